@@ -1,0 +1,128 @@
+#include "link/commport.h"
+
+#include "link/baudcodes.h"
+
+#include <QMetaObject>
+
+CommPort::CommPort(QObject *parent)
+    : QObject(parent)
+{
+}
+
+CommPort::~CommPort() = default;
+
+void CommPort::setCommPort(int number)
+{
+    number_ = number;
+}
+
+void CommPort::setSettings(const QString &settings)
+{
+    settings_ = settings;
+}
+
+int CommPort::baudRate() const
+{
+    return BaudCode::baudOfSettings(settings_);
+}
+
+void CommPort::setInBufferSize(int size)
+{
+    inBufferSize_ = qMax(1, size);
+    if (inBuffer_.size() > inBufferSize_)
+        inBuffer_.truncate(inBufferSize_);
+}
+
+void CommPort::setPortOpen(bool open)
+{
+    if (open == open_)
+        return;
+    if (!open) {
+        closeDevice();
+        open_ = false;
+        inBuffer_.clear();
+        return;
+    }
+    QString reason;
+    inBuffer_.clear();
+    if (!openDevice(reason)) {
+        report(reason);
+        return;
+    }
+    open_ = true;
+}
+
+void CommPort::output(const QByteArray &bytes)
+{
+    if (!open_) {
+        report(tr("the port is not open"));
+        return;
+    }
+    QString reason;
+    if (!writeDevice(bytes, reason))
+        deviceFailed(reason);
+}
+
+void CommPort::setInBufferCount(int count)
+{
+    if (count == 0)
+        inBuffer_.clear();
+}
+
+void CommPort::setRThreshold(int threshold)
+{
+    threshold_ = qMax(0, threshold);
+    eventArmed_ = threshold_ > 0;
+    raiseEventIfDue();
+}
+
+QByteArray CommPort::input()
+{
+    QByteArray bytes;
+    bytes.swap(inBuffer_);
+    eventArmed_ = threshold_ > 0;
+    return bytes;
+}
+
+void CommPort::received(const QByteArray &bytes)
+{
+    if (!open_)
+        return;
+    const qsizetype room = inBufferSize_ - inBuffer_.size();
+    inBuffer_.append(bytes.left(qMax<qsizetype>(0, room)));
+    raiseEventIfDue();
+}
+
+void CommPort::deviceFailed(const QString &reason)
+{
+    if (open_) {
+        closeDevice();
+        open_ = false;
+    }
+    report(reason);
+}
+
+void CommPort::report(const QString &reason)
+{
+    emit portFailed(tr("COM%1 (%2): %3").arg(number_).arg(deviceName(), reason));
+}
+
+void CommPort::raiseEventIfDue()
+{
+    if (!eventArmed_ || eventQueued_ || threshold_ == 0 || inBuffer_.size() < threshold_)
+        return;
+    eventArmed_ = false;
+    eventQueued_ = true;
+    // Queued so that the handler that armed the threshold has returned first.
+    QMetaObject::invokeMethod(this, &CommPort::deliverEvent, Qt::QueuedConnection);
+}
+
+void CommPort::deliverEvent()
+{
+    eventQueued_ = false;
+    // A new request may have emptied the buffer since the event was queued.
+    if (threshold_ > 0 && inBuffer_.size() >= threshold_)
+        emit onComm(ReceiveEvent);
+    else
+        eventArmed_ = threshold_ > 0;
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+// What every window relies on from its serial port, after the serial control the tool
+// was first written against: a port number, a settings text, raw byte input, a bounded
+// input buffer and a receive event raised once a threshold of bytes is waiting.
+//
+// The base keeps the state every kind of port shares (settings, input buffer, threshold)
+// so that the real port, the virtual bus and the test fake differ only in how bytes
+// reach a device and come back.
+class CommPort : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int ReceiveEvent = 2; // CommEvent of "bytes were received"
+    static constexpr int DefaultBufferSize = 512;
+
+    explicit CommPort(QObject *parent = nullptr);
+    ~CommPort() override;
+
+    // Port number 1 … 9; takes effect at the next open.
+    void setCommPort(int number);
+    [[nodiscard]] int commPort() const { return number_; }
+
+    // "9600,n,8,1"; takes effect at the next open.
+    void setSettings(const QString &settings);
+    [[nodiscard]] const QString &settings() const { return settings_; }
+    [[nodiscard]] int baudRate() const;
+
+    // 1 = binary; bytes are always delivered raw, the mode is kept for callers that set it.
+    void setInputMode(int mode) { inputMode_ = mode; }
+    [[nodiscard]] int inputMode() const { return inputMode_; }
+    void setInBufferSize(int size);
+    [[nodiscard]] int inBufferSize() const { return inBufferSize_; }
+    void setOutBufferSize(int size) { outBufferSize_ = size; }
+    [[nodiscard]] int outBufferSize() const { return outBufferSize_; }
+
+    [[nodiscard]] bool portOpen() const { return open_; }
+    // Opening a port that fails reports through portFailed() and leaves it closed.
+    void setPortOpen(bool open);
+
+    // Queues the bytes for the line. On a closed port nothing is sent and the failure is reported.
+    void output(const QByteArray &bytes);
+
+    [[nodiscard]] int inBufferCount() const { return int(inBuffer_.size()); }
+    // Only 0 is meaningful: it throws every waiting byte away.
+    void setInBufferCount(int count);
+
+    // n > 0 raises one receive event once n bytes wait; 0 raises none.
+    void setRThreshold(int threshold);
+    [[nodiscard]] int rThreshold() const { return threshold_; }
+
+    // All waiting bytes, removed from the buffer.
+    [[nodiscard]] QByteArray input();
+
+    // The device behind the port number, for display ("/dev/ttyUSB0", "COM3", "virtual bus").
+    [[nodiscard]] virtual QString deviceName() const = 0;
+
+signals:
+    // The receive event; code is ReceiveEvent.
+    void onComm(int commEvent);
+    // The port itself failed (cannot open, write failed, adapter gone); the message names
+    // the port number, the device and the reason. The port is closed when this arrives.
+    void portFailed(const QString &message);
+
+protected:
+    // Opens the device for number and settings; on failure returns false and sets reason.
+    virtual bool openDevice(QString &reason) = 0;
+    // Closes the device after every queued byte has gone out.
+    virtual void closeDevice() = 0;
+    virtual bool writeDevice(const QByteArray &bytes, QString &reason) = 0;
+
+    // Bytes from the device; what does not fit in the input buffer is dropped.
+    void received(const QByteArray &bytes);
+    // A failure of an open device (adapter unplugged, write refused): closes and reports.
+    void deviceFailed(const QString &reason);
+
+private:
+    void report(const QString &reason);
+    void raiseEventIfDue();
+    void deliverEvent();
+
+    int number_ = 1;
+    QString settings_ = QStringLiteral("9600,n,8,1");
+    int inputMode_ = 0;
+    int inBufferSize_ = DefaultBufferSize;
+    int outBufferSize_ = DefaultBufferSize;
+    bool open_ = false;
+    QByteArray inBuffer_;
+    int threshold_ = 0;
+    bool eventArmed_ = false;   // the threshold may still raise its one event
+    bool eventQueued_ = false;  // an event is on its way through the event loop
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "link/frames.h"
+
+#include <QByteArray>
+#include <QVector>
+
+class CommPort;
+
+// A window's framing work area: the bytes the CRC covers, the last CRC and the last
+// received bytes. Every window owns one beside its port; nothing here is shared.
+class Link
+{
+public:
+    explicit Link(CommPort &port);
+
+    enum class OpenFirst { No, Yes };
+
+    // calcle over FrameBuffer elements 0 … crclenth.
+    [[nodiscard]] quint16 calcle(quint8 crclenth) const;
+
+    // Builds the eight-byte frame, optionally opens the port, writes it, empties the
+    // input buffer and arms the receive threshold (0: no reply awaited), in that order.
+    void SendRequest(const FrameHeader &header, int replyLength, OpenFirst open = OpenFirst::No);
+
+    // For a receive event: takes the whole input buffer into reply() and says whether
+    // its last two bytes are the CRC of the others, low byte first.
+    [[nodiscard]] bool CheckReply(int commEvent);
+
+    // The frame SendRequest built last, as written.
+    [[nodiscard]] const QByteArray &lastRequest() const { return request_; }
+    // The bytes of the last receive event, read by fixed positions after CheckReply.
+    [[nodiscard]] const QByteArray &reply() const { return reply_; }
+    [[nodiscard]] quint8 replyByte(int index) const;
+
+    [[nodiscard]] CommPort &port() { return port_; }
+
+    // A buffer the byte-wide crclenth can describe: 3 … 256 bytes.
+    static constexpr int MinReplyLength = 3;
+    static constexpr int MaxReplyLength = 256;
+
+private:
+    void fillFrameBuffer(const QByteArray &bytes, quint8 crclenth);
+
+    CommPort &port_;
+    QVector<quint8> FrameBuffer;
+    quint8 crclenth = 0;
+    qint16 crc_ = 0; // kept signed as the original member; the bytes are taken unsigned
+    QByteArray request_;
+    QByteArray reply_;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Every message box of the tool goes through this, so tests can answer them.
+class Prompt
+{
+public:
+    virtual ~Prompt() = default;
+
+    // Warning icon, OK and Cancel; true for OK.
+    [[nodiscard]] virtual bool question(QWidget *parent, const QString &text) = 0;
+    // A failure the user must know of (a port that cannot be used).
+    virtual void error(QWidget *parent, const QString &text) = 0;
+};
+
+// The application's prompts: modal message boxes.
+class MessageBoxPrompt : public Prompt
+{
+public:
+    [[nodiscard]] bool question(QWidget *parent, const QString &text) override;
+    void error(QWidget *parent, const QString &text) override;
+};

@@ -1,0 +1,31 @@
+#include "tests/support/fakecommport.h"
+
+bool FakeCommPort::openDevice(QString &reason)
+{
+    if (!refuseOpen.isEmpty()) {
+        reason = refuseOpen;
+        return false;
+    }
+    openCalls << true;
+    return true;
+}
+
+bool FakeCommPort::writeDevice(const QByteArray &bytes, QString &)
+{
+    writes << Write{bytes, settings(), commPort()};
+    return true;
+}
+
+std::unique_ptr<CommPort> FakePortFactory::create() const
+{
+    auto port = std::make_unique<FakeCommPort>();
+    port->refuseOpen = refuseOpen;
+    made_ << port.get();
+    QObject::connect(port.get(), &QObject::destroyed, port.get(), [this, p = port.get()] { made_.removeOne(p); });
+    return port;
+}
+
+QString FakePortFactory::deviceFor(int portNumber) const
+{
+    return QStringLiteral("fake%1").arg(portNumber);
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "link/commport.h"
+#include "link/portfactory.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// A port that records what a window does with it and delivers bytes when a test says so.
+class FakeCommPort : public CommPort
+{
+    Q_OBJECT
+
+public:
+    struct Write {
+        QByteArray bytes;
+        QString settings;
+        int portNumber;
+    };
+
+    using CommPort::CommPort;
+
+    [[nodiscard]] QString deviceName() const override { return QStringLiteral("fake%1").arg(commPort()); }
+
+    // Bytes from the line: queued for the receive event like a real port's.
+    void deliver(const QByteArray &bytes) { received(bytes); }
+    void unplug(const QString &reason) { deviceFailed(reason); }
+
+    QList<Write> writes;
+    QList<bool> openCalls; // true for each open, false for each close, as the device saw them
+    QString refuseOpen;    // non-empty: opening fails with this reason
+
+protected:
+    bool openDevice(QString &reason) override;
+    void closeDevice() override { openCalls << false; }
+    bool writeDevice(const QByteArray &bytes, QString &reason) override;
+};
+
+// Hands out fakes and keeps every one it made, so a test reaches the port of any window.
+class FakePortFactory : public PortFactory
+{
+public:
+    [[nodiscard]] std::unique_ptr<CommPort> create() const override;
+    [[nodiscard]] QString deviceFor(int portNumber) const override;
+
+    [[nodiscard]] FakeCommPort *last() const { return made_.isEmpty() ? nullptr : made_.last(); }
+    [[nodiscard]] const QList<FakeCommPort *> &made() const { return made_; }
+
+    QString refuseOpen; // given to every port made after it is set
+
+private:
+    mutable QList<FakeCommPort *> made_;
+};
