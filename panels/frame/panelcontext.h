@@ -1,0 +1,14 @@
+#pragma once
+
+struct ModuleSelection;
+class PortFactory;
+class Prompt;
+class QWidget;
+
+// What the main window hands every panel it opens.
+struct PanelContext {
+    const ModuleSelection &selection; // SelectComm, SelectAddr, selectbaud of the main window
+    const PortFactory &ports;         // the panel makes its own port from it
+    Prompt &prompt;
+    QWidget *mainWindow;              // for panels centred on the main window
+};
