@@ -1,0 +1,268 @@
+#include "link/commport.h"
+#include "search/mainwindow.h"
+#include "search/resultsgrid.h"
+#include "tests/support/fakecommport.h"
+#include "tests/support/fakeprompt.h"
+#include "tests/support/screens.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+QString textOf(QWidget *w)
+{
+    if (auto *b = qobject_cast<QPushButton *>(w))
+        return b->text();
+    if (auto *l = qobject_cast<QLabel *>(w))
+        return l->text();
+    if (auto *g = qobject_cast<QGroupBox *>(w))
+        return g->title();
+    if (auto *c = qobject_cast<QComboBox *>(w))
+        return c->currentText();
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        return e->text();
+    return {};
+}
+
+struct Fixture {
+    FakePortFactory ports;
+    FakePrompt prompt;
+    std::unique_ptr<MainWindow> window = std::make_unique<MainWindow>(ports, prompt);
+
+    template <typename T> T *get(const char *name) const
+    {
+        auto *w = window->findChild<T *>(QString::fromLatin1(name));
+        if (!w)
+            qFatal("no control %s", name);
+        return w;
+    }
+    FakeCommPort &port() const { return static_cast<FakeCommPort &>(window->port()); }
+    QPushButton *button(const char *name) const { return get<QPushButton>(name); }
+    QComboBox *combo(const char *name) const { return get<QComboBox>(name); }
+    QTimer *timer() const { return get<QTimer>("Timer"); }
+    ResultsGrid *grid() const { return get<ResultsGrid>("MSFlexGrid"); }
+};
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { useToolFont(); }
+
+    void layout_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("text");
+        const auto row = [](const char *name, const char *parent, QRect g, const QString &text) {
+            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent) << g << text;
+        };
+        row("Frame3", "", {16, 8, 289, 97}, "  串口配置  ");
+        row("Label1", "Frame3", {16, 24, 49, 17}, "串口号");
+        row("Combo_Comm", "Frame3", {72, 24, 81, 21}, "COM1");
+        row("Label2", "Frame3", {16, 56, 49, 25}, "波特率");
+        row("Combo_Baud", "Frame3", {72, 56, 81, 21}, "9600");
+        row("Combo_Protocol", "Frame3", {176, 24, 81, 21}, "Modbus");
+        row("Command_Open", "Frame3", {176, 56, 81, 25}, "打    开");
+        row("Frame1", "", {360, 8, 289, 97}, " 搜索状态 ");
+        row("Label3", "Frame1", {16, 24, 49, 17}, "地    址");
+        row("Text_Addr", "Frame1", {72, 24, 81, 21}, "");
+        row("Label4", "Frame1", {16, 56, 41, 25}, "波特率");
+        row("Text_Baud", "Frame1", {72, 56, 81, 21}, "");
+        row("Command_Type", "Frame1", {184, 24, 81, 24}, "搜    索");
+        row("Command_Stop", "Frame1", {184, 56, 81, 25}, "停    止");
+        row("ProgressBar", "", {16, 120, 633, 25}, "");
+        row("MSFlexGrid", "", {16, 152, 632, 225}, "");
+        row("Command_Test", "", {368, 392, 81, 25}, ">>测    试<<");
+        row("Command_About", "", {464, 392, 81, 25}, "使用说明");
+        row("Command_Exit", "", {560, 392, 81, 25}, "退    出");
+    }
+
+    void layout()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, parent);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, text);
+        Fixture f;
+        auto *w = f.window->findChild<QWidget *>(name);
+        QVERIFY2(w, qPrintable(name));
+        QCOMPARE(w->parentWidget()->objectName(), parent.isEmpty() ? QString() : parent);
+        if (parent.isEmpty())
+            QCOMPARE(w->parentWidget(), f.window.get());
+        QCOMPARE(w->geometry(), geometry);
+        QCOMPARE(textOf(w), text);
+    }
+
+    void windowAndLists()
+    {
+        Fixture f;
+        QCOMPARE(f.window->windowTitle(), QStringLiteral("QLIX-2800R测试配置软件 V6.0(Tarnwick)"));
+        QCOMPARE(f.window->size(), QSize(661, 431));
+        const QStringList rates{"1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"};
+        for (int i = 0; i < rates.size(); ++i)
+            QCOMPARE(f.combo("Combo_Baud")->itemText(i), rates.at(i));
+        QCOMPARE(f.combo("Combo_Comm")->count(), 9);
+        QCOMPARE(f.combo("Combo_Comm")->itemText(8), QStringLiteral("COM9"));
+        QCOMPARE(f.combo("Combo_Comm")->itemData(2, Qt::ToolTipRole).toString(), QStringLiteral("fake3"));
+        QVERIFY(f.combo("Combo_Comm")->isEditable());
+        QCOMPARE(f.combo("Combo_Protocol")->itemText(0), QStringLiteral("Modbus"));
+        QCOMPARE(f.get<QProgressBar>("ProgressBar")->maximum(), 255);
+    }
+
+    void resultsGridLayout()
+    {
+        Fixture f;
+        auto *grid = f.grid();
+        QCOMPARE(grid->columnCount(), 4);
+        QCOMPARE(grid->rowCount(), 256);
+        const QStringList header{"序    号", "型    号", "地    址", "波 特 率"};
+        for (int c = 0; c < 4; ++c) {
+            QCOMPARE(grid->text(0, c), header.at(c));
+            QCOMPARE(grid->columnWidth(c), 152);
+            QCOMPARE(grid->item(0, c)->textAlignment(), int(Qt::AlignCenter));
+        }
+        QCOMPARE(grid->rowHeight(0), 20);
+        QCOMPARE(grid->rowHeight(255), 20);
+    }
+
+    void openTwiceReturnsToLoadedState()
+    {
+        Fixture f;
+        const auto checkLoaded = [&] {
+            QCOMPARE(f.button("Command_Open")->text(), QStringLiteral("打    开"));
+            QVERIFY(!f.button("Command_Type")->isEnabled());
+            QVERIFY(!f.button("Command_Stop")->isEnabled());
+            QCOMPARE(f.button("Command_Stop")->text(), QStringLiteral("停    止"));
+            QVERIFY(!f.button("Command_Test")->isEnabled());
+            QVERIFY(!f.timer()->isActive());
+            QVERIFY(!f.port().portOpen());
+            QCOMPARE(f.get<QLineEdit>("Text_Baud")->text(), QString());
+            QCOMPARE(f.grid()->rowCount(), 256);
+            QCOMPARE(f.grid()->text(1, 1), QString());
+        };
+        checkLoaded();
+
+        f.button("Command_Open")->click();
+        QCOMPARE(f.button("Command_Open")->text(), QStringLiteral("关    闭"));
+        QVERIFY(f.button("Command_Type")->isEnabled());
+        QVERIFY(f.port().portOpen());
+        QVERIFY(!f.timer()->isActive());
+        QCOMPARE(f.port().settings(), QStringLiteral("9600,n,8,1"));
+        QCOMPARE(f.port().inBufferSize(), 512);
+        QCOMPARE(f.port().outBufferSize(), 512);
+        QCOMPARE(f.port().inputMode(), 1);
+        QCOMPARE(f.get<QLineEdit>("Text_Baud")->text(), QStringLiteral("9600"));
+
+        f.button("Command_Open")->click();
+        checkLoaded();
+    }
+
+    void portChoice_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("selectComm");
+        QTest::newRow("COM3") << "COM3" << "3";
+        QTest::newRow("COM9") << "COM9" << "9";
+        QTest::newRow("typed COM10 keeps COM1") << "COM10" << "1";
+        QTest::newRow("lower case keeps COM1") << "com3" << "1";
+    }
+
+    void portChoice()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, selectComm);
+        Fixture f;
+        f.combo("Combo_Comm")->setCurrentText(typed);
+        f.button("Command_Open")->click();
+        QCOMPARE(f.window->SelectComm(), selectComm);
+        QCOMPARE(f.port().commPort(), selectComm.toInt());
+    }
+
+    void timerPeriodFollowsRate_data()
+    {
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<int>("period");
+        for (const char *rate : {"1200", "2400"})
+            QTest::newRow(rate) << rate << 500;
+        for (const char *rate : {"4800", "9600", "19200", "38400", "57600", "115200"})
+            QTest::newRow(rate) << rate << 200;
+    }
+
+    void timerPeriodFollowsRate()
+    {
+        QFETCH(QString, rate);
+        QFETCH(int, period);
+        Fixture f;
+        f.combo("Combo_Baud")->setCurrentText(rate);
+        f.button("Command_Open")->click();
+        QCOMPARE(f.timer()->interval(), period);
+        QCOMPARE(f.port().settings(), rate + ",n,8,1");
+    }
+
+    void unlistedRateChangesNothing()
+    {
+        Fixture f;
+        f.combo("Combo_Baud")->setCurrentText("1200");
+        f.button("Command_Open")->click();
+        f.button("Command_Open")->click();
+        f.combo("Combo_Baud")->setCurrentText("28800");
+        f.button("Command_Open")->click();
+        QCOMPARE(f.port().settings(), QStringLiteral("1200,n,8,1"));
+        QCOMPARE(f.get<QLineEdit>("Text_Baud")->text(), QString()); // emptied by the close, not set again
+        QCOMPARE(f.timer()->interval(), 500);
+        QVERIFY(f.port().portOpen());
+    }
+
+    void portThatFailsToOpen()
+    {
+        Fixture f;
+        f.ports.refuseOpen = QStringLiteral("no such port");
+        f.window = std::make_unique<MainWindow>(f.ports, f.prompt);
+        f.button("Command_Open")->click();
+        QCOMPARE(f.prompt.errors.size(), 1);
+        QVERIFY(f.prompt.errors.first().contains(QStringLiteral("COM1")));
+        QVERIFY(f.prompt.errors.first().contains(QStringLiteral("no such port")));
+        QCOMPARE(f.button("Command_Open")->text(), QStringLiteral("打    开"));
+        QVERIFY(!f.button("Command_Type")->isEnabled());
+        QVERIFY(!f.port().portOpen());
+
+        // Still usable: once the port can be opened, it opens.
+        f.port().refuseOpen.clear();
+        f.button("Command_Open")->click();
+        QVERIFY(f.port().portOpen());
+        QCOMPARE(f.prompt.errors.size(), 1);
+    }
+
+    void exitClosesThePort()
+    {
+        Fixture f;
+        f.button("Command_Open")->click();
+        f.window->show();
+        f.button("Command_Exit")->click();
+        QVERIFY(!f.port().portOpen());
+        QVERIFY(!f.window->isVisible());
+    }
+
+    void screenshot()
+    {
+        Fixture f;
+        QVERIFY(saveScreen(*f.window, QStringLiteral("main-window")));
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "test_mainwindow.moc"
