@@ -1,0 +1,292 @@
+#include "link/crc.h"
+#include "search/mainwindow.h"
+#include "search/modeltext.h"
+#include "search/resultsgrid.h"
+#include "tests/support/fakecommport.h"
+#include "tests/support/fakeprompt.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QByteArray hex(const char *text)
+{
+    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
+}
+
+QByteArray withCrc(QByteArray frame)
+{
+    const quint16 crc = crc16Modbus({reinterpret_cast<const quint8 *>(frame.constData()), size_t(frame.size())});
+    return frame.append(char(crc & 0xFF)).append(char(crc >> 8));
+}
+
+// A module's answer to the search: registers 0 … 15, the model in 0 … 4, the rate code in 12.
+QByteArray searchReply(quint8 address, const QByteArray &model, quint8 rateByte)
+{
+    QByteArray registers(32, '\0');
+    registers.replace(0, model.size(), model);
+    registers[25] = char(rateByte);
+    return withCrc(QByteArray(1, char(address)) + hex("03 20") + registers);
+}
+
+struct Search {
+    FakePortFactory ports;
+    FakePrompt prompt;
+    MainWindow window{ports, prompt};
+
+    template <typename T> T *get(const char *name) { return window.findChild<T *>(QString::fromLatin1(name)); }
+    FakeCommPort &port() { return static_cast<FakeCommPort &>(window.port()); }
+    QPushButton *button(const char *name) { return get<QPushButton>(name); }
+    ResultsGrid *grid() { return get<ResultsGrid>("MSFlexGrid"); }
+    QTimer *timer() { return get<QTimer>("Timer"); }
+
+    void start(const QString &rate = QStringLiteral("9600"))
+    {
+        get<QComboBox>("Combo_Baud")->setCurrentText(rate);
+        button("Command_Type")->setEnabled(true);
+        button("Command_Type")->click();
+    }
+    // Runs ticks until the search ends (the timer stops), at most limit ticks.
+    int runToEnd(int limit = 9 * 254 + 1)
+    {
+        int ticks = 0;
+        while (timer()->isActive() && ticks < limit) {
+            window.Timer_Tick();
+            ++ticks;
+        }
+        return ticks;
+    }
+    // The rate of each pass, in the order the queries went out.
+    QStringList passRates() const
+    {
+        QStringList rates;
+        for (const auto &w : const_cast<Search *>(this)->port().writes) {
+            const QString rate = w.settings.section(',', 0, 0);
+            if (rates.isEmpty() || rates.last() != rate)
+                rates << rate;
+        }
+        return rates;
+    }
+};
+
+} // namespace
+
+class TestSearch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void queries()
+    {
+        Search s;
+        s.start();
+        QVERIFY(s.timer()->isActive());
+        s.window.Timer_Tick();
+        QCOMPARE(s.port().writes.last().bytes, hex("01 03 00 00 00 10 44 06"));
+        QCOMPARE(s.port().rThreshold(), 37);
+
+        s.get<QComboBox>("Combo_Protocol")->setCurrentText("zTOR");
+        s.window.Timer_Tick();
+        QCOMPARE(s.port().writes.last().bytes, hex("02 03 F0 00 F5"));
+        QCOMPARE(s.port().rThreshold(), 11);
+
+        // Any other protocol text sends nothing, but the sweep goes on.
+        s.get<QComboBox>("Combo_Protocol")->setCurrentText("modbus");
+        const auto written = s.port().writes.size();
+        s.window.Timer_Tick();
+        QCOMPARE(s.port().writes.size(), written);
+        QCOMPARE(s.window.sweep().SweepAddress(), quint8(4));
+    }
+
+    void onePassQueriesEveryAddressOnce()
+    {
+        Search s;
+        s.start();
+        auto *bar = s.get<QProgressBar>("ProgressBar");
+        for (int address = 1; address <= 254; ++address) {
+            s.window.Timer_Tick();
+            QCOMPARE(quint8(s.port().writes.last().bytes.at(0)), quint8(address));
+            QCOMPARE(s.get<QLineEdit>("Text_Addr")->text(), QString::number(address));
+            QCOMPARE(bar->value(), address + 1);
+        }
+        QCOMPARE(bar->value(), 255); // on the tick that queried 254
+        QCOMPARE(s.port().writes.size(), 254);
+        s.window.Timer_Tick(); // the next pass starts at 1 again, at the next rate
+        QCOMPARE(quint8(s.port().writes.last().bytes.at(0)), quint8(1));
+        QCOMPARE(s.port().writes.last().settings, QStringLiteral("1200,n,8,1"));
+    }
+
+    void rateOrder_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QStringList>("passes");
+        QTest::addColumn<QList<int>>("periods");
+        QTest::newRow("9600") << "9600"
+                              << QStringList{"9600", "1200", "2400", "4800", "19200", "38400", "57600", "115200"}
+                              << QList<int>{200, 500, 500, 200, 200, 200, 200, 200};
+        QTest::newRow("115200") << "115200"
+                                << QStringList{"115200", "1200", "2400", "4800", "9600", "19200", "38400", "57600"}
+                                << QList<int>{200, 500, 500, 200, 200, 200, 200, 200};
+        QTest::newRow("1200") << "1200"
+                              << QStringList{"1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"}
+                              << QList<int>{500, 500, 200, 200, 200, 200, 200, 200};
+        // No rate ever applied: the port's own rate first, nothing skipped, nine passes.
+        QTest::newRow("none") << "28800"
+                              << QStringList{"9600", "1200", "2400", "4800", "9600", "19200", "38400", "57600",
+                                             "115200"}
+                              << QList<int>{};
+    }
+
+    void rateOrder()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QStringList, passes);
+        QFETCH(QList<int>, periods);
+        Search s;
+        s.start(chosen);
+        QList<int> seen;
+        int ticks = 0;
+        while (s.timer()->isActive()) {
+            if (ticks++ % 254 == 0)
+                seen << s.timer()->interval();
+            s.window.Timer_Tick();
+        }
+        QCOMPARE(ticks, int(passes.size()) * 254);
+        QCOMPARE(s.passRates(), passes);
+        if (!periods.isEmpty())
+            QCOMPARE(seen, periods);
+        // Ended: the port is open again at the chosen rate.
+        QVERIFY(s.port().portOpen());
+        QVERIFY(!s.button("Command_Stop")->isEnabled());
+        QVERIFY(s.button("Command_Test")->isEnabled());
+        QCOMPARE(s.get<QProgressBar>("ProgressBar")->value(), 0);
+    }
+
+    void pauseAndContinue()
+    {
+        Search s;
+        s.start();
+        for (int i = 0; i < 10; ++i)
+            s.window.Timer_Tick();
+        s.button("Command_Stop")->click();
+        QCOMPARE(s.button("Command_Stop")->text(), QStringLiteral("继    续"));
+        QVERIFY(!s.timer()->isActive());
+        QVERIFY(!s.port().portOpen());
+        QVERIFY(s.button("Command_Test")->isEnabled());
+
+        s.button("Command_Stop")->click();
+        QCOMPARE(s.button("Command_Stop")->text(), QStringLiteral("停    止"));
+        QVERIFY(s.timer()->isActive());
+        QVERIFY(s.port().portOpen());
+        QVERIFY(!s.button("Command_Test")->isEnabled());
+        s.window.Timer_Tick();
+        QCOMPARE(quint8(s.port().writes.last().bytes.at(0)), quint8(11));
+    }
+
+    void listsReplies()
+    {
+        Search s;
+        s.start();
+        s.window.Timer_Tick();
+        s.port().deliver(searchReply(1, "QLIX-2117R", 0x1B)); // 27 AND 56 = 24: 9600
+        QTest::qWait(0);
+        s.window.Timer_Tick();
+        s.port().deliver(searchReply(2, "QLIX-2412R", 0x38).left(36)); // cut short: not listed
+        QTest::qWait(0);
+        s.window.Timer_Tick();
+        QByteArray bad = searchReply(3, "QLIX-2424R", 0x00);
+        bad[36] = char(bad.at(36) ^ 1);
+        s.port().deliver(bad);
+        QTest::qWait(0);
+        s.window.Timer_Tick();
+        s.port().deliver(searchReply(12, "QLIX-2974R", 0xF8)); // 115200
+        QTest::qWait(0);
+
+        QCOMPARE(s.grid()->text(1, 0), QStringLiteral("1"));
+        QCOMPARE(s.grid()->text(1, 1), QStringLiteral("QLIX- 2 1 1 7R"));
+        QCOMPARE(s.grid()->text(1, 2), QStringLiteral("1"));
+        QCOMPARE(s.grid()->text(1, 3), QStringLiteral("9600"));
+        QCOMPARE(s.grid()->text(2, 1), QStringLiteral("QLIX- 2 9 7 4R"));
+        QCOMPARE(s.grid()->text(2, 2), QStringLiteral("12"));
+        QCOMPARE(s.grid()->text(2, 3), QStringLiteral("115200"));
+        QCOMPARE(s.grid()->text(3, 1), QString());
+        QCOMPARE(s.grid()->rowCount(), 256 + 2); // one row appended per module listed
+
+        s.runToEnd();
+        QCOMPARE(s.grid()->text(1, 1), QStringLiteral("QLIX- 2 1 1 7R"));
+
+        // A later search that finds nothing says so, although the earlier one listed modules.
+        s.start();
+        s.runToEnd();
+        QCOMPARE(s.grid()->text(1, 1), QStringLiteral("未搜索到设备！"));
+        QCOMPARE(s.grid()->rowCount(), 256);
+    }
+
+    void ztorListsNothing()
+    {
+        Search s;
+        s.get<QComboBox>("Combo_Protocol")->setCurrentText("zTOR");
+        s.start();
+        s.window.Timer_Tick();
+        s.port().deliver(searchReply(1, "QLIX-2117R", 0x18).left(11));
+        QTest::qWait(0);
+        QCOMPARE(s.port().inBufferCount(), 0); // read and dropped
+        s.runToEnd();
+        QCOMPARE(s.grid()->text(1, 1), QStringLiteral("未搜索到设备！"));
+        QCOMPARE(s.port().writes.first().bytes.size(), 5);
+    }
+
+    void modelTexts_data()
+    {
+        QTest::addColumn<QByteArray>("id");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("digits") << QByteArray("QLIX-2117R") << "QLIX- 2 1 1 7R";
+        QTest::newRow("letter among digits") << QByteArray("QLIX-2A17R") << "QLIX- 2 A 1 7R";
+        QTest::newRow("unprintable") << QByteArray("QLIX-2\x01\xff" "7R", 10) << "QLIX- 2 \\x01 \\xFF 7R";
+    }
+
+    void modelTexts()
+    {
+        QFETCH(QByteArray, id);
+        QFETCH(QString, shown);
+        QCOMPARE(modelText(searchReply(1, id, 0)), shown);
+    }
+
+    void portFailureStopsTheSearchOnce()
+    {
+        Search s;
+        s.start();
+        s.window.Timer_Tick();
+        s.port().unplug(QStringLiteral("the adapter was removed"));
+        QCOMPARE(s.prompt.errors.size(), 1);
+        QVERIFY(!s.timer()->isActive());
+        QCOMPARE(s.button("Command_Stop")->text(), QStringLiteral("继    续"));
+        QVERIFY(s.button("Command_Stop")->isEnabled());
+        QVERIFY(s.button("Command_Test")->isEnabled());
+
+        // Continuing while the port still fails: one more message, no search.
+        s.port().refuseOpen = QStringLiteral("no such port");
+        s.button("Command_Stop")->click();
+        QCOMPARE(s.prompt.errors.size(), 2);
+        QVERIFY(!s.timer()->isActive());
+    }
+
+    void rateRefusedAtPassChangeStopsTheSearch()
+    {
+        Search s;
+        s.start();
+        s.port().refuseOpen = QStringLiteral("unsupported rate");
+        s.runToEnd();
+        QCOMPARE(s.port().writes.size(), 254); // the first pass only
+        QCOMPARE(s.prompt.errors.size(), 1);
+        QVERIFY(!s.timer()->isActive());
+    }
+};
+
+QTEST_MAIN(TestSearch)
+#include "test_search.moc"
