@@ -1,0 +1,94 @@
+#include "link/portmap.h"
+
+#include <QCoreApplication>
+#include <QSerialPortInfo>
+
+#include <algorithm>
+
+namespace PortMap {
+namespace {
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+QStringView digitRun(QStringView text, qsizetype &pos)
+{
+    const qsizetype start = pos;
+    while (pos < text.size() && isAsciiDigit(text[pos]))
+        ++pos;
+    QStringView run = text.sliced(start, pos - start);
+    while (run.size() > 1 && run.front() == u'0')
+        run = run.sliced(1);
+    return run;
+}
+
+// Runs of digits compare by their value, everything else character by character.
+bool naturalLess(QStringView a, QStringView b)
+{
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (isAsciiDigit(a[i]) && isAsciiDigit(b[j])) {
+            const QStringView na = digitRun(a, i);
+            const QStringView nb = digitRun(b, j);
+            if (na.size() != nb.size())
+                return na.size() < nb.size();
+            if (const int c = na.compare(nb); c != 0)
+                return c < 0;
+        } else {
+            if (a[i] != b[j])
+                return a[i] < b[j];
+            ++i;
+            ++j;
+        }
+    }
+    return a.size() - i < b.size() - j;
+}
+
+bool isAdapter(const QString &name)
+{
+    return name.startsWith(QLatin1String("ttyUSB")) || name.startsWith(QLatin1String("ttyACM"));
+}
+
+} // namespace
+
+QStringList ordered(QStringList names)
+{
+    std::stable_sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        const bool adapterA = isAdapter(a);
+        return adapterA != isAdapter(b) ? adapterA : naturalLess(a, b);
+    });
+    return names;
+}
+
+QString nameFor(int portNumber, const QStringList &names)
+{
+    return portNumber >= 1 ? ordered(names).value(portNumber - 1) : QString();
+}
+
+QString deviceFor(int portNumber)
+{
+#ifdef Q_OS_WIN
+    return portNumber >= 1 ? QStringLiteral("COM%1").arg(portNumber) : QString();
+#else
+    const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
+    QStringList names;
+    for (const QSerialPortInfo &port : ports)
+        names << port.portName();
+    const QString name = nameFor(portNumber, names);
+    if (name.isEmpty())
+        return {};
+    return std::find_if(ports.cbegin(), ports.cend(), [&](const QSerialPortInfo &port) {
+               return port.portName() == name;
+           })->systemLocation();
+#endif
+}
+
+QString displayName(const QString &device)
+{
+    return device.isEmpty() ? QCoreApplication::translate("PortMap", "no device") : device;
+}
+
+} // namespace PortMap

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The windows speak of "COM1" … "COM9". Windows has those names itself; elsewhere port n
+// is the n-th serial port the system lists, adapters first, so that the USB adapter a
+// technician just plugged in is COM1 on most workstations.
+namespace PortMap {
+
+// Port names ("ttyUSB0", "ttyS1" …) in the order port numbers count them: USB and ACM
+// adapters first, then the others, each group in natural order (ttyUSB2 before ttyUSB10).
+[[nodiscard]] QStringList ordered(QStringList names);
+
+// The name port number n (1 …) stands for among names; empty when there is none.
+[[nodiscard]] QString nameFor(int portNumber, const QStringList &names);
+
+// The device port number n opens on this machine: "COMn" on Windows, elsewhere the system
+// location of the n-th listed port ("/dev/ttyUSB0"); empty when there is none.
+[[nodiscard]] QString deviceFor(int portNumber);
+
+// A device for display: the device itself, or a text saying that there is none.
+[[nodiscard]] QString displayName(const QString &device);
+
+} // namespace PortMap
