@@ -4,6 +4,7 @@
 #include "link/commport.h"
 #include "link/portfactory.h"
 #include "panels/frame/prompt.h"
+#include "search/aboutwindow.h"
 #include "search/modeltext.h"
 #include "search/resultsgrid.h"
 
@@ -402,6 +403,7 @@ void MainWindow::Command_Test_Click()
 
 void MainWindow::Command_About_Click()
 {
+    (new AboutWindow(this))->open();
 }
 
 void MainWindow::Command_Exit_Click()

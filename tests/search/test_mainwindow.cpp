@@ -5,7 +5,10 @@
 #include "tests/support/fakeprompt.h"
 #include "tests/support/screens.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QPointer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -255,6 +258,49 @@ private slots:
         f.button("Command_Exit")->click();
         QVERIFY(!f.port().portOpen());
         QVERIFY(!f.window->isVisible());
+    }
+
+    void instructionsWindow()
+    {
+        Fixture f;
+        f.window->show();
+        f.button("Command_About")->click();
+        auto *about = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        QVERIFY(about);
+        QCOMPARE(about->objectName(), QStringLiteral("About"));
+        QCOMPARE(about->windowTitle(), QStringLiteral("操作说明"));
+        QCOMPARE(about->size(), QSize(634, 303));
+        QVERIFY(about->windowFlags().testFlag(Qt::Tool)); // not in the task bar
+        QVERIFY(!about->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!about->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY((about->frameGeometry().center() - f.window->frameGeometry().center()).manhattanLength() <= 6);
+        const QList<QPair<QRect, QString>> lines{
+            {{16, 24, 609, 17}, "1、按照产品手册正确连接设备；"},
+            {{16, 48, 617, 17}, "2、设备上电，红色指示灯闪烁，设备运行正常；"},
+            {{16, 72, 617, 17}, "3、运行QLIX-2800R.exe测试配置软件；"},
+            {{16, 96, 617, 17}, "5、搜索设备，进行测试、配置。"},
+        };
+        const auto labels = about->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+        QCOMPARE(labels.size(), lines.size());
+        for (int i = 0; i < lines.size(); ++i) {
+            QCOMPARE(labels.at(i)->geometry(), lines.at(i).first);
+            QCOMPARE(labels.at(i)->text(), lines.at(i).second);
+        }
+        auto *frame = about->findChild<QGroupBox *>("Frame1");
+        QCOMPARE(frame->geometry(), QRect(8, 160, 617, 105));
+        QCOMPARE(frame->title(), QString());
+        const auto contact = frame->findChildren<QLabel *>();
+        QCOMPARE(contact.size(), 3);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(contact.at(i)->pos(), QPoint(24, 24 + 24 * i));
+        auto *exit = about->findChild<QPushButton *>("Command_Exit");
+        QCOMPARE(exit->geometry(), QRect(528, 272, 81, 25));
+        QCOMPARE(exit->text(), QStringLiteral("退    出"));
+        QVERIFY(saveScreen(*about, QStringLiteral("instructions-window")));
+
+        QPointer<QDialog> guard(about);
+        exit->click();
+        QTRY_VERIFY(guard.isNull());
     }
 
     void screenshot()
