@@ -1,0 +1,33 @@
+#pragma once
+
+#include "link/commport.h"
+#include "sim/deliveryqueue.h"
+
+class VirtualBus;
+
+// A serial port whose line is a virtual bus. The modules hear a write at the rate the port
+// was opened at; their replies come back paced as the bus's timing says. Closing or
+// reopening the port drops replies still on their way.
+class VirtualBusPort : public CommPort
+{
+    Q_OBJECT
+
+public:
+    explicit VirtualBusPort(VirtualBus &bus, QObject *parent = nullptr);
+
+    static inline const QString DeviceName = QStringLiteral("virtual bus");
+
+    [[nodiscard]] QString deviceName() const override { return DeviceName; }
+    // Replies still on their way; tests read when the next block is due.
+    [[nodiscard]] const DeliveryQueue &deliveries() const { return queue_; }
+
+protected:
+    bool openDevice(QString &reason) override;
+    void closeDevice() override;
+    bool writeDevice(const QByteArray &bytes, QString &reason) override;
+
+private:
+    VirtualBus &bus_;
+    DeliveryQueue queue_;
+    int lineBaud_ = 0; // the rate at the last open: settings take effect when a port opens
+};

@@ -1,0 +1,13 @@
+#include "sim/virtualbusportfactory.h"
+
+#include "sim/virtualbusport.h"
+
+std::unique_ptr<CommPort> VirtualBusPortFactory::create() const
+{
+    return std::make_unique<VirtualBusPort>(bus_);
+}
+
+QString VirtualBusPortFactory::deviceFor(int) const
+{
+    return VirtualBusPort::DeviceName;
+}
