@@ -1,0 +1,46 @@
+#include "panels/digital/digitaliopanel.h"
+
+#include "panels/digital/digitaloutputs.h"
+#include "panels/digital/digitalrows.h"
+
+#include <vector>
+
+namespace {
+
+std::vector<ControlSpec> controlTable()
+{
+    const QString inputFrame = QStringLiteral("Frame1");
+    const QString outputFrame = QStringLiteral("Frame3");
+    std::vector<ControlSpec> controls{
+        {ControlSpec::Frame, inputFrame, QStringLiteral(" QLIX2371RM输入测试 "), {8, 8, 641, 81}},
+        {ControlSpec::Button, QStringLiteral("Command_Data_Read"), QStringLiteral("读    取"), {560, 32, 73, 25},
+         inputFrame},
+        {ControlSpec::Frame, outputFrame, QStringLiteral(" QLIX2371RM输出测试 "), {8, 96, 641, 89}},
+        {ControlSpec::Button, QStringLiteral("Command_Exit"), QStringLiteral("退    出"), {568, 272, 73, 25}},
+    };
+    DigitalRows::appendIndicators(controls, inputFrame, {7, 24, 51, {32, 96, 160, 224, 288, 352, 416, 480}});
+    DigitalRows::appendOutputs(controls, outputFrame, DigitalRows::EightOutputs);
+    return controls;
+}
+
+} // namespace
+
+DigitalIoPanel::DigitalIoPanel(const PanelContext &context)
+    : PanelBase(context, QStringLiteral("2371"), controlTable())
+    , inputs_(*this, 8)
+{
+    auto *outputs = new DigitalOutputs(*this, 8);
+    connect(outputs, &DigitalOutputs::switchRequested, this, [this](int output, bool on) {
+        sendWrite(Frames::writeSingleCoil(slaveAddress(), quint16(output), on), PortAfterWrite::Close);
+    });
+}
+
+void DigitalIoPanel::PollInputs()
+{
+    link().SendRequest(inputs_.poll(slaveAddress()), inputs_.replyLength());
+}
+
+void DigitalIoPanel::decodeReply()
+{
+    inputs_.show(link());
+}

@@ -1,0 +1,131 @@
+#include "panels/frame/configframe.h"
+
+#include "panels/frame/controltable.h"
+#include "panels/frame/prompt.h"
+
+#include "link/baudcodes.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QRegularExpression>
+
+#include <array>
+#include <vector>
+
+namespace {
+
+constexpr quint16 AddressAndRateRegister = 0;
+constexpr quint16 AddressRegister = 11;
+constexpr quint16 RateRegister = 12;
+
+constexpr QSize labelSize{40, 17};
+constexpr QSize boxSize{73, 21};
+constexpr int buttonHeight = 25;
+
+struct DesignNames {
+    QString addressBox;
+    QString rateBox;
+    QString addressButton;
+    QString rateButton; // empty: one button writes both
+    PortAfterWrite afterAddressWrite;
+};
+
+const DesignNames &namesOf(ConfigDesign design)
+{
+    // In the order of ConfigDesign.
+    static const std::array<DesignNames, 3> designs{{
+        {QStringLiteral("Combo_Addr"), QStringLiteral("Combo_Baud"), QStringLiteral("Command_Config"), QString(),
+         PortAfterWrite::Close},
+        {QStringLiteral("Combo1"), QStringLiteral("Combo2"), QStringLiteral("Command2"), QStringLiteral("Command1"),
+         PortAfterWrite::StayOpen},
+        {QStringLiteral("Combo_Addr"), QStringLiteral("Combo_Baud"), QStringLiteral("Command_Addr"),
+         QStringLiteral("Command_Baud"), PortAfterWrite::Close},
+    }};
+    return designs.at(size_t(design));
+}
+
+QStringList addressTexts()
+{
+    QStringList texts;
+    for (int a = 1; a <= 254; ++a)
+        texts << QString::number(a);
+    return texts;
+}
+
+} // namespace
+
+ConfigFrame::ConfigFrame(const ConfigPlacement &placement, Prompt &prompt, QWidget *parent)
+    : QGroupBox(placement.caption, parent)
+    , prompt_(prompt)
+{
+    const DesignNames &names = namesOf(placement.design);
+    const ConfigInnerLayout &at = placement.inner;
+    const bool oneButton = names.rateButton.isEmpty();
+    const QSize buttonSize{at.buttonWidth, buttonHeight};
+    afterAddressWrite_ = names.afterAddressWrite;
+    setObjectName(QStringLiteral("Frame2"));
+    setGeometry(placement.frame);
+
+    std::vector<ControlSpec> controls{
+        {ControlSpec::Label, QString(), QStringLiteral("设备ID"), {at.addressLabel, labelSize}},
+        {ControlSpec::Label, QString(), QStringLiteral("波特率"), {at.rateLabel, labelSize}},
+        {ControlSpec::ComboBox, names.addressBox, QStringLiteral("1"), {at.addressBox, boxSize}, {}, addressTexts()},
+        {ControlSpec::ComboBox, names.rateBox, QStringLiteral("9600"), {at.rateBox, boxSize}, {},
+         oneButton ? BaudCode::nineRates() : BaudCode::eightRates()},
+        {ControlSpec::Button, names.addressButton, QStringLiteral("配    置"), {at.addressButton, buttonSize}},
+    };
+    if (!oneButton)
+        controls.push_back({ControlSpec::Button, names.rateButton, QStringLiteral("配    置"), {at.rateButton, buttonSize}});
+    buildControls(*this, controls);
+
+    addressBox_ = &control<QComboBox>(*this, names.addressBox);
+    rateBox_ = &control<QComboBox>(*this, names.rateBox);
+    auto &addressButton = control<QPushButton>(*this, names.addressButton);
+    if (oneButton) {
+        connect(&addressButton, &QPushButton::clicked, this, &ConfigFrame::writeAddressAndRate);
+        return;
+    }
+    connect(&addressButton, &QPushButton::clicked, this, &ConfigFrame::writeAddress);
+    connect(&control<QPushButton>(*this, names.rateButton), &QPushButton::clicked, this, &ConfigFrame::writeRate);
+}
+
+void ConfigFrame::writeAddressAndRate()
+{
+    const auto newAddress = address();
+    if (!newAddress)
+        return;
+    if (const auto code = rateCode(&BaudCode::RegisterZeroCode))
+        emit writeRequested(AddressAndRateRegister, quint16(*newAddress << 8 | *code), PortAfterWrite::Close);
+}
+
+void ConfigFrame::writeAddress()
+{
+    if (const auto newAddress = address())
+        emit writeRequested(AddressRegister, *newAddress, afterAddressWrite_);
+}
+
+void ConfigFrame::writeRate()
+{
+    if (const auto code = rateCode(&BaudCode::RegisterTwelveCode))
+        emit writeRequested(RateRegister, *code, PortAfterWrite::Close);
+}
+
+std::optional<quint8> ConfigFrame::address()
+{
+    // The address goes into one byte of the frame: a whole number 0 … 255 and nothing else.
+    static const QRegularExpression wholeNumber(QStringLiteral("^[0-9]{1,3}$"));
+    const QString text = addressBox_->currentText().trimmed();
+    if (wholeNumber.match(text).hasMatch() && text.toInt() <= 255)
+        return quint8(text.toInt());
+    prompt_.error(window(), QStringLiteral("设备ID“%1”无效：请输入0到255之间的整数。").arg(addressBox_->currentText()));
+    return std::nullopt;
+}
+
+std::optional<quint8> ConfigFrame::rateCode(std::optional<quint8> (*code)(const QString &))
+{
+    // Only a rate of the design's own table has a code; any other text would send code 0.
+    if (const auto found = code(rateBox_->currentText()))
+        return found;
+    prompt_.error(window(), QStringLiteral("波特率“%1”无效：请从列表中选择一个波特率。").arg(rateBox_->currentText()));
+    return std::nullopt;
+}

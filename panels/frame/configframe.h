@@ -1,0 +1,39 @@
+#pragma once
+
+#include "panels/frame/configplacement.h"
+#include "panels/frame/portafterwrite.h"
+
+#include <QGroupBox>
+
+#include <optional>
+
+class Prompt;
+class QComboBox;
+
+// The frame with which a module gets a new address and rate. It turns the boxes' texts
+// into the register write of its design and asks its panel to send it; texts the module
+// cannot take are refused with a message and nothing is sent.
+class ConfigFrame : public QGroupBox
+{
+    Q_OBJECT
+
+public:
+    ConfigFrame(const ConfigPlacement &placement, Prompt &prompt, QWidget *parent);
+
+signals:
+    // One FC 6 write to the module's current address; `after` says what the port does next.
+    void writeRequested(quint16 reg, quint16 value, PortAfterWrite after);
+
+private:
+    void writeAddressAndRate();
+    void writeAddress();
+    void writeRate();
+
+    [[nodiscard]] std::optional<quint8> address();
+    [[nodiscard]] std::optional<quint8> rateCode(std::optional<quint8> (*code)(const QString &));
+
+    Prompt &prompt_;
+    PortAfterWrite afterAddressWrite_;
+    QComboBox *addressBox_ = nullptr;
+    QComboBox *rateBox_ = nullptr;
+};

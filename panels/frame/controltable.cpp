@@ -1,0 +1,55 @@
+#include "panels/frame/controltable.h"
+
+#include "panels/frame/circleindicator.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+QWidget *create(const ControlSpec &spec, QWidget *parent)
+{
+    switch (spec.kind) {
+    case ControlSpec::Frame:
+        return new QGroupBox(spec.text, parent);
+    case ControlSpec::Label: {
+        auto *label = new QLabel(spec.text, parent);
+        if (spec.alignment)
+            label->setAlignment(spec.alignment);
+        return label;
+    }
+    case ControlSpec::Button: {
+        auto *button = new QPushButton(spec.text, parent);
+        // Enter typed into a box must not press a button of the panel.
+        button->setAutoDefault(false);
+        return button;
+    }
+    case ControlSpec::TextBox:
+        return new QLineEdit(spec.text, parent);
+    case ControlSpec::ComboBox: {
+        auto *box = new QComboBox(parent);
+        box->setEditable(true);
+        box->addItems(spec.items);
+        box->setCurrentText(spec.text);
+        return box;
+    }
+    case ControlSpec::Circle:
+        return new CircleIndicator(parent);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void buildControls(QWidget &client, std::span<const ControlSpec> controls)
+{
+    for (const ControlSpec &spec : controls) {
+        QWidget *parent = spec.frame.isEmpty() ? &client : &control<QWidget>(client, spec.frame);
+        QWidget *widget = create(spec, parent);
+        widget->setObjectName(spec.name);
+        widget->setGeometry(spec.geometry);
+    }
+}

@@ -1,0 +1,258 @@
+#include "panels/frame/panelbase.h"
+
+#include "panels/frame/configframe.h"
+#include "panels/frame/moduleselection.h"
+#include "panels/frame/panelcontext.h"
+#include "panels/frame/prompt.h"
+
+#include "link/baudcodes.h"
+#include "link/commport.h"
+#include "link/portfactory.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+const QString ReadCaption = QStringLiteral("读    取");
+const QString StopCaption = QStringLiteral("停    止");
+const QString ExitQuestion = QStringLiteral("确定退出测试吗？");
+const QString RepowerNotice = QStringLiteral("请给设备重新上电使配置有效！");
+
+constexpr int BufferSize = 512;
+
+Qt::WindowFlags frameFlags(const PanelModel &model)
+{
+    // A fixed tool window: no task-bar entry, no minimise or maximise, a close box only where the row has one.
+    Qt::WindowFlags flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint;
+    if (model.closeBox)
+        flags |= Qt::WindowCloseButtonHint;
+    return flags;
+}
+
+} // namespace
+
+PanelBase::PanelBase(const PanelContext &context, const QString &modelCode, std::span<const ControlSpec> controls)
+    : QDialog(context.mainWindow, frameFlags(PanelModel::of(modelCode)))
+    , selection_(context.selection)
+    , prompt_(context.prompt)
+    , mainWindow_(context.mainWindow)
+    , model_(PanelModel::of(modelCode))
+    , MSComm(context.ports.create())
+    , link_(*MSComm)
+    , Timer(new QTimer(this))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(model_.caption());
+    setFixedSize(model_.clientArea);
+
+    Timer->setObjectName(QStringLiteral("Timer"));
+    // The period that goes with the port's own default rate, until the load sets the module's.
+    Timer->setInterval(model_.periodAt(MSComm->baudRate()));
+    connect(Timer, &QTimer::timeout, this, &PanelBase::Timer_Timer);
+    connect(MSComm.get(), &CommPort::onComm, this, &PanelBase::MSComm_OnComm);
+    connect(MSComm.get(), &CommPort::portFailed, this, &PanelBase::reportPortFailure);
+
+    auto *config = new ConfigFrame(model_.config, prompt_, this);
+    connect(config, &ConfigFrame::writeRequested, this, &PanelBase::writeConfiguration);
+
+    buildControls(*this, controls);
+    wireFrameControls();
+}
+
+PanelBase::~PanelBase()
+{
+    closePortIfOpen();
+}
+
+void PanelBase::open()
+{
+    setWindowModality(Qt::ApplicationModal);
+    show();
+}
+
+void PanelBase::setVisible(bool visible)
+{
+    if (visible && lifecycle_ == Lifecycle::Created) {
+        lifecycle_ = Lifecycle::Loaded;
+        Form_Load();
+        placeOnFirstShow();
+    }
+    QDialog::setVisible(visible);
+}
+
+void PanelBase::wireFrameControls()
+{
+    connect(&control<QPushButton>(*this, QStringLiteral("Command_Exit")), &QPushButton::clicked, this,
+            &PanelBase::Command_Exit_Click);
+    if (model_.readingToggle.isEmpty())
+        return;
+    readingToggle_ = &control<QPushButton>(*this, model_.readingToggle);
+    connect(readingToggle_, &QPushButton::clicked, this, &PanelBase::toggleReading);
+}
+
+quint8 PanelBase::slaveAddress() const
+{
+    return quint8(selection_.SelectAddr.toUInt());
+}
+
+bool PanelBase::sendWrite(const FrameHeader &header, PortAfterWrite after)
+{
+    link_.SendRequest(header, 0, Link::OpenFirst::Yes);
+    // A port that could not open, or whose write failed, is closed by now and has been reported.
+    const bool sent = MSComm->portOpen();
+    if (after == PortAfterWrite::Close)
+        closePortIfOpen();
+    return sent;
+}
+
+void PanelBase::confirmRepower()
+{
+    if (prompt_.question(this, RepowerNotice))
+        closePanel();
+}
+
+void PanelBase::reject()
+{
+    Command_Exit_Click();
+}
+
+void PanelBase::closeEvent(QCloseEvent *event)
+{
+    if (lifecycle_ == Lifecycle::Closed) {
+        event->accept();
+        return;
+    }
+    // Only the exit steps and a title-bar close box close without the question; a close
+    // from elsewhere (the window manager) asks as the exit button does.
+    if (lifecycle_ != Lifecycle::Closing && !model_.closeBox && !exitConfirmed()) {
+        event->ignore();
+        return;
+    }
+    lifecycle_ = Lifecycle::Closed;
+    Timer->stop();
+    closePortIfOpen();
+    event->accept();
+    emit panelClosed();
+}
+
+void PanelBase::Form_Load()
+{
+    for (int i = 0; i < model_.valueBoxes; ++i)
+        control<QWidget>(*this, QStringLiteral("Text_Ch%1").arg(i)).setEnabled(false);
+    closePortIfOpen();
+    MSComm->setCommPort(selection_.SelectComm.toInt());
+    const QString &rate = selection_.selectbaud;
+    if (model_.acceptedRates().contains(rate)) {
+        MSComm->setSettings(BaudCode::settingsText(rate));
+        Timer->stop();
+        Timer->setInterval(model_.periodAt(rate.toInt()));
+    }
+    MSComm->setInputMode(1);
+    MSComm->setOutBufferSize(BufferSize);
+    MSComm->setInBufferSize(BufferSize);
+    MSComm->setInBufferCount(0);
+    if (model_.readsAtLoad)
+        loadTimeRead();
+}
+
+void PanelBase::placeOnFirstShow()
+{
+    const bool onMainWindow = model_.firstShown == PanelModel::FirstShown::CentredOnMainWindow && mainWindow_;
+    const QRect area = onMainWindow ? mainWindow_->frameGeometry() : screen()->availableGeometry();
+    QRect placed({}, size());
+    placed.moveCenter(area.center());
+    move(placed.topLeft());
+}
+
+void PanelBase::Command_Exit_Click()
+{
+    if (exitConfirmed())
+        closePanel();
+}
+
+void PanelBase::toggleReading()
+{
+    if (readingToggle_->text() == ReadCaption)
+        startReading();
+    else
+        stopReading();
+}
+
+void PanelBase::startReading()
+{
+    readingToggle_->setText(StopCaption);
+    if (!MSComm->portOpen())
+        MSComm->setPortOpen(true);
+    if (!MSComm->portOpen())
+        return; // reported, and the toggle put back by the failure
+    Timer->start();
+    emit readingChanged(true);
+}
+
+void PanelBase::stopReading()
+{
+    readingToggle_->setText(ReadCaption);
+    closePortIfOpen();
+    Timer->stop();
+    emit readingChanged(false);
+}
+
+bool PanelBase::reading() const
+{
+    return readingToggle_ && readingToggle_->text() != ReadCaption;
+}
+
+void PanelBase::Timer_Timer()
+{
+    // A configuration write may have closed the port under a running reading: the poll
+    // takes the line back, so reading goes on after a cancelled re-power notice.
+    if (!MSComm->portOpen())
+        MSComm->setPortOpen(true);
+    if (MSComm->portOpen())
+        PollInputs();
+}
+
+void PanelBase::MSComm_OnComm(int commEvent)
+{
+    if (link_.CheckReply(commEvent))
+        decodeReply();
+}
+
+void PanelBase::writeConfiguration(quint16 reg, quint16 value, PortAfterWrite after)
+{
+    if (sendWrite(Frames::writeSingleRegister(slaveAddress(), reg, value), after))
+        confirmRepower();
+}
+
+void PanelBase::reportPortFailure(const QString &message)
+{
+    // One message per user action or tick: an open that fails and the write behind it
+    // are one failure. The work that needed the port stops before the message shows.
+    if (failureReported_)
+        return;
+    failureReported_ = true;
+    if (reading())
+        stopReading();
+    prompt_.error(this, message);
+    QMetaObject::invokeMethod(this, [this] { failureReported_ = false; }, Qt::QueuedConnection);
+}
+
+bool PanelBase::exitConfirmed()
+{
+    return !model_.exitAsks || prompt_.question(this, ExitQuestion);
+}
+
+void PanelBase::closePanel()
+{
+    lifecycle_ = Lifecycle::Closing;
+    close();
+}
+
+void PanelBase::closePortIfOpen()
+{
+    if (MSComm->portOpen())
+        MSComm->setPortOpen(false);
+}

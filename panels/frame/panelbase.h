@@ -1,0 +1,106 @@
+#pragma once
+
+#include "panels/frame/controltable.h"
+#include "panels/frame/panelmodel.h"
+#include "panels/frame/portafterwrite.h"
+
+#include "link/link.h"
+
+#include <QDialog>
+
+#include <memory>
+#include <span>
+
+class CommPort;
+class Prompt;
+class QPushButton;
+class QTimer;
+struct ModuleSelection;
+struct PanelContext;
+
+// What every model panel shares: the window frame of its model's row, the port set up
+// from the module picked in the main window, the reading toggle and its timer, the
+// receive step, the configuration frame, the exit and the report of a failing port.
+// A panel adds its table of controls, its requests and its decoding.
+//
+// A panel opens application-modal without blocking (open()) and deletes itself when it
+// closes; panelClosed() and QObject::destroyed tell the main window.
+class PanelBase : public QDialog
+{
+    Q_OBJECT
+
+public:
+    ~PanelBase() override;
+
+    // Application-modal, shown at once; returns without waiting for the panel to close.
+    void open() override;
+    // The first show loads the panel (Form_Load) and places it as its row says.
+    void setVisible(bool visible) override;
+
+    [[nodiscard]] const PanelModel &model() const { return model_; }
+
+signals:
+    // The panel is closing; its port is closed and its timer off.
+    void panelClosed();
+    // Reading was switched on or off (by the toggle, or off by a failing port).
+    void readingChanged(bool reading);
+
+protected:
+    // Creates the panel's controls from its table (which must hold Command_Exit and the
+    // row's reading toggle) beside the configuration frame of the model's row.
+    PanelBase(const PanelContext &context, const QString &modelCode, std::span<const ControlSpec> controls);
+
+    // SelectAddr of the main window as one byte, read afresh for every request.
+    [[nodiscard]] quint8 slaveAddress() const;
+    [[nodiscard]] Link &link() { return link_; }
+
+    // A write that awaits no reply: opens the port if closed, sends, empties the input,
+    // arms no event, then closes the port where asked. False when the port failed (the
+    // failure has been reported) and the frame did not go out.
+    bool sendWrite(const FrameHeader &header, PortAfterWrite after);
+
+    // The re-power notice after a configuration write: OK closes the panel and its port,
+    // Cancel leaves port and timer as they are.
+    void confirmRepower();
+
+    // One poll per tick while reading is on; the port is open when it is called.
+    virtual void PollInputs() {}
+    // A reply that passed CheckReply, readable through link().replyByte().
+    virtual void decodeReply() {}
+    // The last step of loading, for the models whose row says so.
+    virtual void loadTimeRead() {}
+
+    // Escape asks as Command_Exit does.
+    void reject() override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void wireFrameControls();
+    void Form_Load();
+    void placeOnFirstShow();
+    void Command_Exit_Click();
+    void toggleReading();
+    void startReading();
+    void stopReading();
+    [[nodiscard]] bool reading() const;
+    void Timer_Timer();
+    void MSComm_OnComm(int commEvent);
+    void writeConfiguration(quint16 reg, quint16 value, PortAfterWrite after);
+    void reportPortFailure(const QString &message);
+    [[nodiscard]] bool exitConfirmed();
+    void closePanel();
+    void closePortIfOpen();
+
+    enum class Lifecycle { Created, Loaded, Closing, Closed };
+
+    const ModuleSelection &selection_;
+    Prompt &prompt_;
+    QWidget *mainWindow_;
+    const PanelModel &model_;
+    std::unique_ptr<CommPort> MSComm;
+    Link link_;
+    QTimer *Timer;
+    QPushButton *readingToggle_ = nullptr; // none on the write-only panels
+    Lifecycle lifecycle_ = Lifecycle::Created;
+    bool failureReported_ = false; // a port failure of the current event was shown
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QList>
+#include <QMetaType>
+#include <QString>
+
+class QWidget;
+
+// A control where a window's layout puts it: its name (empty for a label nobody names),
+// its text, the caption of its frame (empty: the client area) and its place; -1 marks a
+// coordinate the layout leaves open.
+struct Placed {
+    QString name;
+    QString text;
+    QString frame;
+    int x, y, w, h;
+};
+
+Q_DECLARE_METATYPE(Placed)
+
+// One _data() row per control, for checkPlaced().
+void addPlacedRows(const QList<Placed> &controls);
+// Finds the row's control in the window and compares text, frame and place.
+void checkPlaced(const QWidget &window);
+
+// Text a control shows: caption, title, label or box text.
+[[nodiscard]] QString shownText(const QWidget &control);

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "panels/frame/moduleselection.h"
+#include "panels/frame/panelbase.h"
+#include "panels/frame/panelcontext.h"
+#include "tests/support/fakecommport.h"
+#include "tests/support/fakeprompt.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QList>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+// The main window's side of a panel: the texts it publishes, its port factory, its
+// prompt. Panels opened through it are deleted before the factory their ports came from.
+class PanelFixture
+{
+public:
+    PanelFixture() = default;
+    PanelFixture(const PanelFixture &) = delete;
+    PanelFixture &operator=(const PanelFixture &) = delete;
+    ~PanelFixture()
+    {
+        for (const QPointer<PanelBase> &panel : std::as_const(opened_))
+            delete panel.data();
+    }
+
+    template<typename Panel, typename... Args>
+    Panel *open(Args &&...args)
+    {
+        auto *panel = new Panel(PanelContext{selection, ports, prompt, mainWindow}, std::forward<Args>(args)...);
+        opened_ << panel;
+        panel->open();
+        return panel;
+    }
+
+    [[nodiscard]] FakeCommPort &port() const { return *ports.last(); }
+
+    ModuleSelection selection{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("9600")};
+    FakePortFactory ports;
+    FakePrompt prompt;
+    QWidget *mainWindow = nullptr;
+
+private:
+    QList<QPointer<PanelBase>> opened_;
+};
+
+inline void click(const QWidget &panel, const QString &name)
+{
+    QAbstractButton *button = panel.findChild<QAbstractButton *>(name);
+    QVERIFY2(button, qPrintable(name));
+    button->click();
+}
+
+[[nodiscard]] inline QTimer &timerOf(const QWidget &panel)
+{
+    return *panel.findChild<QTimer *>(QStringLiteral("Timer"));
+}
+
+// One tick of the panel's Timer, as the event loop would deliver it.
+inline void tick(const QWidget &panel)
+{
+    QMetaObject::invokeMethod(&timerOf(panel), "timeout");
+}
+
+// Bytes from the line, and the receive event they raise.
+inline void answer(FakeCommPort &port, const QByteArray &bytes)
+{
+    port.deliver(bytes);
+    QCoreApplication::processEvents();
+}
+
+// What a closed panel left for the event loop: its own deletion.
+inline void finishClosing()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+[[nodiscard]] inline QByteArray hex(const char *bytes)
+{
+    return QByteArray::fromHex(bytes);
+}
+
+[[nodiscard]] inline QByteArray lastWrite(const FakeCommPort &port)
+{
+    return port.writes.isEmpty() ? QByteArray() : port.writes.last().bytes;
+}
