@@ -18,6 +18,8 @@ public:
     {
     }
 
+    void setGap(SimClock::Time gap) { gap_ = gap; }
+
     // Bytes heard at time now; the complete requests among them, in order.
     [[nodiscard]] QList<QByteArray> feed(const QByteArray &bytes, SimClock::Time now);
 

@@ -1,0 +1,122 @@
+#include "app/sim/linedevice.h"
+
+#include <QByteArray>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+struct Speed {
+    int baud;
+    speed_t code;
+};
+
+// 28800 has no termios constant; a master that sets it by other means is heard by no module.
+constexpr Speed Speeds[] = {
+    {1200, B1200}, {2400, B2400}, {4800, B4800}, {9600, B9600},
+    {19200, B19200}, {38400, B38400}, {57600, B57600}, {115200, B115200},
+};
+
+QString lastError(const char *what)
+{
+    return QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+bool makeRaw(int fd, int baud, QString &error)
+{
+    termios settings{};
+    if (tcgetattr(fd, &settings) != 0) {
+        error = lastError("tcgetattr");
+        return false;
+    }
+    cfmakeraw(&settings);
+    for (const Speed &speed : Speeds) {
+        if (speed.baud == baud)
+            cfsetspeed(&settings, speed.code);
+    }
+    if (tcsetattr(fd, TCSANOW, &settings) != 0) {
+        error = lastError("tcsetattr");
+        return false;
+    }
+    return true;
+}
+
+bool makeNonBlocking(int fd, QString &error)
+{
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags < 0 || fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0) {
+        error = lastError("fcntl");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+LineDevice::LineDevice(int fd, int termiosFd, QString path, int fixedBaud)
+    : fd_(fd)
+    , termiosFd_(termiosFd)
+    , path_(std::move(path))
+    , fixedBaud_(fixedBaud)
+{
+}
+
+LineDevice::~LineDevice()
+{
+    if (termiosFd_ >= 0)
+        ::close(termiosFd_);
+    ::close(fd_);
+}
+
+std::unique_ptr<LineDevice> LineDevice::createPty(int baud, QString &error)
+{
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0) {
+        error = lastError("posix_openpt");
+        return nullptr;
+    }
+    const char *name = (grantpt(master) == 0 && unlockpt(master) == 0) ? ptsname(master) : nullptr;
+    const int slave = name ? ::open(name, O_RDWR | O_NOCTTY) : -1;
+    if (slave < 0) {
+        error = lastError("pseudo-terminal");
+        ::close(master);
+        return nullptr;
+    }
+    std::unique_ptr<LineDevice> line(new LineDevice(master, slave, QString::fromLocal8Bit(name), 0));
+    if (!makeRaw(slave, baud, error) || !makeNonBlocking(master, error))
+        return nullptr;
+    return line;
+}
+
+std::unique_ptr<LineDevice> LineDevice::openDevice(const QString &path, int baud, QString &error)
+{
+    const int fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        error = lastError(path.toLocal8Bit().constData());
+        return nullptr;
+    }
+    std::unique_ptr<LineDevice> line(new LineDevice(fd, -1, path, baud));
+    if (!makeRaw(fd, baud, error))
+        return nullptr;
+    return line;
+}
+
+int LineDevice::rate() const
+{
+    if (termiosFd_ < 0)
+        return fixedBaud_;
+    termios settings{};
+    if (tcgetattr(termiosFd_, &settings) != 0)
+        return 0;
+    for (const Speed &speed : Speeds) {
+        if (speed.code == cfgetospeed(&settings))
+            return speed.baud;
+    }
+    return 0;
+}

@@ -1,0 +1,85 @@
+// qlix-2800r-sim: serves simulated modules on a pseudo-terminal (or a device given), so
+// any Modbus RTU master can talk to them, until SIGINT or SIGTERM.
+
+#include "app/sim/busserver.h"
+#include "app/sim/linedevice.h"
+#include "app/sim/quitonsignal.h"
+#include "link/baudcodes.h"
+#include "sim/modulespec.h"
+#include "sim/virtualbus.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <cstdio>
+
+namespace {
+
+int fail(const QString &message)
+{
+    std::fprintf(stderr, "qlix-2800r-sim: %s\n", qPrintable(message));
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("qlix-2800r-sim"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Serves simulated QLIX modules on a new pseudo-terminal and prints its path on the first\n"
+        "line of standard output. On the pseudo-terminal the modules hear requests at the speed\n"
+        "the master sets on it (until it sets one: --rate). With DEVICE, for example one end of\n"
+        "a socat pair, they hear at --rate."));
+    parser.addHelpOption();
+    const QCommandLineOption moduleOption({QStringLiteral("m"), QStringLiteral("module")},
+                                          QStringLiteral("A module MODEL:ADDRESS:RATE, e.g. 2412:6:9600; repeat for more. "
+                                                         "Default: one of each model, as in the demo."),
+                                          QStringLiteral("spec"));
+    const QCommandLineOption rateOption({QStringLiteral("r"), QStringLiteral("rate")},
+                                        QStringLiteral("The line rate (default 9600)."), QStringLiteral("baud"),
+                                        QStringLiteral("9600"));
+    const QCommandLineOption realTimeOption(QStringLiteral("real-time"),
+                                            QStringLiteral("Pace replies as on a real line: after the request's and the "
+                                                           "reply's time at the line rate plus 3 ms, in blocks of 32 bytes."));
+    parser.addOptions({moduleOption, rateOption, realTimeOption});
+    parser.addPositionalArgument(QStringLiteral("device"), QStringLiteral("Serve this device instead of a new pseudo-terminal."),
+                                 QStringLiteral("[device]"));
+    parser.process(app);
+
+    const int baud = BaudCode::baudOfSettings(parser.value(rateOption));
+    if (baud == 0)
+        return fail(QStringLiteral("no module runs at %1 baud").arg(parser.value(rateOption)));
+    QList<ModuleSpec> modules;
+    for (const QString &text : parser.values(moduleOption)) {
+        const std::optional<ModuleSpec> spec = ModuleSpec::parse(text);
+        if (!spec)
+            return fail(QStringLiteral("not a module MODEL:ADDRESS:RATE: %1").arg(text));
+        modules.append(*spec);
+    }
+    if (modules.isEmpty())
+        modules = demoModules();
+    if (parser.positionalArguments().size() > 1)
+        return fail(QStringLiteral("one device at most"));
+
+    QString error;
+    const std::unique_ptr<LineDevice> line = parser.positionalArguments().isEmpty()
+                                                 ? LineDevice::createPty(baud, error)
+                                                 : LineDevice::openDevice(parser.positionalArguments().first(), baud, error);
+    if (!line)
+        return fail(error);
+
+    VirtualBus bus(parser.isSet(realTimeOption) ? LineTiming::RealTime : LineTiming::Instant);
+    bus.addModules(modules);
+    QuitOnSignal quitOnSignal;
+    BusServer server(bus, *line);
+
+    std::printf("%s\n", qPrintable(line->path()));
+    std::fflush(stdout);
+    for (const ModuleSpec &spec : std::as_const(modules))
+        std::fprintf(stderr, "QLIX-%dR at address %d, %d baud\n", spec.model, spec.address, spec.baud);
+    return app.exec();
+}

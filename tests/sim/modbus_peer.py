@@ -1,0 +1,64 @@
+"""An independent Modbus RTU master for the simulator server: reads a thermocouple
+module's identification and inputs at one rate and a frequency module's at another,
+over the pseudo-terminal the server prints. Exits 0 when every check holds."""
+
+import sys
+
+from pymodbus.client import ModbusSerialClient
+from pymodbus.transaction import ModbusRtuFramer
+
+RATE_CODES = {1200: 0, 2400: 8, 4800: 16, 9600: 24, 19200: 32, 38400: 40, 57600: 48, 115200: 56}
+
+
+def check(condition, what):
+    if not condition:
+        print("FAIL:", what)
+        sys.exit(1)
+    print("ok:", what)
+
+
+def client_at(port, rate):
+    client = ModbusSerialClient(port, framer=ModbusRtuFramer, baudrate=rate, timeout=1, retries=0)  # whole seconds: this client truncates the timeout to an int
+    check(client.connect(), f"open {port} at {rate}")
+    return client
+
+
+def model_text(registers):
+    return "".join(chr(r >> 8) + chr(r & 0xFF) for r in registers[:5])
+
+
+def check_identification(client, address, rate, model):
+    reply = client.read_holding_registers(0, 16, slave=address)
+    check(not reply.isError(), f"identification of {address} answered")
+    check(model_text(reply.registers) == f"QLIX-{model}R", f"model text {model_text(reply.registers)!r}")
+    check(reply.registers[11] == address, "register 11 holds the address")
+    check(reply.registers[12] & 0xFF == RATE_CODES[rate], "register 12 holds the rate code")
+
+
+def main():
+    port, tc_address, tc_rate, freq_address, freq_rate = sys.argv[1], *map(int, sys.argv[2:])
+
+    client = client_at(port, tc_rate)
+    check_identification(client, tc_address, tc_rate, 2424)
+    temperatures = client.read_input_registers(0, 9, slave=tc_address)
+    check(not temperatures.isError(), "temperatures answered")
+    channels, cold_junction = temperatures.registers[:8], temperatures.registers[8]
+    check(all(150 <= t <= 400 for t in channels[:7]), f"channels near room temperature {channels}")
+    check(channels[7] == 65535, "the open channel reads 65535")
+    check(150 <= cold_junction <= 400, f"cold junction {cold_junction}")
+    beyond = client.read_input_registers(100, 1, slave=tc_address)
+    check(beyond.isError() and getattr(beyond, "exception_code", None) == 2, "a read outside the map: exception 2")
+    check(client.read_holding_registers(0, 16, slave=tc_address + 1).isError(), "no answer at another address")
+    client.close()
+
+    client = client_at(port, freq_rate)
+    check_identification(client, freq_address, freq_rate, 2961)
+    frequencies = client.read_input_registers(0, 7, slave=freq_address)
+    check(not frequencies.isError(), "frequencies answered")
+    check(all(500 <= f <= 10000 for f in frequencies.registers), f"kilohertz frequencies {frequencies.registers}")
+    check(client.read_holding_registers(0, 16, slave=tc_address).isError(), "the 9600 module is silent at another rate")
+    client.close()
+
+
+if __name__ == "__main__":
+    main()
