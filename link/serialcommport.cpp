@@ -40,15 +40,22 @@ bool waitUntilSent(int descriptor)
 }
 #endif
 
-// Tells "not allowed" from "taken": both come back from QSerialPort as a permission error.
-bool userMayOpen(const QString &device)
+enum class Refusal { Missing, Forbidden, Taken };
+
+// QSerialPort says "permission" for a device this user may not open, for one another
+// program holds, and for a missing one whose lock another process holds as it tries it.
+Refusal whyRefused(const QString &device)
 {
 #ifdef Q_OS_UNIX
-    return ::access(QFile::encodeName(device).constData(), R_OK | W_OK) == 0;
+    const QByteArray path = QFile::encodeName(device);
+    if (::access(path.constData(), F_OK) != 0)
+        return Refusal::Missing;
+    if (::access(path.constData(), R_OK | W_OK) != 0)
+        return Refusal::Forbidden;
 #else
-    Q_UNUSED(device);
-    return true; // Windows refuses a port another program holds with "access denied"
+    Q_UNUSED(device); // Windows refuses a port another program holds with "access denied"
 #endif
+    return Refusal::Taken;
 }
 
 } // namespace
@@ -117,13 +124,21 @@ QString SerialCommPort::openFailure(const QString &device) const
     case QSerialPort::DeviceNotFoundError:
         return tr("no such port");
     case QSerialPort::PermissionError:
-        return userMayOpen(device) ? tr("in use by another program")
-                                   : tr("permission denied: the user must belong to the dialout group");
+        switch (whyRefused(device)) {
+        case Refusal::Missing:
+            return tr("no such port");
+        case Refusal::Forbidden:
+            return tr("permission denied: the user must belong to the dialout group");
+        case Refusal::Taken:
+            return tr("in use by another program");
+        }
+        break;
     case QSerialPort::UnsupportedOperationError:
         return tr("the device does not accept %1 (%2)").arg(settings(), serial_.errorString());
     default:
-        return serial_.errorString();
+        break;
     }
+    return serial_.errorString();
 }
 
 void SerialCommPort::closeDevice()
@@ -169,10 +184,8 @@ void SerialCommPort::onError(QSerialPort::SerialPortError error)
         return;
     switch (error) {
     case QSerialPort::ResourceError:
+    case QSerialPort::ReadError: // a read that ends is a device that hung up
         fail(tr("the adapter was removed or stopped responding"));
-        break;
-    case QSerialPort::ReadError:
-        fail(tr("read failed: %1").arg(serial_.errorString()));
         break;
     case QSerialPort::WriteError:
         fail(tr("write failed: %1").arg(serial_.errorString()));

@@ -1,0 +1,202 @@
+#include "link/frames.h"
+#include "link/link.h"
+#include "link/serialcommport.h"
+#include "tests/peer/peerline.h"
+
+#include <QSerialPortInfo>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+const QString ModbusPeer = QStringLiteral("modbus_peer.py");
+const QString CapturePeer = QStringLiteral("capture_peer.py");
+// Waits for I/O, never a measure of speed.
+constexpr int IoTimeoutMs = int(std::chrono::milliseconds(PeerLine::Deadline).count());
+
+QByteArray hex(const char *text)
+{
+    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
+}
+
+QString messages(const QSignalSpy &spy)
+{
+    QStringList texts;
+    for (const QList<QVariant> &signal : spy)
+        texts << signal.first().toString();
+    return texts.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+// The real serial port against a Modbus implementation nobody here wrote, on a pty pair.
+class TestSerialPeer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void searchReplyRaisesOneEvent()
+    {
+        PeerLine line;
+        QVERIFY2(line.open() && line.startPeer(ModbusPeer, {line.peerDevice()}), qPrintable(line.error()));
+        SerialCommPort port;
+        port.setDevice(line.toolDevice());
+        Link link(port);
+        QSignalSpy events(&port, &CommPort::onComm);
+        QSignalSpy failures(&port, &CommPort::portFailed);
+
+        link.SendRequest(Frames::readHoldingRegisters(1, 0, 16), 37, Link::OpenFirst::Yes);
+        QCOMPARE(link.lastRequest(), hex("01 03 00 00 00 10 44 06"));
+        QVERIFY2(events.wait(IoTimeoutMs), qPrintable(messages(failures)));
+        QCOMPARE(events.size(), 1);
+        QVERIFY(link.CheckReply(events.first().first().toInt()));
+        QCOMPARE(link.reply(), hex("01 03 20"
+                                   "51 4C 49 58 2D 32 31 31 37 52"             // registers 0 … 4
+                                   "00 00 00 00 00 00 00 00 00 00 00 00 00 00" // 5 … 11
+                                   "00 18"                                     // 12
+                                   "00 00 00 00 00 00"                         // 13 … 15
+                                   "69 D9"));
+        QCOMPARE(link.reply().mid(3, 10), QByteArray("QLIX-2117R"));
+
+        // The next request gets exactly its own reply: nothing of the first was left over
+        // and it raised no second event.
+        link.SendRequest(Frames::readHoldingRegisters(1, 12, 1), 7);
+        QVERIFY2(events.wait(IoTimeoutMs), qPrintable(messages(failures)));
+        QCOMPARE(events.size(), 2);
+        QVERIFY(link.CheckReply(events.last().first().toInt()));
+        QCOMPARE(link.reply(), hex("01 03 02 00 18 B8 4E"));
+        QVERIFY2(failures.isEmpty(), qPrintable(messages(failures)));
+    }
+
+    void replyShorterThanThresholdRaisesNone()
+    {
+        PeerLine line;
+        QVERIFY2(line.open() && line.startPeer(ModbusPeer, {line.peerDevice()}), qPrintable(line.error()));
+        SerialCommPort port;
+        port.setDevice(line.toolDevice());
+        Link link(port);
+        QSignalSpy events(&port, &CommPort::onComm);
+
+        // Fifteen registers answer with 35 bytes; the port waits for the 37 of sixteen.
+        link.SendRequest(Frames::readHoldingRegisters(1, 0, 15), 37, Link::OpenFirst::Yes);
+        QTRY_COMPARE_WITH_TIMEOUT(port.inBufferCount(), 35, IoTimeoutMs);
+        QCoreApplication::processEvents();
+        QCOMPARE(events.size(), 0);
+        QCOMPARE(port.input(), hex("01 03 1E"
+                                   "51 4C 49 58 2D 32 31 31 37 52"
+                                   "00 00 00 00 00 00 00 00 00 00 00 00 00 00"
+                                   "00 18"
+                                   "00 00 00 00"
+                                   "81 FF"));
+    }
+
+    void writeThenCloseDeliversEveryByte()
+    {
+        PeerLine line;
+        QVERIFY2(line.open() && line.startPeer(CapturePeer, {line.peerDevice(), QStringLiteral("8")}),
+                 qPrintable(line.error()));
+        SerialCommPort port;
+        port.setDevice(line.toolDevice());
+        Link link(port);
+        QSignalSpy failures(&port, &CommPort::portFailed);
+
+        // As a configuration write does: send, then close straight away.
+        link.SendRequest(Frames::writeSingleRegister(1, 0, 0x0506), 0, Link::OpenFirst::Yes);
+        port.setPortOpen(false);
+        QVERIFY(!port.portOpen());
+
+        QByteArray received;
+        QVERIFY2(line.peerOutput(received), qPrintable(line.error()));
+        QCOMPARE(QByteArray::fromHex(received), hex("01 06 00 00 05 06 0A 98"));
+        QVERIFY2(failures.isEmpty(), qPrintable(messages(failures)));
+    }
+
+    void stalledLineCannotHangTheClose()
+    {
+        PeerLine line;
+        QVERIFY2(line.open(), qPrintable(line.error()));
+        SerialCommPort port;
+        port.setDevice(line.toolDevice());
+        port.setSettings(QStringLiteral("115200,n,8,1"));
+        port.setPortOpen(true);
+        QVERIFY(port.portOpen());
+        QSignalSpy failures(&port, &CommPort::portFailed);
+
+        line.stall();
+        port.output(QByteArray(16 * 1024, '\x55')); // more than the pty pair holds while it stands still
+        port.setPortOpen(false);
+        QVERIFY(!port.portOpen());
+        QCOMPARE(messages(failures),
+                 QStringLiteral("COM1 (%1): closed before the adapter had sent every queued byte").arg(line.toolDevice()));
+    }
+
+    void refusedOpenIsReportedOnce_data()
+    {
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<QString>("settings");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("reason");
+        const QString missing = QStringLiteral("/nonexistent/ttyQ");
+        QTest::newRow("path that does not exist") << missing << "9600,n,8,1" << missing << "no such port";
+        QTest::newRow("port number past the listed ports") << "" << "9600,n,8,1" << "no device" << "no such port";
+        QTest::newRow("rate no module has") << missing << "14400,n,8,1" << missing << "unsupported rate 14400";
+        QTest::newRow("other framing") << missing << "9600,e,8,1" << missing
+                                       << "unsupported settings \"9600,e,8,1\": the line is n,8,1";
+    }
+
+    void refusedOpenIsReportedOnce()
+    {
+        QFETCH(QString, device);
+        QFETCH(QString, settings);
+        QFETCH(QString, shown);
+        QFETCH(QString, reason);
+        const int number = int(QSerialPortInfo::availablePorts().size()) + 1;
+        SerialCommPort port;
+        port.setCommPort(number);
+        port.setDevice(device);
+        port.setSettings(settings);
+        QSignalSpy failures(&port, &CommPort::portFailed);
+        port.setPortOpen(true);
+        QCoreApplication::processEvents();
+        QVERIFY(!port.portOpen());
+        QCOMPARE(messages(failures), QStringLiteral("COM%1 (%2): %3").arg(number).arg(shown, reason));
+    }
+
+    void portHeldByAnotherIsInUse()
+    {
+        PeerLine line;
+        QVERIFY2(line.open(), qPrintable(line.error()));
+        SerialCommPort holder;
+        holder.setDevice(line.toolDevice());
+        holder.setPortOpen(true);
+        QVERIFY(holder.portOpen());
+
+        SerialCommPort port;
+        port.setDevice(line.toolDevice());
+        QSignalSpy failures(&port, &CommPort::portFailed);
+        port.setPortOpen(true);
+        QVERIFY(!port.portOpen());
+        QCOMPARE(messages(failures), QStringLiteral("COM1 (%1): in use by another program").arg(line.toolDevice()));
+    }
+
+    void vanishedDeviceIsReportedOnce()
+    {
+        PeerLine line;
+        QVERIFY2(line.open(), qPrintable(line.error()));
+        SerialCommPort port;
+        port.setDevice(line.toolDevice());
+        port.setPortOpen(true);
+        QVERIFY(port.portOpen());
+        QSignalSpy failures(&port, &CommPort::portFailed);
+
+        line.cut();
+        QVERIFY(failures.wait(IoTimeoutMs));
+        QCoreApplication::processEvents();
+        QVERIFY(!port.portOpen());
+        QCOMPARE(messages(failures),
+                 QStringLiteral("COM1 (%1): the adapter was removed or stopped responding").arg(line.toolDevice()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSerialPeer)
+#include "test_serialpeer.moc"
