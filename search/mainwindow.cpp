@@ -306,6 +306,19 @@ void MainWindow::Command_Stop_Click()
 
 void MainWindow::Timer_Tick()
 {
+    // A pass ends on the tick after the one that queried 254, so that 254's reply is not
+    // thrown away by the rate change.
+    if (sweep_.SweepAddress() == SearchSweep::EndOfPass) {
+        const auto rate = sweep_.nextPassRate(ChosenRateCode_);
+        if (!rate) {
+            endSearch();
+            return;
+        }
+        switchPassRate(*rate);
+        if (!Timer->isActive())
+            return; // the port refused the rate
+    }
+
     Text_Addr->setText(QString::number(sweep_.SweepAddress()));
     const QString protocol = Combo_Protocol->currentText();
     if (protocol == Ztor)
@@ -315,15 +328,8 @@ void MainWindow::Timer_Tick()
     // A query that met a failed port has stopped the search.
     if (!Timer->isActive())
         return;
-
-    const bool passOver = sweep_.advance();
+    sweep_.advance();
     ProgressBar->setValue(sweep_.SweepProgress());
-    if (!passOver)
-        return;
-    if (const auto rate = sweep_.nextPassRate(ChosenRateCode_))
-        switchPassRate(*rate);
-    else
-        endSearch();
 }
 
 void MainWindow::switchPassRate(int rate)

@@ -30,11 +30,10 @@ void SearchSweep::start()
     progress_ = 1;
 }
 
-bool SearchSweep::advance()
+void SearchSweep::advance()
 {
     ++address_;
     ++progress_;
-    return address_ == EndOfPass;
 }
 
 std::optional<int> SearchSweep::nextPassRate(quint8 chosenRateCode)

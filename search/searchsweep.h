@@ -25,8 +25,8 @@ public:
     [[nodiscard]] quint8 SweepProgress() const { return progress_; }
     [[nodiscard]] int PassIndex() const { return passIndex_; }
 
-    // Moves past the address just queried; true when that ended the pass.
-    bool advance();
+    // Moves past the address just queried; SweepAddress() is EndOfPass after 254.
+    void advance();
 
     // At the end of a pass: the rate of the next pass, or nothing when the search is over.
     [[nodiscard]] std::optional<int> nextPassRate(quint8 chosenRateCode);

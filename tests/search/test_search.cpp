@@ -116,6 +116,11 @@ private slots:
         }
         QCOMPARE(bar->value(), 255); // on the tick that queried 254
         QCOMPARE(s.port().writes.size(), 254);
+        // 254's reply arrives before the pass ends and is listed.
+        QCOMPARE(s.port().settings(), QStringLiteral("9600,n,8,1"));
+        s.port().deliver(searchReply(254, "QLIX-2246R", 0x18));
+        QTest::qWait(0);
+        QCOMPARE(s.grid()->text(1, 2), QStringLiteral("254"));
         s.window.Timer_Tick(); // the next pass starts at 1 again, at the next rate
         QCOMPARE(quint8(s.port().writes.last().bytes.at(0)), quint8(1));
         QCOMPARE(s.port().writes.last().settings, QStringLiteral("1200,n,8,1"));
@@ -149,14 +154,18 @@ private slots:
         QFETCH(QList<int>, periods);
         Search s;
         s.start(chosen);
-        QList<int> seen;
+        QList<int> seen; // the timer's period during each pass
+        QString rate;
         int ticks = 0;
         while (s.timer()->isActive()) {
-            if (ticks++ % 254 == 0)
-                seen << s.timer()->interval();
             s.window.Timer_Tick();
+            ++ticks;
+            if (s.port().settings() != rate && s.timer()->isActive()) {
+                rate = s.port().settings();
+                seen << s.timer()->interval();
+            }
         }
-        QCOMPARE(ticks, int(passes.size()) * 254);
+        QCOMPARE(ticks, int(passes.size()) * 254 + 1); // one more tick lets 254's reply in
         QCOMPARE(s.passRates(), passes);
         if (!periods.isEmpty())
             QCOMPARE(seen, periods);
@@ -165,6 +174,26 @@ private slots:
         QVERIFY(!s.button("Command_Stop")->isEnabled());
         QVERIFY(s.button("Command_Test")->isEnabled());
         QCOMPARE(s.get<QProgressBar>("ProgressBar")->value(), 0);
+    }
+
+    void sweepWithoutWindow()
+    {
+        SearchSweep sweep;
+        sweep.start();
+        QList<int> addresses;
+        while (sweep.SweepAddress() != SearchSweep::EndOfPass) {
+            addresses << sweep.SweepAddress();
+            sweep.advance();
+        }
+        QCOMPARE(addresses.size(), 254);
+        QCOMPARE(addresses.first(), 1);
+        QCOMPARE(addresses.last(), 254);
+        QCOMPARE(sweep.SweepProgress(), quint8(255));
+        QList<int> rates;
+        while (const auto rate = sweep.nextPassRate(SearchSweep::rateCode(115200)))
+            rates << *rate;
+        QCOMPARE(rates, (QList<int>{1200, 2400, 4800, 9600, 19200, 38400, 57600}));
+        QCOMPARE(sweep.SweepAddress(), quint8(1));
     }
 
     void pauseAndContinue()

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "search/mainwindow.h"
+#include "search/resultsgrid.h"
+#include "sim/virtualbus.h"
+#include "sim/virtualbusportfactory.h"
+#include "tests/support/fakeprompt.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QTimer>
+
+// The main window on a virtual bus whose replies come on the next turn of the event loop.
+struct BusFixture {
+    VirtualBus bus{LineTiming::Instant};
+    VirtualBusPortFactory ports{bus};
+    FakePrompt prompt;
+    MainWindow window{ports, prompt};
+
+    template <typename T> T *get(const char *name) { return window.findChild<T *>(QString::fromLatin1(name)); }
+    QPushButton *button(const char *name) { return get<QPushButton>(name); }
+    ResultsGrid *grid() { return get<ResultsGrid>("MSFlexGrid"); }
+
+    // Starts a search at rate and drives every tick to its end, letting each reply arrive.
+    void search(const QString &rate = QStringLiteral("9600"))
+    {
+        get<QComboBox>("Combo_Baud")->setCurrentText(rate);
+        button("Command_Open")->click();
+        button("Command_Type")->click();
+        auto *timer = get<QTimer>("Timer");
+        while (timer->isActive()) {
+            window.Timer_Tick();
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+        }
+    }
+
+    struct Row {
+        QString number, model, address, rate;
+        bool operator==(const Row &) const = default;
+    };
+    [[nodiscard]] QList<Row> listed()
+    {
+        QList<Row> rows;
+        for (int r = 1; !grid()->text(r, 2).isEmpty(); ++r)
+            rows << Row{grid()->text(r, 0), grid()->text(r, 1), grid()->text(r, 2), grid()->text(r, 3)};
+        return rows;
+    }
+};
