@@ -27,7 +27,7 @@ constexpr int BitsPerByte = 10; // start, 8 data, stop
 #ifdef Q_OS_WIN
 bool waitUntilSent(HANDLE handle)
 {
-    return FlushFileBuffers(handle);
+    return FlushFileBuffers(handle) != 0;
 }
 #else
 bool waitUntilSent(int descriptor)

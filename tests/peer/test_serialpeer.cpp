@@ -27,6 +27,22 @@ QString messages(const QSignalSpy &spy)
     return texts.join(QLatin1Char('\n'));
 }
 
+// The tool's end of a peer line: its port with the link of a window and spies on what
+// the port raises.
+struct ToolEnd {
+    explicit ToolEnd(const PeerLine &line) { port.setDevice(line.toolDevice()); }
+
+    [[nodiscard]] QString failure(const char *reason) const
+    {
+        return QStringLiteral("COM1 (%1): %2").arg(port.device(), QLatin1String(reason));
+    }
+
+    SerialCommPort port;
+    Link link{port};
+    QSignalSpy events{&port, &CommPort::onComm};
+    QSignalSpy failures{&port, &CommPort::portFailed};
+};
+
 } // namespace
 
 // The real serial port against a Modbus implementation nobody here wrote, on a pty pair.
@@ -39,55 +55,48 @@ private slots:
     {
         PeerLine line;
         QVERIFY2(line.open() && line.startPeer(ModbusPeer, {line.peerDevice()}), qPrintable(line.error()));
-        SerialCommPort port;
-        port.setDevice(line.toolDevice());
-        Link link(port);
-        QSignalSpy events(&port, &CommPort::onComm);
-        QSignalSpy failures(&port, &CommPort::portFailed);
+        ToolEnd tool(line);
 
-        link.SendRequest(Frames::readHoldingRegisters(1, 0, 16), 37, Link::OpenFirst::Yes);
-        QCOMPARE(link.lastRequest(), hex("01 03 00 00 00 10 44 06"));
-        QVERIFY2(events.wait(IoTimeoutMs), qPrintable(messages(failures)));
-        QCOMPARE(events.size(), 1);
-        QVERIFY(link.CheckReply(events.first().first().toInt()));
-        QCOMPARE(link.reply(), hex("01 03 20"
-                                   "51 4C 49 58 2D 32 31 31 37 52"             // registers 0 … 4
-                                   "00 00 00 00 00 00 00 00 00 00 00 00 00 00" // 5 … 11
-                                   "00 18"                                     // 12
-                                   "00 00 00 00 00 00"                         // 13 … 15
-                                   "69 D9"));
-        QCOMPARE(link.reply().mid(3, 10), QByteArray("QLIX-2117R"));
+        tool.link.SendRequest(Frames::readHoldingRegisters(1, 0, 16), 37, Link::OpenFirst::Yes);
+        QCOMPARE(tool.link.lastRequest(), hex("01 03 00 00 00 10 44 06"));
+        QVERIFY2(tool.events.wait(IoTimeoutMs), qPrintable(messages(tool.failures)));
+        QCOMPARE(tool.events.size(), 1);
+        QVERIFY(tool.link.CheckReply(tool.events.first().first().toInt()));
+        QCOMPARE(tool.link.reply(), hex("01 03 20"
+                                        "51 4C 49 58 2D 32 31 31 37 52"             // registers 0 … 4
+                                        "00 00 00 00 00 00 00 00 00 00 00 00 00 00" // 5 … 11
+                                        "00 18"                                     // 12
+                                        "00 00 00 00 00 00"                         // 13 … 15
+                                        "69 D9"));
+        QCOMPARE(tool.link.reply().mid(3, 10), QByteArray("QLIX-2117R"));
 
         // The next request gets exactly its own reply: nothing of the first was left over
         // and it raised no second event.
-        link.SendRequest(Frames::readHoldingRegisters(1, 12, 1), 7);
-        QVERIFY2(events.wait(IoTimeoutMs), qPrintable(messages(failures)));
-        QCOMPARE(events.size(), 2);
-        QVERIFY(link.CheckReply(events.last().first().toInt()));
-        QCOMPARE(link.reply(), hex("01 03 02 00 18 B8 4E"));
-        QVERIFY2(failures.isEmpty(), qPrintable(messages(failures)));
+        tool.link.SendRequest(Frames::readHoldingRegisters(1, 12, 1), 7);
+        QVERIFY2(tool.events.wait(IoTimeoutMs), qPrintable(messages(tool.failures)));
+        QCOMPARE(tool.events.size(), 2);
+        QVERIFY(tool.link.CheckReply(tool.events.last().first().toInt()));
+        QCOMPARE(tool.link.reply(), hex("01 03 02 00 18 B8 4E"));
+        QVERIFY2(tool.failures.isEmpty(), qPrintable(messages(tool.failures)));
     }
 
     void replyShorterThanThresholdRaisesNone()
     {
         PeerLine line;
         QVERIFY2(line.open() && line.startPeer(ModbusPeer, {line.peerDevice()}), qPrintable(line.error()));
-        SerialCommPort port;
-        port.setDevice(line.toolDevice());
-        Link link(port);
-        QSignalSpy events(&port, &CommPort::onComm);
+        ToolEnd tool(line);
 
         // Fifteen registers answer with 35 bytes; the port waits for the 37 of sixteen.
-        link.SendRequest(Frames::readHoldingRegisters(1, 0, 15), 37, Link::OpenFirst::Yes);
-        QTRY_COMPARE_WITH_TIMEOUT(port.inBufferCount(), 35, IoTimeoutMs);
+        tool.link.SendRequest(Frames::readHoldingRegisters(1, 0, 15), 37, Link::OpenFirst::Yes);
+        QTRY_COMPARE_WITH_TIMEOUT(tool.port.inBufferCount(), 35, IoTimeoutMs);
         QCoreApplication::processEvents();
-        QCOMPARE(events.size(), 0);
-        QCOMPARE(port.input(), hex("01 03 1E"
-                                   "51 4C 49 58 2D 32 31 31 37 52"
-                                   "00 00 00 00 00 00 00 00 00 00 00 00 00 00"
-                                   "00 18"
-                                   "00 00 00 00"
-                                   "81 FF"));
+        QCOMPARE(tool.events.size(), 0);
+        QCOMPARE(tool.port.input(), hex("01 03 1E"
+                                        "51 4C 49 58 2D 32 31 31 37 52"
+                                        "00 00 00 00 00 00 00 00 00 00 00 00 00 00"
+                                        "00 18"
+                                        "00 00 00 00"
+                                        "81 FF"));
     }
 
     void writeThenCloseDeliversEveryByte()
@@ -95,39 +104,62 @@ private slots:
         PeerLine line;
         QVERIFY2(line.open() && line.startPeer(CapturePeer, {line.peerDevice(), QStringLiteral("8")}),
                  qPrintable(line.error()));
-        SerialCommPort port;
-        port.setDevice(line.toolDevice());
-        Link link(port);
-        QSignalSpy failures(&port, &CommPort::portFailed);
+        ToolEnd tool(line);
 
         // As a configuration write does: send, then close straight away.
-        link.SendRequest(Frames::writeSingleRegister(1, 0, 0x0506), 0, Link::OpenFirst::Yes);
-        port.setPortOpen(false);
-        QVERIFY(!port.portOpen());
+        tool.link.SendRequest(Frames::writeSingleRegister(1, 0, 0x0506), 0, Link::OpenFirst::Yes);
+        tool.port.setPortOpen(false);
+        QVERIFY(!tool.port.portOpen());
 
         QByteArray received;
         QVERIFY2(line.peerOutput(received), qPrintable(line.error()));
         QCOMPARE(QByteArray::fromHex(received), hex("01 06 00 00 05 06 0A 98"));
-        QVERIFY2(failures.isEmpty(), qPrintable(messages(failures)));
+        QVERIFY2(tool.failures.isEmpty(), qPrintable(messages(tool.failures)));
     }
 
     void stalledLineCannotHangTheClose()
     {
         PeerLine line;
         QVERIFY2(line.open(), qPrintable(line.error()));
-        SerialCommPort port;
-        port.setDevice(line.toolDevice());
-        port.setSettings(QStringLiteral("115200,n,8,1"));
-        port.setPortOpen(true);
-        QVERIFY(port.portOpen());
-        QSignalSpy failures(&port, &CommPort::portFailed);
+        ToolEnd tool(line);
+        tool.port.setSettings(QStringLiteral("115200,n,8,1"));
+        tool.port.setPortOpen(true);
+        QVERIFY(tool.port.portOpen());
 
         line.stall();
-        port.output(QByteArray(16 * 1024, '\x55')); // more than the pty pair holds while it stands still
-        port.setPortOpen(false);
-        QVERIFY(!port.portOpen());
-        QCOMPARE(messages(failures),
-                 QStringLiteral("COM1 (%1): closed before the adapter had sent every queued byte").arg(line.toolDevice()));
+        tool.port.output(QByteArray(16 * 1024, '\x55')); // more than the pty pair holds while it stands still
+        tool.port.setPortOpen(false);
+        QVERIFY(!tool.port.portOpen());
+        QCOMPARE(messages(tool.failures), tool.failure("closed before the adapter had sent every queued byte"));
+    }
+
+    void vanishedDeviceIsReportedOnce()
+    {
+        PeerLine line;
+        QVERIFY2(line.open(), qPrintable(line.error()));
+        ToolEnd tool(line);
+        tool.port.setPortOpen(true);
+        QVERIFY(tool.port.portOpen());
+
+        line.cut();
+        QVERIFY(tool.failures.wait(IoTimeoutMs));
+        QCoreApplication::processEvents();
+        QVERIFY(!tool.port.portOpen());
+        QCOMPARE(messages(tool.failures), tool.failure("the adapter was removed or stopped responding"));
+    }
+
+    void portHeldByAnotherIsInUse()
+    {
+        PeerLine line;
+        QVERIFY2(line.open(), qPrintable(line.error()));
+        ToolEnd holder(line);
+        holder.port.setPortOpen(true);
+        QVERIFY(holder.port.portOpen());
+
+        ToolEnd tool(line);
+        tool.port.setPortOpen(true);
+        QVERIFY(!tool.port.portOpen());
+        QCOMPARE(messages(tool.failures), tool.failure("in use by another program"));
     }
 
     void refusedOpenIsReportedOnce_data()
@@ -160,41 +192,6 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(!port.portOpen());
         QCOMPARE(messages(failures), QStringLiteral("COM%1 (%2): %3").arg(number).arg(shown, reason));
-    }
-
-    void portHeldByAnotherIsInUse()
-    {
-        PeerLine line;
-        QVERIFY2(line.open(), qPrintable(line.error()));
-        SerialCommPort holder;
-        holder.setDevice(line.toolDevice());
-        holder.setPortOpen(true);
-        QVERIFY(holder.portOpen());
-
-        SerialCommPort port;
-        port.setDevice(line.toolDevice());
-        QSignalSpy failures(&port, &CommPort::portFailed);
-        port.setPortOpen(true);
-        QVERIFY(!port.portOpen());
-        QCOMPARE(messages(failures), QStringLiteral("COM1 (%1): in use by another program").arg(line.toolDevice()));
-    }
-
-    void vanishedDeviceIsReportedOnce()
-    {
-        PeerLine line;
-        QVERIFY2(line.open(), qPrintable(line.error()));
-        SerialCommPort port;
-        port.setDevice(line.toolDevice());
-        port.setPortOpen(true);
-        QVERIFY(port.portOpen());
-        QSignalSpy failures(&port, &CommPort::portFailed);
-
-        line.cut();
-        QVERIFY(failures.wait(IoTimeoutMs));
-        QCoreApplication::processEvents();
-        QVERIFY(!port.portOpen());
-        QCOMPARE(messages(failures),
-                 QStringLiteral("COM1 (%1): the adapter was removed or stopped responding").arg(line.toolDevice()));
     }
 };
 
