@@ -13,7 +13,7 @@ struct SimFault {
     std::chrono::microseconds delay{0};  // the reply starts this much later
     int pieceLength = 0;                 // > 0: the reply goes out in pieces of this many bytes …
     std::chrono::microseconds pieceGap{0}; // … with this much silence between them
-    std::optional<quint8> strayByte;     // one more byte right after the reply
+    std::optional<quint8> strayByte{};   // one more byte right after the reply
 
     bool operator==(const SimFault &) const = default;
 };

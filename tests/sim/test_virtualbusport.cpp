@@ -1,0 +1,256 @@
+#include "sim/deliveryplan.h"
+#include "sim/rtuframe.h"
+#include "sim/virtualbus.h"
+#include "sim/virtualbusport.h"
+#include "sim/virtualbusportfactory.h"
+
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+Q_DECLARE_METATYPE(LineTiming)
+Q_DECLARE_METATYPE(SimFault)
+
+namespace {
+
+// A read of input register 0 of the module at address 1, and its reply with the register at 0x1000.
+const QByteArray ReadOne = QByteArray::fromHex("01 04 00 00 00 01 31 CA");
+const QByteArray ReplyOne = QByteArray::fromHex("01 04 02 10 00 B4 F0");
+const QByteArray Identify = QByteArray::fromHex("01 03 00 00 00 10 44 06");
+
+// "offset:length offset:length …", offsets in microseconds from the write.
+QString describe(const QList<Delivery> &plan)
+{
+    QStringList blocks;
+    for (const Delivery &delivery : plan)
+        blocks << QStringLiteral("%1:%2").arg(delivery.at.count()).arg(delivery.bytes.size());
+    return blocks.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+// The port seen from a window: which rate a module hears, when and in which blocks a reply
+// arrives, that nothing stale survives a close, and each fault a module can be given.
+class TestVirtualBusPort : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void plan_data()
+    {
+        QTest::addColumn<int>("replyLength");
+        QTest::addColumn<int>("baud");
+        QTest::addColumn<LineTiming>("timing");
+        QTest::addColumn<SimFault>("fault");
+        QTest::addColumn<QString>("blocks");
+        // 9600 baud: a byte takes 1041.67 µs; the 8-byte request 8333 µs, then 3 ms turnaround.
+        QTest::newRow("search reply at 9600") << 37 << 9600 << LineTiming::RealTime << SimFault{}
+                                              << QStringLiteral("44666:32 49874:5");
+        QTest::newRow("input reply at 1200") << 7 << 1200 << LineTiming::RealTime << SimFault{}
+                                             << QStringLiteral("127999:7");
+        QTest::newRow("search reply at 115200") << 37 << 115200 << LineTiming::RealTime << SimFault{}
+                                                << QStringLiteral("6471:32 6905:5");
+        QTest::newRow("late at 9600") << 37 << 9600 << LineTiming::RealTime << SimFault{.delay = 100ms}
+                                      << QStringLiteral("144666:32 149874:5");
+        QTest::newRow("pieces at 9600") << 21 << 9600 << LineTiming::RealTime
+                                        << SimFault{.pieceLength = 10, .pieceGap = 20ms}
+                                        << QStringLiteral("21749:10 52165:10 73206:1");
+        QTest::newRow("instant") << 37 << 9600 << LineTiming::Instant << SimFault{} << QStringLiteral("0:37");
+        QTest::newRow("instant and late") << 37 << 9600 << LineTiming::Instant << SimFault{.delay = 300ms}
+                                          << QStringLiteral("300000:37");
+        QTest::newRow("instant pieces") << 21 << 9600 << LineTiming::Instant
+                                        << SimFault{.pieceLength = 10, .pieceGap = 20ms}
+                                        << QStringLiteral("0:10 20000:10 40000:1");
+    }
+
+    void plan()
+    {
+        QFETCH(int, replyLength);
+        QFETCH(int, baud);
+        QFETCH(LineTiming, timing);
+        QFETCH(SimFault, fault);
+        QFETCH(QString, blocks);
+        const QList<Delivery> plan = DeliveryPlan::plan(8, {QByteArray(replyLength, 'r'), fault}, baud, timing);
+        QCOMPARE(describe(plan), blocks);
+    }
+
+    void instantReplyComesOnTheNextTurn()
+    {
+        VirtualBus bus(LineTiming::Instant);
+        bus.addModule(2412, 1, 9600)->setInputRegister(0, 0x1000);
+        VirtualBusPort port(bus);
+        port.setPortOpen(true);
+        port.output(ReadOne);
+        QCOMPARE(port.inBufferCount(), 0); // never inside the write
+        QCoreApplication::processEvents();
+        QCOMPARE(port.input().toHex(' '), ReplyOne.toHex(' '));
+    }
+
+    void moduleHearsOnlyAtItsRate_data()
+    {
+        QTest::addColumn<QString>("openedAt");
+        QTest::addColumn<QString>("setAfterOpening");
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("same rate") << QStringLiteral("4800,n,8,1") << QString() << true;
+        QTest::newRow("another rate") << QStringLiteral("9600,n,8,1") << QString() << false;
+        QTest::newRow("28800 is not 4800") << QStringLiteral("28800,n,8,1") << QString() << false;
+        QTest::newRow("no rate") << QStringLiteral("fast,n,8,1") << QString() << false;
+        // Settings take effect when a port opens.
+        QTest::newRow("set while open") << QStringLiteral("9600,n,8,1") << QStringLiteral("4800,n,8,1") << false;
+    }
+
+    void moduleHearsOnlyAtItsRate()
+    {
+        QFETCH(QString, openedAt);
+        QFETCH(QString, setAfterOpening);
+        QFETCH(bool, answered);
+        VirtualBus bus(LineTiming::Instant);
+        bus.addModule(2412, 1, 4800);
+        VirtualBusPort port(bus);
+        port.setSettings(openedAt);
+        port.setPortOpen(true);
+        if (!setAfterOpening.isEmpty())
+            port.setSettings(setAfterOpening);
+        port.output(ReadOne);
+        QCoreApplication::processEvents();
+        QCOMPARE(port.inBufferCount() > 0, answered);
+    }
+
+    void realTimeReplyComesInAdapterBlocks()
+    {
+        VirtualBus bus(LineTiming::RealTime);
+        bus.freezeClock();
+        SimModule *module = bus.addModule(2117, 1, 9600);
+        const QByteArray reply = bus.transact(Identify, 9600)->bytes;
+        VirtualBusPort port(bus);
+        port.setPortOpen(true);
+        port.output(Identify);
+        QCOMPARE(port.deliveries().nextIn(), std::optional<SimClock::Time>(44666us));
+        bus.advanceClock(44665us);
+        QCoreApplication::processEvents();
+        QCOMPARE(port.inBufferCount(), 0);
+        bus.advanceClock(1us);
+        QCOMPARE(port.input(), reply.left(32));
+        QCOMPARE(port.deliveries().nextIn(), std::optional<SimClock::Time>(5208us));
+        module->setPowered(false); // a reply on the line is not called back
+        bus.advanceClock(5208us);
+        QCOMPARE(port.input(), reply.mid(32));
+        QVERIFY(port.deliveries().isEmpty());
+    }
+
+    void closedPortGetsNoStaleReply_data()
+    {
+        QTest::addColumn<QString>("reopenedAt");
+        QTest::newRow("closed") << QString();
+        QTest::newRow("reopened at the same rate") << QStringLiteral("9600,n,8,1");
+        QTest::newRow("reopened at another rate") << QStringLiteral("1200,n,8,1");
+    }
+
+    void closedPortGetsNoStaleReply()
+    {
+        QFETCH(QString, reopenedAt);
+        VirtualBus bus(LineTiming::RealTime);
+        bus.freezeClock();
+        bus.addModule(2117, 1, 9600);
+        VirtualBusPort port(bus);
+        port.setPortOpen(true);
+        port.output(Identify);
+        bus.advanceClock(45ms); // the first block is in
+        port.setPortOpen(false);
+        if (!reopenedAt.isEmpty()) {
+            port.setSettings(reopenedAt);
+            port.setPortOpen(true);
+        }
+        bus.advanceClock(1s);
+        QCoreApplication::processEvents();
+        QVERIFY(port.deliveries().isEmpty());
+        QCOMPARE(port.inBufferCount(), 0);
+    }
+
+    void faults_data()
+    {
+        QTest::addColumn<SimFault>("fault");
+        QTest::addColumn<QStringList>("received"); // "MICROSECONDS LATER: ALL BYTES SO FAR"
+        QTest::newRow("none") << SimFault{} << QStringList{"0: 01 04 02 10 00 B4 F0"};
+        QTest::newRow("silent") << SimFault{.silent = true} << QStringList{"0:", "10000000:"};
+        QTest::newRow("wrong CRC") << SimFault{.corruptCrc = true} << QStringList{"0: 01 04 02 10 00 B4 0F"};
+        QTest::newRow("late") << SimFault{.delay = 250ms}
+                              << QStringList{"0:", "249999:", "1: 01 04 02 10 00 B4 F0"};
+        QTest::newRow("in pieces") << SimFault{.pieceLength = 3, .pieceGap = 40ms}
+                                   << QStringList{"0: 01 04 02", "39999: 01 04 02", "1: 01 04 02 10 00 B4",
+                                                  "40000: 01 04 02 10 00 B4 F0"};
+        QTest::newRow("stray byte") << SimFault{.strayByte = 0x00} << QStringList{"0: 01 04 02 10 00 B4 F0 00"};
+        QTest::newRow("late pieces with a stray byte")
+            << SimFault{.delay = 5ms, .pieceLength = 4, .pieceGap = 1ms, .strayByte = 0xFF}
+            << QStringList{"0:", "5000: 01 04 02 10", "1000: 01 04 02 10 00 B4 F0 FF"};
+    }
+
+    void faults()
+    {
+        QFETCH(SimFault, fault);
+        QFETCH(QStringList, received);
+        VirtualBus bus(LineTiming::Instant);
+        bus.freezeClock();
+        SimModule *module = bus.addModule(2412, 1, 9600);
+        module->setInputRegister(0, 0x1000);
+        module->setFault(fault);
+        VirtualBusPort port(bus);
+        port.setPortOpen(true);
+        port.setInBufferSize(64);
+        port.output(ReadOne);
+        QByteArray got;
+        for (const QString &step : std::as_const(received)) {
+            bus.advanceClock(SimClock::Time(step.section(QLatin1Char(':'), 0, 0).toLongLong()));
+            QCoreApplication::processEvents();
+            got += port.input();
+            QCOMPARE(got.toHex(' '), QByteArray::fromHex(step.section(QLatin1Char(':'), 1).toLatin1()).toHex(' '));
+        }
+    }
+
+    void silentModuleStillActs()
+    {
+        VirtualBus bus(LineTiming::Instant);
+        SimModule *module = bus.addModule(2238, 1, 9600);
+        module->setFault({.silent = true});
+        VirtualBusPort port(bus);
+        port.setPortOpen(true);
+        port.output(QByteArray::fromHex("01 05 00 00 FF 00 8C 3A"));
+        QCoreApplication::processEvents();
+        QCOMPARE(port.inBufferCount(), 0);
+        QVERIFY(module->coil(0));
+    }
+
+    void modulesAtOneAddressGarbleEachOther()
+    {
+        VirtualBus bus(LineTiming::Instant);
+        bus.addModule(2117, 1, 9600);
+        bus.addModule(2412, 1, 9600);
+        bus.addModule(2238, 1, 4800); // another rate: not in the collision
+        const std::optional<SimReply> reply = bus.transact(Identify, 9600);
+        QVERIFY(reply);
+        QCOMPARE(reply->bytes.size(), 37);
+        QVERIFY(!RtuFrame::crcMatches(reply->bytes));
+    }
+
+    void factoryPortsShareOneBus()
+    {
+        VirtualBus bus(LineTiming::Instant);
+        SimModule *module = bus.addModule(2238, 1, 9600);
+        const VirtualBusPortFactory factory(bus);
+        QCOMPARE(factory.deviceFor(3), QStringLiteral("virtual bus"));
+        const std::unique_ptr<CommPort> writer = factory.create();
+        const std::unique_ptr<CommPort> reader = factory.create();
+        QCOMPARE(reader->deviceName(), QStringLiteral("virtual bus"));
+        writer->setPortOpen(true);
+        writer->output(QByteArray::fromHex("01 05 00 00 FF 00 8C 3A"));
+        writer->setPortOpen(false);
+        QVERIFY(module->coil(0));
+        reader->setPortOpen(true);
+        reader->output(Identify);
+        QCoreApplication::processEvents();
+        QCOMPARE(reader->inBufferCount(), 37);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestVirtualBusPort)
+#include "test_virtualbusport.moc"
