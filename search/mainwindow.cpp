@@ -3,9 +3,12 @@
 #include "link/baudcodes.h"
 #include "link/commport.h"
 #include "link/portfactory.h"
+#include "panels/frame/panelbase.h"
+#include "panels/frame/panelcontext.h"
 #include "panels/frame/prompt.h"
 #include "search/aboutwindow.h"
 #include "search/modeltext.h"
+#include "search/paneltable.h"
 #include "search/resultsgrid.h"
 
 #include <QCloseEvent>
@@ -405,6 +408,16 @@ void MainWindow::MSFlexGrid_Click(int row)
 void MainWindow::Command_Test_Click()
 {
     closePort();
+    const PanelContext context{selection_, ports_, prompt_, this};
+    if (PanelBase *panel = PanelTable::create(SelectedModelText, context)) {
+        panel_ = panel;
+        panel->open();
+    }
+}
+
+PanelBase *MainWindow::openPanel() const
+{
+    return panel_;
 }
 
 void MainWindow::Command_About_Click()

@@ -4,11 +4,13 @@
 #include "panels/frame/moduleselection.h"
 #include "search/searchsweep.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
 
 class CommPort;
+class PanelBase;
 class PortFactory;
 class Prompt;
 class QComboBox;
@@ -38,6 +40,8 @@ public:
     [[nodiscard]] quint8 ChosenRateCode() const { return ChosenRateCode_; }
     [[nodiscard]] const SearchSweep &sweep() const { return sweep_; }
     [[nodiscard]] CommPort &port() const { return *MSComm; }
+    // The panel opened by the test button, while it is open.
+    [[nodiscard]] PanelBase *openPanel() const;
 
     // Handlers, public so that tests drive them as the controls and the timer do.
     void Combo_Comm_Click();
@@ -97,4 +101,5 @@ private:
     QPushButton *Command_About = nullptr;
     QPushButton *Command_Exit = nullptr;
     QTimer *Timer = nullptr;
+    QPointer<PanelBase> panel_;
 };

@@ -81,6 +81,17 @@ private slots:
         QVERIFY(failed.first().first().toString().contains(QStringLiteral("COM1")));
     }
 
+    void portThatCannotOpenIsReportedOnce()
+    {
+        FakeCommPort port;
+        port.refuseOpen = QStringLiteral("in use by another program");
+        Link link(port);
+        QSignalSpy failed(&port, &CommPort::portFailed);
+        link.SendRequest(Frames::writeSingleCoil(1, 0, true), 0, Link::OpenFirst::Yes);
+        QCOMPARE(failed.size(), 1);
+        QVERIFY(port.writes.isEmpty());
+    }
+
     void checkReply_data()
     {
         QTest::addColumn<QByteArray>("reply");

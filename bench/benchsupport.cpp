@@ -1,0 +1,41 @@
+#include "bench/benchsupport.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+namespace Bench {
+
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+long peakResidentKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+bool runUntil(const std::function<bool()> &done, std::chrono::milliseconds deadline)
+{
+    QDeadlineTimer timeout(deadline);
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done() || timeout.hasExpired())
+            loop.quit();
+    });
+    poll.start(std::chrono::milliseconds(5));
+    loop.exec();
+    return done();
+}
+
+} // namespace Bench

@@ -1,0 +1,160 @@
+#include "link/crc.h"
+#include "panels/digital/digitalinputpanel.h"
+#include "panels/digital/digitaliopanel.h"
+#include "panels/digital/digitaloutputpanel.h"
+#include "search/mainwindow.h"
+#include "search/resultsgrid.h"
+#include "tests/support/fakecommport.h"
+#include "tests/support/fakeprompt.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QByteArray searchReply(quint8 address, const QByteArray &model, quint8 rateByte)
+{
+    QByteArray frame = QByteArray::fromHex("0003") + char(32) + QByteArray(32, '\0');
+    frame[0] = char(address);
+    frame.replace(3, model.size(), model);
+    frame[28] = char(rateByte);
+    const quint16 crc = crc16Modbus({reinterpret_cast<const quint8 *>(frame.constData()), size_t(frame.size())});
+    return frame.append(char(crc & 0xFF)).append(char(crc >> 8));
+}
+
+// A main window whose search listed one module, then was paused.
+struct Listed {
+    FakePortFactory ports;
+    FakePrompt prompt;
+    MainWindow window{ports, prompt};
+    FakeCommPort *mainPort = static_cast<FakeCommPort *>(&window.port());
+
+    Listed(quint8 address, const QByteArray &model, quint8 rateByte)
+    {
+        window.findChild<QComboBox *>("Combo_Comm")->setCurrentText("COM4");
+        window.findChild<QPushButton *>("Command_Open")->click();
+        window.findChild<QPushButton *>("Command_Type")->click();
+        window.Timer_Tick();
+        mainPort->deliver(searchReply(address, model, rateByte));
+        QTest::qWait(0);
+        window.findChild<QPushButton *>("Command_Stop")->click();
+    }
+    ~Listed()
+    {
+        delete window.openPanel();
+    }
+    void test(int row)
+    {
+        window.MSFlexGrid_Click(row);
+        window.findChild<QPushButton *>("Command_Test")->click();
+    }
+};
+
+} // namespace
+
+class TestDispatch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void opensThePanelOfTheModel_data()
+    {
+        QTest::addColumn<QByteArray>("model");
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("2117") << QByteArray("QLIX-2117R") << "DigitalInputPanel" << "QLIX2117RM(Modbus协议)";
+        QTest::newRow("2238") << QByteArray("QLIX-2238R") << "DigitalOutputPanel" << "QLIX2238RM(Modbus协议)";
+        QTest::newRow("2239") << QByteArray("QLIX-2239R") << "DigitalOutputPanel" << "QLIX2239RM(Modbus协议)";
+        QTest::newRow("2246") << QByteArray("QLIX-2246R") << "DigitalOutputPanel" << "QLIX2246RM(Modbus协议)";
+        QTest::newRow("2371") << QByteArray("QLIX-2371R") << "DigitalIoPanel" << "QLIX2371RM(Modbus协议)";
+    }
+
+    void opensThePanelOfTheModel()
+    {
+        QFETCH(QByteArray, model);
+        QFETCH(QString, className);
+        QFETCH(QString, caption);
+        Listed l(7, model, 32); // address 7 at 19200
+        l.test(1);
+        QCOMPARE(l.window.SelectAddr(), QStringLiteral("7"));
+        QCOMPARE(l.window.selectbaud(), QStringLiteral("19200"));
+        QVERIFY(!l.mainPort->portOpen());
+
+        PanelBase *panel = l.window.openPanel();
+        QVERIFY(panel);
+        QCOMPARE(QString::fromLatin1(panel->metaObject()->className()), className);
+        QCOMPARE(panel->windowTitle(), caption);
+        QVERIFY(panel->isVisible());
+        QCOMPARE(panel->windowModality(), Qt::ApplicationModal);
+
+        // The panel's own port, set from the row: port 4 at 19200.
+        auto *panelPort = l.ports.last();
+        QVERIFY(panelPort != l.mainPort);
+        QCOMPARE(panelPort->commPort(), 4);
+        QCOMPARE(panelPort->settings(), QStringLiteral("19200,n,8,1"));
+
+        // Every request goes to the row's address.
+        const char *first = className == "DigitalOutputPanel" ? "Command_DO0" : nullptr;
+        if (first)
+            panel->findChild<QPushButton *>(first)->click();
+        else {
+            panel->findChild<QPushButton *>("Command_Data_Read")->click();
+            QMetaObject::invokeMethod(panel->findChild<QTimer *>("Timer"), "timeout");
+        }
+        QVERIFY(!panelPort->writes.isEmpty());
+        QCOMPARE(quint8(panelPort->writes.last().bytes.at(0)), quint8(7));
+
+        // After the panel closes, the main window's port stays closed.
+        panel->close();
+        QTest::qWait(0);
+        QVERIFY(!l.mainPort->portOpen());
+    }
+
+    void opensNothing_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QByteArray>("model");
+        QTest::newRow("header row") << 0 << QByteArray("QLIX-2117R");
+        QTest::newRow("empty row") << 5 << QByteArray("QLIX-2117R");
+        QTest::newRow("unknown model") << 1 << QByteArray("QLIX-9999R");
+        QTest::newRow("not spaced") << 1 << QByteArray("QLIX2117R ");
+    }
+
+    void opensNothing()
+    {
+        QFETCH(int, row);
+        QFETCH(QByteArray, model);
+        Listed l(3, model, 24);
+        l.mainPort->setPortOpen(true);
+        l.test(row);
+        QVERIFY(!l.window.openPanel());
+        QVERIFY(!l.mainPort->portOpen());
+        QCOMPARE(l.ports.made().size(), 1);
+    }
+
+    void nothingFoundOrNothingClicked()
+    {
+        FakePortFactory ports;
+        FakePrompt prompt;
+        MainWindow window(ports, prompt);
+        window.findChild<QPushButton *>("Command_Open")->click();
+        window.Command_Test_Click(); // no row clicked yet
+        QVERIFY(!window.openPanel());
+        QVERIFY(!window.port().portOpen());
+
+        window.findChild<QPushButton *>("Command_Type")->click();
+        while (window.findChild<QTimer *>("Timer")->isActive())
+            window.Timer_Tick();
+        window.MSFlexGrid_Click(1);
+        QCOMPARE(window.findChild<ResultsGrid *>("MSFlexGrid")->text(1, 1), QStringLiteral("未搜索到设备！"));
+        window.Command_Test_Click();
+        QVERIFY(!window.openPanel());
+        QVERIFY(!window.port().portOpen());
+        QCOMPARE(ports.made().size(), 1);
+    }
+};
+
+QTEST_MAIN(TestDispatch)
+#include "test_dispatch.moc"
