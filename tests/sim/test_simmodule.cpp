@@ -1,0 +1,252 @@
+#include "sim/inputsignals.h"
+#include "sim/modulespec.h"
+#include "sim/rtuframe.h"
+#include "sim/virtualbus.h"
+
+#include <QSignalSpy>
+#include <QSet>
+#include <QTest>
+
+#include <algorithm>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int Samples = 240; // two minutes of bus time, every half second
+
+// Every reading of input register n over the samples.
+QList<quint16> samples(VirtualBus &bus, const SimModule &module, int n)
+{
+    QList<quint16> values;
+    for (int i = 0; i < Samples; ++i) {
+        values << module.inputRegister(n);
+        bus.advanceClock(500ms);
+    }
+    return values;
+}
+
+} // namespace
+
+// A module's behaviour beyond single frames: inputs that move as real sensors would, values a
+// test pins, settings that wait for a power cycle, and the demo's line as the search sees it.
+class TestSimModule : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        bus = std::make_unique<VirtualBus>(LineTiming::Instant);
+        bus->freezeClock();
+    }
+
+    void thermocouplesReadRoomTemperature()
+    {
+        const SimModule &module = *bus->addModule(2424, 1, 9600);
+        for (int n = 0; n < 7; ++n) {
+            const QList<quint16> values = samples(*bus, module, n);
+            const auto [low, high] = std::minmax_element(values.begin(), values.end());
+            QVERIFY2(*low >= 150 && *high <= 350, qPrintable(QStringLiteral("channel %1").arg(n)));
+            QVERIFY(*low < *high);
+        }
+        QCOMPARE(samples(*bus, module, 7), QList<quint16>(Samples, 0xFFFF)); // no sensor
+        const QList<quint16> coldJunction = samples(*bus, module, 8);
+        QVERIFY(std::ranges::all_of(coldJunction, [](quint16 t) { return t >= 200 && t <= 300; }));
+    }
+
+    void rtdChannelsCarryTheirSign()
+    {
+        const SimModule &module = *bus->addModule(2427, 1, 9600);
+        for (int n = 0; n < 7; ++n)
+            QVERIFY(std::ranges::all_of(samples(*bus, module, n), [](quint16 t) { return t >= 150 && t <= 350; }));
+        // Below zero: 32762 + tenths of a degree under zero.
+        QVERIFY(std::ranges::all_of(samples(*bus, module, 7), [](quint16 t) { return t >= 32762 + 150 && t <= 32762 + 220; }));
+    }
+
+    void frequenciesInKilohertz()
+    {
+        const SimModule &module = *bus->addModule(2961, 1, 9600);
+        for (int n = 0; n < 7; ++n)
+            QVERIFY(std::ranges::all_of(samples(*bus, module, n), [](quint16 f) { return f >= 900 && f <= 8000; }));
+    }
+
+    void analogInputsSweepTheirScale()
+    {
+        const SimModule &module = *bus->addModule(2412, 1, 9600);
+        for (int n = 0; n < 8; ++n) {
+            const QList<quint16> values = samples(*bus, module, n);
+            const auto [low, high] = std::minmax_element(values.begin(), values.end());
+            QVERIFY(*low < 16384 && *high > 49152);
+        }
+    }
+
+    // The same voltage reads the same through whichever range the channel is set to.
+    void rangedInputsFollowTheChannelRange()
+    {
+        SimModule &module = *bus->addModule(2418, 1, 9600);
+        const auto reading = [&](quint16 range) {
+            module.setHoldingRegister(16, range);
+            const double raw = module.inputRegister(0);
+            switch (range) {
+            case 0x20: return raw / 65535 * 5;
+            case 0x21: return raw / 65535 * 10;
+            case 0x22: return raw / 32768 * 5 - 5;
+            default: return raw / 32768 * 10 - 10;
+            }
+        };
+        for (int i = 0; i < 20; ++i) {
+            const double volts = InputSignals::volts(0, bus->clock().now());
+            for (quint16 range : {0x20, 0x21, 0x22, 0x23})
+                QVERIFY(qAbs(reading(range) - volts) < 0.001);
+            bus->advanceClock(1700ms);
+        }
+    }
+
+    void digitalInputsToggle()
+    {
+        const SimModule &module = *bus->addModule(2117, 1, 9600);
+        QList<QSet<bool>> seen(16);
+        for (int i = 0; i < Samples; ++i) {
+            for (int n = 0; n < 16; ++n)
+                seen[n] << module.discreteInput(n);
+            bus->advanceClock(500ms);
+        }
+        QCOMPARE(seen, QList<QSet<bool>>(16, {false, true}));
+    }
+
+    void countersCountAndClear()
+    {
+        SimModule &module = *bus->addModule(2974, 1, 9600);
+        bus->advanceClock(10s);
+        QCOMPARE(module.holdingRegister(8), std::optional<quint16>(10)); // channel 0: one a second
+        QCOMPARE(module.holdingRegister(16), std::optional<quint16>(90)); // channel 8: nine a second
+        QVERIFY(bus->transact(QByteArray::fromHex("01 06 00 08 00 00 08 08"), 9600)); // clear counter 8
+        QCOMPARE(module.holdingRegister(16), std::optional<quint16>(0));
+        bus->advanceClock(2s);
+        QCOMPARE(module.holdingRegister(16), std::optional<quint16>(18));
+        QCOMPARE(module.holdingRegister(8), std::optional<quint16>(12));
+        bus->advanceClock(7300s); // 65700 pulses on channel 8 wrap past 65535
+        QCOMPARE(module.holdingRegister(16), std::optional<quint16>((18 + 65700) % 65536));
+    }
+
+    void pinnedValuesHoldStill()
+    {
+        SimModule &module = *bus->addModule(2424, 1, 9600);
+        module.setInputRegister(3, 253);
+        SimModule &inputs = *bus->addModule(2117, 2, 9600);
+        inputs.setDiscreteInput(5, true);
+        SimModule &counter = *bus->addModule(2974, 3, 9600);
+        QVERIFY(counter.setHoldingRegister(9, 7));
+        QVERIFY(!counter.setHoldingRegister(2, 7)); // a clear register holds nothing
+        for (int i = 0; i < 40; ++i) {
+            bus->advanceClock(1s);
+            QCOMPARE(module.inputRegister(3), quint16(253));
+            QVERIFY(inputs.discreteInput(5));
+            QCOMPARE(counter.holdingRegister(9), std::optional<quint16>(7));
+        }
+        module.releaseInputs();
+        bus->advanceClock(1s);
+        QCOMPARE(module.inputRegister(3), InputSignals::thermocouple(3, bus->clock().now()));
+    }
+
+    void settingsWaitForPowerUp()
+    {
+        SimModule &rtd = *bus->addModule(2427, 1, 9600);
+        SimModule &other = *bus->addModule(2412, 2, 9600);
+        QSignalSpy changes(bus.get(), &VirtualBus::moduleChanged);
+        QVERIFY(bus->transact(QByteArray::fromHex("01 06 00 01 41 00 E8 5A"), 9600)); // sensor Cu50
+        QVERIFY(bus->transact(QByteArray::fromHex("01 06 00 00 05 06 0A 98"), 9600)); // address 5, 9600
+        QCOMPARE(changes.size(), 2);
+        QCOMPARE(changes.last().first().value<SimModule *>(), &rtd);
+        QCOMPARE(rtd.pending(), (SimModule::Pending{5, 9600, 0x4100}));
+        QCOMPARE(rtd.sensorType(), std::optional<quint16>(0x4000));
+        QCOMPARE(rtd.address(), quint8(1));
+
+        rtd.setPowered(false);
+        QVERIFY(!bus->transact(QByteArray::fromHex("01 03 00 00 00 10 44 06"), 9600)); // off: silent
+        rtd.setPowered(true);
+        QCOMPARE(rtd.address(), quint8(5));
+        QCOMPARE(rtd.sensorType(), std::optional<quint16>(0x4100));
+        QVERIFY(rtd.pending().isEmpty());
+        QCOMPARE(other.sensorType(), std::nullopt);
+
+        QVERIFY(bus->transact(QByteArray::fromHex("02 06 00 0B 00 09 38 3D"), 9600)); // address 9
+        bus->repowerAll();
+        QCOMPARE(other.address(), quint8(9));
+    }
+
+    void demoLineHasEveryModel()
+    {
+        QSet<int> models;
+        QSet<int> addresses;
+        QList<int> rates;
+        for (const ModuleSpec &spec : demoModules()) {
+            models << spec.model;
+            addresses << spec.address;
+            rates << spec.baud;
+        }
+        QCOMPARE(models.size(), 12);
+        QCOMPARE(addresses.size(), 12);
+        QVERIFY(rates.count(9600) > 1);
+        QCOMPARE(rates.count(1200), 1);
+        QCOMPARE(rates.count(115200), 1);
+    }
+
+    // What a search of the demo line lists: every module once, by model text, address and
+    // the rate register 12 reports.
+    void searchOfTheDemoLineFindsEachModuleOnce()
+    {
+        bus->addModules(demoModules());
+        const QList<int> rates{1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
+        QList<ModuleSpec> found;
+        for (int rate : rates) {
+            for (int address = 1; address <= 254; ++address) {
+                QByteArray request = QByteArray::fromHex("00 03 00 00 00 10");
+                request[0] = char(address);
+                RtuFrame::appendCrc(request);
+                const std::optional<SimReply> reply = bus->transact(request, rate);
+                if (!reply)
+                    continue;
+                QCOMPARE(reply->bytes.size(), 37);
+                QVERIFY(RtuFrame::crcMatches(reply->bytes));
+                const int model = reply->bytes.mid(8, 4).toInt();
+                QCOMPARE(reply->bytes.mid(3, 10), QStringLiteral("QLIX-%1R").arg(model).toLatin1());
+                found << ModuleSpec{model, quint8(reply->bytes.at(0)), rates.at((quint8(reply->bytes.at(28)) & 56) >> 3)};
+            }
+        }
+        QCOMPARE(found.size(), demoModules().size());
+        for (const ModuleSpec &spec : demoModules())
+            QVERIFY(found.contains(spec));
+    }
+
+    void moduleSpecs_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("thermocouple") << QStringLiteral("2424:17:9600") << true;
+        QTest::newRow("28800") << QStringLiteral("2961:254:28800") << true;
+        QTest::newRow("unknown model") << QStringLiteral("2999:1:9600") << false;
+        QTest::newRow("address 0") << QStringLiteral("2424:0:9600") << false;
+        QTest::newRow("address 255") << QStringLiteral("2424:255:9600") << false;
+        QTest::newRow("odd rate") << QStringLiteral("2424:1:14400") << false;
+        QTest::newRow("no rate") << QStringLiteral("2424:1") << false;
+        QTest::newRow("words") << QStringLiteral("a:b:c") << false;
+    }
+
+    void moduleSpecs()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        const std::optional<ModuleSpec> spec = ModuleSpec::parse(text);
+        QCOMPARE(spec.has_value(), valid);
+        if (valid)
+            QCOMPARE(QStringLiteral("%1:%2:%3").arg(spec->model).arg(spec->address).arg(spec->baud), text);
+    }
+
+private:
+    std::unique_ptr<VirtualBus> bus;
+};
+
+QTEST_GUILESS_MAIN(TestSimModule)
+#include "test_simmodule.moc"
