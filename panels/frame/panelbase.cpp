@@ -23,6 +23,12 @@ const QString RepowerNotice = QStringLiteral("请给设备重新上电使配置�
 
 constexpr int BufferSize = 512;
 
+// Frames carry their caption on the border line, from the frame's corner, so that the
+// controls placed inside at small offsets sit within the border.
+const QString FrameStyle = QStringLiteral(
+    "QGroupBox { border: 1px solid palette(mid); border-radius: 0px; margin-top: 7px; }"
+    "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 7px; padding: 0px; }");
+
 Qt::WindowFlags frameFlags(const PanelModel &model)
 {
     // A fixed tool window: no task-bar entry, no minimise or maximise, a close box only where the row has one.
@@ -55,11 +61,12 @@ PanelBase::PanelBase(const PanelContext &context, const QString &modelCode, std:
     connect(MSComm.get(), &CommPort::onComm, this, &PanelBase::MSComm_OnComm);
     connect(MSComm.get(), &CommPort::portFailed, this, &PanelBase::reportPortFailure);
 
-    auto *config = new ConfigFrame(model_.config, prompt_, this);
-    connect(config, &ConfigFrame::writeRequested, this, &PanelBase::writeConfiguration);
-
+    // The panel's own controls first, so that they come first in the focus chain.
     buildControls(*this, controls);
     wireFrameControls();
+    auto *config = new ConfigFrame(model_.config, prompt_, this);
+    connect(config, &ConfigFrame::writeRequested, this, &PanelBase::writeConfiguration);
+    setStyleSheet(FrameStyle);
 }
 
 PanelBase::~PanelBase()

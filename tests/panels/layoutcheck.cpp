@@ -65,3 +65,18 @@ void checkPlaced(const QWidget &window)
     if (placed.h >= 0)
         QCOMPARE(at.height(), placed.h);
 }
+
+void checkLabelUnder(const QWidget &window, const QString &text, const QString &controlName)
+{
+    const QWidget *above = window.findChild<QWidget *>(controlName);
+    QVERIFY2(above, qPrintable(controlName));
+    const QLabel *label = nullptr;
+    for (const QLabel *candidate : window.findChildren<QLabel *>()) {
+        if (candidate->text() == text)
+            label = candidate;
+    }
+    QVERIFY2(label, qPrintable(text));
+    QCOMPARE(label->parentWidget(), above->parentWidget());
+    QVERIFY(label->y() >= above->geometry().bottom());
+    QVERIFY(qAbs(label->geometry().center().x() - above->geometry().center().x()) <= 1);
+}

@@ -23,5 +23,9 @@ void addPlacedRows(const QList<Placed> &controls);
 // Finds the row's control in the window and compares text, frame and place.
 void checkPlaced(const QWidget &window);
 
+// The label showing `text` sits in the same frame as the named control, below it and
+// centred on it within the control's width.
+void checkLabelUnder(const QWidget &window, const QString &text, const QString &controlName);
+
 // Text a control shows: caption, title, label or box text.
 [[nodiscard]] QString shownText(const QWidget &control);

@@ -1,0 +1,343 @@
+// The address and rate configuration frame, in its one-button and two-button designs.
+
+#include "tests/panels/layoutcheck.h"
+#include "tests/panels/panelfixture.h"
+#include "tests/panels/probepanel.h"
+#include "tests/support/screens.h"
+
+#include "panels/digital/digitalinputpanel.h"
+#include "panels/digital/digitaliopanel.h"
+#include "panels/digital/digitaloutputpanel.h"
+
+#include <QComboBox>
+#include <QTest>
+
+namespace {
+
+const QString Repower = QStringLiteral("请给设备重新上电使配置有效！");
+
+PanelBase *openModel(PanelFixture &f, const QString &code)
+{
+    if (code == QLatin1String("2117"))
+        return f.open<DigitalInputPanel>();
+    if (code == QLatin1String("2238"))
+        return f.open<DigitalOutputPanel>(DigitalOutputPanel::Model2238);
+    if (code == QLatin1String("2239"))
+        return f.open<DigitalOutputPanel>(DigitalOutputPanel::Model2239);
+    if (code == QLatin1String("2246"))
+        return f.open<DigitalOutputPanel>(DigitalOutputPanel::Model2246);
+    if (code == QLatin1String("2371"))
+        return f.open<DigitalIoPanel>();
+    return f.open<ProbePanel>(code);
+}
+
+QComboBox &box(const QWidget &panel, const QString &name)
+{
+    return *panel.findChild<QComboBox *>(name);
+}
+
+// The address and rate boxes of a design, by the button that is pressed.
+struct Boxes {
+    QString address;
+    QString rate;
+};
+
+Boxes boxesOf(const QString &button)
+{
+    if (button == QLatin1String("Command1") || button == QLatin1String("Command2"))
+        return {QStringLiteral("Combo1"), QStringLiteral("Combo2")};
+    return {QStringLiteral("Combo_Addr"), QStringLiteral("Combo_Baud")};
+}
+
+} // namespace
+
+class TestConfigFrame : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { useToolFont(); }
+
+    void writes_data();
+    void writes();
+    void okClosesPanelAndPort_data();
+    void okClosesPanelAndPort();
+    void readingGoesOnAfterCancel();
+    void refusedInput_data();
+    void refusedInput();
+    void failingPortShowsNoRepowerNotice();
+    void boxes_data();
+    void boxes();
+    void placement_data();
+    void placement();
+};
+
+void TestConfigFrame::writes_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("selectAddr");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("addressText");
+    QTest::addColumn<QString>("rateText");
+    QTest::addColumn<QByteArray>("frame");
+    QTest::addColumn<bool>("portOpenAfter");
+
+    QTest::newRow("one-button 5 at 9600") << "2238" << "1" << "Command_Config" << "5" << "9600"
+                                          << hex("01 06 00 00 05 06 0A 98") << false;
+    QTest::newRow("one-button 28800 is code 8") << "2239" << "1" << "Command_Config" << "5" << "28800"
+                                                << hex("01 06 00 00 05 08 8B 5C") << false;
+    QTest::newRow("one-button 254 at 115200") << "2412" << "1" << "Command_Config" << "254" << "115200"
+                                              << hex("01 06 00 00 FE 0B 88 6D") << false;
+    QTest::newRow("two-button rate 9600") << "2117" << "1" << "Command1" << "1" << "9600"
+                                          << hex("01 06 00 0C 00 18 49 C3") << false;
+    QTest::newRow("two-button address 64 on 2117") << "2117" << "3" << "Command2" << "64" << "9600"
+                                                   << hex("03 06 00 0B 00 40 F8 1A") << true;
+    QTest::newRow("two-button address 64 on 2246") << "2246" << "3" << "Command2" << "64" << "9600"
+                                                   << hex("03 06 00 0B 00 40 F8 1A") << true;
+    QTest::newRow("two-button address 64 on 2371") << "2371" << "3" << "Command2" << "64" << "9600"
+                                                   << hex("03 06 00 0B 00 40 F8 1A") << true;
+    QTest::newRow("two-button address 64 on 2533") << "2533" << "3" << "Command2" << "64" << "9600"
+                                                   << hex("03 06 00 0B 00 40 F8 1A") << true;
+    QTest::newRow("two-button address 64 on 2418") << "2418" << "3" << "Command_Addr" << "64" << "9600"
+                                                   << hex("03 06 00 0B 00 40 F8 1A") << false;
+    QTest::newRow("two-button rate 9600 on 2424") << "2424" << "1" << "Command_Baud" << "1" << "9600"
+                                                  << hex("01 06 00 0C 00 18 49 C3") << false;
+}
+
+// Every write ends with the re-power notice; Cancel keeps the panel with the port as the write left it.
+void TestConfigFrame::writes()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, selectAddr);
+    QFETCH(QString, button);
+    QFETCH(QString, addressText);
+    QFETCH(QString, rateText);
+    QFETCH(QByteArray, frame);
+    QFETCH(bool, portOpenAfter);
+    PanelFixture f;
+    f.selection.SelectAddr = selectAddr;
+    f.prompt.answer = false;
+    PanelBase *panel = openModel(f, code);
+    const qsizetype writesBefore = f.port().writes.size(); // the load-time read of some models
+    const Boxes boxes = boxesOf(button);
+    box(*panel, boxes.address).setCurrentText(addressText);
+    box(*panel, boxes.rate).setCurrentText(rateText);
+
+    click(*panel, button);
+    QCOMPARE(f.port().writes.size(), writesBefore + 1);
+    QCOMPARE(lastWrite(f.port()), frame);
+    QCOMPARE(f.port().rThreshold(), 0);
+    QCOMPARE(f.prompt.questions, QStringList{Repower});
+    QVERIFY(panel->isVisible());
+    QCOMPARE(f.port().portOpen(), portOpenAfter);
+}
+
+void TestConfigFrame::okClosesPanelAndPort_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("one-button") << "2238" << "Command_Config";
+    QTest::newRow("two-button address, port left open") << "2117" << "Command2";
+    QTest::newRow("two-button rate") << "2371" << "Command1";
+}
+
+void TestConfigFrame::okClosesPanelAndPort()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, button);
+    PanelFixture f;
+    QPointer<PanelBase> panel = openModel(f, code);
+
+    click(*panel, button);
+    QCOMPARE(f.prompt.questions, QStringList{Repower}); // and no exit question after it
+    QVERIFY(!f.port().portOpen());
+    finishClosing();
+    QVERIFY(panel.isNull());
+}
+
+void TestConfigFrame::readingGoesOnAfterCancel()
+{
+    PanelFixture f;
+    f.prompt.answer = false;
+    auto *panel = f.open<DigitalInputPanel>();
+    click(*panel, QStringLiteral("Command_Data_Read"));
+
+    click(*panel, QStringLiteral("Command1")); // the rate write closes the port
+    QVERIFY(!f.port().portOpen());
+    QVERIFY(timerOf(*panel).isActive());
+
+    tick(*panel); // the poll takes the port back
+    QVERIFY(f.port().portOpen());
+    QCOMPARE(lastWrite(f.port()), hex("01 02 00 00 00 10 79 C6"));
+    QCOMPARE(f.port().rThreshold(), 7);
+}
+
+void TestConfigFrame::refusedInput_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("addressText");
+    QTest::addColumn<QString>("rateText");
+    QTest::addColumn<QString>("named");
+
+    QTest::newRow("one-button 256") << "2238" << "Command_Config" << "256" << "9600" << "256";
+    QTest::newRow("one-button abc") << "2238" << "Command_Config" << "abc" << "9600" << "abc";
+    QTest::newRow("one-button empty") << "2238" << "Command_Config" << "" << "9600" << "设备ID";
+    QTest::newRow("one-button -1") << "2238" << "Command_Config" << "-1" << "9600" << "-1";
+    QTest::newRow("one-button 5.0") << "2238" << "Command_Config" << "5.0" << "9600" << "5.0";
+    QTest::newRow("one-button rate 14400") << "2238" << "Command_Config" << "5" << "14400" << "14400";
+    QTest::newRow("one-button rate 9600 with blank") << "2238" << "Command_Config" << "5" << "9600 " << "9600";
+    QTest::newRow("two-button address 300") << "2117" << "Command2" << "300" << "9600" << "300";
+    QTest::newRow("two-button address 0x10") << "2117" << "Command2" << "0x10" << "9600" << "0x10";
+    QTest::newRow("two-button rate 28800") << "2117" << "Command1" << "1" << "28800" << "28800";
+    QTest::newRow("two-button rate empty") << "2418" << "Command_Baud" << "1" << "" << "波特率";
+}
+
+void TestConfigFrame::refusedInput()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, button);
+    QFETCH(QString, addressText);
+    QFETCH(QString, rateText);
+    QFETCH(QString, named);
+    PanelFixture f;
+    PanelBase *panel = openModel(f, code);
+    const qsizetype writesBefore = f.port().writes.size();
+    const bool openBefore = f.port().portOpen();
+    const Boxes boxes = boxesOf(button);
+    box(*panel, boxes.address).setCurrentText(addressText);
+    box(*panel, boxes.rate).setCurrentText(rateText);
+
+    click(*panel, button);
+    QCOMPARE(f.prompt.errors.size(), 1);
+    QVERIFY2(f.prompt.errors.first().contains(named), qPrintable(f.prompt.errors.first()));
+    QCOMPARE(f.port().writes.size(), writesBefore);
+    QCOMPARE(f.port().portOpen(), openBefore);
+    QVERIFY(f.prompt.questions.isEmpty());
+    QVERIFY(panel->isVisible());
+    QCOMPARE(box(*panel, boxes.address).currentText(), addressText); // nothing typed is lost
+}
+
+void TestConfigFrame::failingPortShowsNoRepowerNotice()
+{
+    PanelFixture f;
+    f.ports.refuseOpen = QStringLiteral("in use");
+    auto *panel = f.open<DigitalOutputPanel>(DigitalOutputPanel::Model2238);
+
+    click(*panel, QStringLiteral("Command_Config"));
+    QCOMPARE(f.prompt.errors.size(), 1);
+    QVERIFY(f.prompt.questions.isEmpty());
+    QVERIFY(f.port().writes.isEmpty());
+    QVERIFY(panel->isVisible());
+}
+
+void TestConfigFrame::boxes_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("addressBox");
+    QTest::addColumn<QString>("rateBox");
+    QTest::addColumn<QStringList>("rates");
+    const QStringList nine{"1200", "2400", "4800", "9600", "19200", "28800", "38400", "57600", "115200"};
+    const QStringList eight{"1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"};
+    QTest::newRow("one-button") << "2238" << "Combo_Addr" << "Combo_Baud" << nine;
+    QTest::newRow("two-button numbered") << "2117" << "Combo1" << "Combo2" << eight;
+    QTest::newRow("two-button named") << "2424" << "Combo_Addr" << "Combo_Baud" << eight;
+}
+
+void TestConfigFrame::boxes()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, addressBox);
+    QFETCH(QString, rateBox);
+    QFETCH(QStringList, rates);
+    PanelFixture f;
+    PanelBase *panel = openModel(f, code);
+
+    const QComboBox &address = box(*panel, addressBox);
+    QVERIFY(address.isEditable());
+    QCOMPARE(address.currentText(), QStringLiteral("1"));
+    QCOMPARE(address.count(), 254);
+    QCOMPARE(address.itemText(0), QStringLiteral("1"));
+    QCOMPARE(address.itemText(253), QStringLiteral("254"));
+
+    const QComboBox &rate = box(*panel, rateBox);
+    QVERIFY(rate.isEditable());
+    QCOMPARE(rate.currentText(), QStringLiteral("9600"));
+    QStringList listed;
+    for (int i = 0; i < rate.count(); ++i)
+        listed << rate.itemText(i);
+    QCOMPARE(listed, rates);
+}
+
+void TestConfigFrame::placement_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<Placed>("placed");
+    const QString configure = QStringLiteral("配    置");
+    const auto rows = [&](const QString &code, const QList<Placed> &controls) {
+        for (const Placed &p : controls)
+            QTest::newRow(qPrintable(code + QLatin1Char(' ') + (p.name.isEmpty() ? p.text : p.name))) << code << p;
+    };
+    // Panels of later models; the digital panels' own layout tests hold their frames.
+    const QString f2418 = QStringLiteral("QLIX2418RM配置 ");
+    rows(QStringLiteral("2418"), {
+        {"", f2418, "", 8, 248, 337, 89},
+        {"", "设备ID", f2418, 32, 24, -1, -1},
+        {"", "波特率", f2418, 32, 56, -1, -1},
+        {"Combo_Addr", "1", f2418, 80, 24, -1, -1},
+        {"Combo_Baud", "9600", f2418, 80, 56, -1, -1},
+        {"Command_Addr", configure, f2418, 176, 24, -1, -1},
+        {"Command_Baud", configure, f2418, 176, 56, -1, -1},
+    });
+    const QString f2424 = QStringLiteral("QLIX2424RM配置 ");
+    rows(QStringLiteral("2424"), {
+        {"", f2424, "", 8, 232, 377, 97},
+        {"", "设备ID", f2424, 16, 28, -1, -1},
+        {"", "波特率", f2424, 16, 60, -1, -1},
+        {"Combo_Addr", "1", f2424, 80, 26, -1, -1},
+        {"Combo_Baud", "9600", f2424, 80, 58, -1, -1},
+        {"Command_Addr", configure, f2424, 176, 24, -1, -1},
+        {"Command_Baud", configure, f2424, 176, 56, -1, -1},
+    });
+    const QString f2427 = QStringLiteral(" QLIX2427RM配置 ");
+    rows(QStringLiteral("2427"), {
+        {"", f2427, "", 8, 192, 361, 65},
+        {"", "设备ID", f2427, 16, 27, -1, -1},
+        {"", "波特率", f2427, 144, 27, -1, -1},
+        {"Combo_Addr", "1", f2427, 56, 24, -1, -1},
+        {"Combo_Baud", "9600", f2427, 184, 24, -1, -1},
+        {"Command_Config", configure, f2427, 272, 24, -1, -1},
+    });
+    const QString f2533 = QStringLiteral("QLIX2533RM配置 ");
+    rows(QStringLiteral("2533"), {
+        {"", f2533, "", 8, 200, 377, 97},
+        {"Combo1", "1", f2533, 64, 24, 73, 21},
+        {"Command1", configure, f2533, 176, 56, 73, 25},
+    });
+    const QString f2961 = QStringLiteral(" QLIX2961RM配置 ");
+    rows(QStringLiteral("2961"), {
+        {"", f2961, "", 8, 192, 641, 65},
+        {"", "设备ID", f2961, 96, 27, -1, -1},
+        {"Combo_Baud", "9600", f2961, 288, 24, -1, -1},
+        {"Command_Config", configure, f2961, 560, 24, -1, -1},
+    });
+    const QString f2974 = QStringLiteral(" QLIX2974RM配置 ");
+    rows(QStringLiteral("2974"), {
+        {"", f2974, "", 8, 200, 641, 57},
+        {"", "设备ID", f2974, 96, 25, -1, -1},
+        {"", "波特率", f2974, 232, 25, -1, -1},
+        {"Combo_Addr", "1", f2974, 144, 24, -1, -1},
+        {"Combo_Baud", "9600", f2974, 288, 24, -1, -1},
+        {"Command_Config", configure, f2974, 560, 16, -1, -1},
+    });
+}
+
+void TestConfigFrame::placement()
+{
+    QFETCH(QString, code);
+    PanelFixture f;
+    checkPlaced(*openModel(f, code));
+}
+
+QTEST_MAIN(TestConfigFrame)
+#include "test_configframe.moc"

@@ -1,0 +1,141 @@
+// The 8-in/8-out panel of model 2371.
+
+#include "tests/panels/indicatorcheck.h"
+#include "tests/panels/layoutcheck.h"
+#include "tests/panels/panelfixture.h"
+#include "tests/panels/specrows.h"
+#include "tests/support/screens.h"
+
+#include "panels/digital/digitaliopanel.h"
+
+#include <QPushButton>
+#include <QTest>
+
+using namespace IndicatorCheck;
+
+class TestDigitalIoPanel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { useToolFont(); }
+
+    void pollAndAnswer();
+    void rightmostCircleShowsBitZero();
+    void corruptedAnswerChangesNothing();
+    void outputPressWhileReading();
+    void layout_data();
+    void layout();
+    void labelsUnderButtons();
+    void screenshots();
+};
+
+void TestDigitalIoPanel::pollAndAnswer()
+{
+    PanelFixture f;
+    auto *panel = f.open<DigitalIoPanel>();
+    click(*panel, QStringLiteral("Command_Data_Read"));
+    tick(*panel);
+    QCOMPARE(lastWrite(f.port()), hex("01 02 00 00 00 08 79 CC"));
+    QCOMPARE(f.port().rThreshold(), 6);
+    expectStartLook(*panel, 8);
+
+    answer(f.port(), hex("01 02 01 05 61 8B"));
+    expectStates(*panel, 8, 0x05);
+}
+
+void TestDigitalIoPanel::rightmostCircleShowsBitZero()
+{
+    PanelFixture f;
+    auto *panel = f.open<DigitalIoPanel>();
+    click(*panel, QStringLiteral("Command_Data_Read"));
+    tick(*panel);
+    answer(f.port(), hex("01 02 01 01 60 48"));
+
+    const QList<CircleIndicator *> circles = panel->findChildren<CircleIndicator *>();
+    QCOMPARE(circles.size(), 8);
+    const auto rightmost = std::max_element(circles.begin(), circles.end(),
+                                            [](auto *a, auto *b) { return a->x() < b->x(); });
+    for (const CircleIndicator *circle : circles)
+        QCOMPARE(circle->fillColor(), circle == *rightmost ? QColor(255, 0, 0) : QColor(0, 255, 0));
+}
+
+void TestDigitalIoPanel::corruptedAnswerChangesNothing()
+{
+    PanelFixture f;
+    auto *panel = f.open<DigitalIoPanel>();
+    click(*panel, QStringLiteral("Command_Data_Read"));
+    tick(*panel);
+    answer(f.port(), hex("01 02 01 05 61 8C"));
+    expectStartLook(*panel, 8);
+}
+
+// The output press takes the port from the reading; the next tick takes it back.
+void TestDigitalIoPanel::outputPressWhileReading()
+{
+    PanelFixture f;
+    auto *panel = f.open<DigitalIoPanel>();
+    click(*panel, QStringLiteral("Command_Data_Read"));
+    tick(*panel);
+
+    click(*panel, QStringLiteral("Command_DO0"));
+    QCOMPARE(lastWrite(f.port()), hex("01 05 00 00 FF 00 8C 3A"));
+    QCOMPARE(panel->findChild<QPushButton *>(QStringLiteral("Command_DO0"))->text(), QStringLiteral("OFF"));
+    QVERIFY(!f.port().portOpen());
+    QVERIFY(timerOf(*panel).isActive());
+    answer(f.port(), hex("01 02 01 05 61 8B")); // the poll's answer arrives at a closed port
+    expectStartLook(*panel, 8);
+
+    tick(*panel);
+    QVERIFY(f.port().portOpen());
+    QCOMPARE(lastWrite(f.port()), hex("01 02 00 00 00 08 79 CC"));
+    answer(f.port(), hex("01 02 01 05 61 8B"));
+    expectStates(*panel, 8, 0x05);
+    QCOMPARE(f.port().writes.size(), 3);
+}
+
+void TestDigitalIoPanel::layout_data()
+{
+    const QString inputs = QStringLiteral(" QLIX2371RM输入测试 ");
+    const QString outputs = QStringLiteral(" QLIX2371RM输出测试 ");
+    QList<Placed> controls{
+        {QString(), inputs, QString(), 8, 8, 641, 81},
+        {QStringLiteral("Command_Data_Read"), QStringLiteral("读    取"), inputs, 560, 32, 73, 25},
+        {QString(), outputs, QString(), 8, 96, 641, 89},
+        {QStringLiteral("Command_Exit"), QStringLiteral("退    出"), QString(), 568, 272, 73, 25},
+    };
+    controls << SpecRows::indicators(inputs, 7, 24, {32, 96, 160, 224, 288, 352, 416, 480}, 51,
+                                     {40, 104, 168, 232, 296, 360, 424, 488},
+                                     {" DI7", " DI6", " DI5", " DI4", " DI3", " DI2", " DI1", " DI0"})
+             << SpecRows::outputs(outputs, 7, 32, SpecRows::EightOutputLefts, 64)
+             << SpecRows::twoButtonConfig(QStringLiteral("QLIX2117RM配置 "), 8, 192);
+    addPlacedRows(controls);
+}
+
+void TestDigitalIoPanel::layout()
+{
+    PanelFixture f;
+    checkPlaced(*f.open<DigitalIoPanel>());
+}
+
+void TestDigitalIoPanel::labelsUnderButtons()
+{
+    PanelFixture f;
+    auto *panel = f.open<DigitalIoPanel>();
+    for (int n = 0; n < 8; ++n)
+        checkLabelUnder(*panel, QStringLiteral("DO%1").arg(n), QStringLiteral("Command_DO%1").arg(n));
+}
+
+void TestDigitalIoPanel::screenshots()
+{
+    PanelFixture f;
+    auto *panel = f.open<DigitalIoPanel>();
+    click(*panel, QStringLiteral("Command_Data_Read"));
+    tick(*panel);
+    answer(f.port(), hex("01 02 01 05 61 8B"));
+    click(*panel, QStringLiteral("Command_DO2"));
+    QVERIFY(saveScreen(*panel, QStringLiteral("panel-2371")));
+}
+
+QTEST_MAIN(TestDigitalIoPanel)
+#include "test_digitaliopanel.moc"
