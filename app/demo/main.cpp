@@ -1,0 +1,31 @@
+// qlix-2800r-demo: the tool on a virtual line with one simulated module of each model,
+// paced as a real line, and a window to power the modules off and on.
+
+#include "app/appfont.h"
+#include "app/demo/buswindow.h"
+#include "panels/frame/prompt.h"
+#include "search/mainwindow.h"
+#include "sim/modulespec.h"
+#include "sim/virtualbus.h"
+#include "sim/virtualbusportfactory.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("qlix-2800r-demo"));
+    useCjkFont(app);
+
+    VirtualBus bus(LineTiming::RealTime);
+    bus.addModules(demoModules());
+    const VirtualBusPortFactory ports(bus);
+    MessageBoxPrompt prompt;
+    MainWindow window(ports, prompt);
+    window.show();
+
+    BusWindow busWindow(bus);
+    busWindow.move(window.frameGeometry().topRight() + QPoint(16, 0));
+    busWindow.show();
+    return QApplication::exec();
+}
