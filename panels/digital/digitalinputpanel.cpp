@@ -23,17 +23,6 @@ std::vector<ControlSpec> controlTable()
 } // namespace
 
 DigitalInputPanel::DigitalInputPanel(const PanelContext &context)
-    : PanelBase(context, QStringLiteral("2117"), controlTable())
-    , inputs_(*this, 16)
+    : InputIndicatorPanel(context, QStringLiteral("2117"), controlTable(), 16)
 {
-}
-
-void DigitalInputPanel::PollInputs()
-{
-    link().SendRequest(inputs_.poll(slaveAddress()), inputs_.replyLength());
-}
-
-void DigitalInputPanel::decodeReply()
-{
-    inputs_.show(link());
 }

@@ -26,21 +26,10 @@ std::vector<ControlSpec> controlTable()
 } // namespace
 
 DigitalIoPanel::DigitalIoPanel(const PanelContext &context)
-    : PanelBase(context, QStringLiteral("2371"), controlTable())
-    , inputs_(*this, 8)
+    : InputIndicatorPanel(context, QStringLiteral("2371"), controlTable(), 8)
 {
     auto *outputs = new DigitalOutputs(*this, 8);
     connect(outputs, &DigitalOutputs::switchRequested, this, [this](int output, bool on) {
         sendWrite(Frames::writeSingleCoil(slaveAddress(), quint16(output), on), PortAfterWrite::Close);
     });
-}
-
-void DigitalIoPanel::PollInputs()
-{
-    link().SendRequest(inputs_.poll(slaveAddress()), inputs_.replyLength());
-}
-
-void DigitalIoPanel::decodeReply()
-{
-    inputs_.show(link());
 }

@@ -214,6 +214,9 @@ bool PanelBase::reading() const
 
 void PanelBase::Timer_Timer()
 {
+    // The write-only panels never read, and a tick that outlives a stop must not poll.
+    if (!reading())
+        return;
     // A configuration write may have closed the port under a running reading: the poll
     // takes the line back, so reading goes on after a cancelled re-power notice.
     if (!MSComm->portOpen())

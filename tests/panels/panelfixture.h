@@ -65,6 +65,16 @@ inline void tick(const QWidget &panel)
     QMetaObject::invokeMethod(&timerOf(panel), "timeout");
 }
 
+// A panel with reading switched on and its first poll sent.
+template<typename Panel>
+Panel *openReading(PanelFixture &f, const QString &toggle = QStringLiteral("Command_Data_Read"))
+{
+    auto *panel = f.open<Panel>();
+    click(*panel, toggle);
+    tick(*panel);
+    return panel;
+}
+
 // Bytes from the line, and the receive event they raise.
 inline void answer(FakeCommPort &port, const QByteArray &bytes)
 {

@@ -1,13 +1,8 @@
 // The address and rate configuration frame, in its one-button and two-button designs.
 
 #include "tests/panels/layoutcheck.h"
-#include "tests/panels/panelfixture.h"
-#include "tests/panels/probepanel.h"
+#include "tests/panels/openmodel.h"
 #include "tests/support/screens.h"
-
-#include "panels/digital/digitalinputpanel.h"
-#include "panels/digital/digitaliopanel.h"
-#include "panels/digital/digitaloutputpanel.h"
 
 #include <QComboBox>
 #include <QTest>
@@ -15,21 +10,6 @@
 namespace {
 
 const QString Repower = QStringLiteral("请给设备重新上电使配置有效！");
-
-PanelBase *openModel(PanelFixture &f, const QString &code)
-{
-    if (code == QLatin1String("2117"))
-        return f.open<DigitalInputPanel>();
-    if (code == QLatin1String("2238"))
-        return f.open<DigitalOutputPanel>(DigitalOutputPanel::Model2238);
-    if (code == QLatin1String("2239"))
-        return f.open<DigitalOutputPanel>(DigitalOutputPanel::Model2239);
-    if (code == QLatin1String("2246"))
-        return f.open<DigitalOutputPanel>(DigitalOutputPanel::Model2246);
-    if (code == QLatin1String("2371"))
-        return f.open<DigitalIoPanel>();
-    return f.open<ProbePanel>(code);
-}
 
 QComboBox &box(const QWidget &panel, const QString &name)
 {

@@ -28,35 +28,26 @@ private slots:
     void layout_data();
     void layout();
     void screenshots();
-
-private:
-    // A panel that is reading and has sent its first poll.
-    DigitalInputPanel *reading(PanelFixture &f);
 };
-
-DigitalInputPanel *TestDigitalInputPanel::reading(PanelFixture &f)
-{
-    auto *panel = f.open<DigitalInputPanel>();
-    click(*panel, QStringLiteral("Command_Data_Read"));
-    tick(*panel);
-    return panel;
-}
 
 void TestDigitalInputPanel::pollsEveryTick()
 {
     PanelFixture f;
     f.selection.SelectAddr = QStringLiteral("12");
     auto *panel = f.open<DigitalInputPanel>();
-    tick(*panel); // the timer is off before reading starts; a stray tick polls all the same
+    tick(*panel); // a tick with reading off polls nothing
+    QVERIFY(f.port().writes.isEmpty());
     click(*panel, QStringLiteral("Command_Data_Read"));
+    tick(*panel);
     f.selection.SelectAddr = QStringLiteral("1"); // read afresh for each request
     tick(*panel);
-    tick(*panel);
-    QCOMPARE(f.port().writes.size(), 3);
+    QCOMPARE(f.port().writes.size(), 2);
     QCOMPARE(f.port().writes.at(0).bytes.left(6), hex("0C 02 00 00 00 10"));
     QCOMPARE(f.port().writes.at(1).bytes, hex("01 02 00 00 00 10 79 C6"));
-    QCOMPARE(f.port().writes.at(2).bytes, hex("01 02 00 00 00 10 79 C6"));
     QCOMPARE(f.port().rThreshold(), 7);
+    click(*panel, QStringLiteral("Command_Data_Read"));
+    tick(*panel);
+    QCOMPARE(f.port().writes.size(), 2);
 }
 
 void TestDigitalInputPanel::answers_data()
@@ -75,7 +66,7 @@ void TestDigitalInputPanel::answers()
     QFETCH(QByteArray, reply);
     QFETCH(quint32, states);
     PanelFixture f;
-    DigitalInputPanel *panel = reading(f);
+    auto *panel = openReading<DigitalInputPanel>(f);
     expectStartLook(*panel, 16);
 
     answer(f.port(), reply);
@@ -95,7 +86,7 @@ void TestDigitalInputPanel::rejectedAnswersChangeNothing()
 {
     QFETCH(QByteArray, reply);
     PanelFixture f;
-    DigitalInputPanel *panel = reading(f);
+    auto *panel = openReading<DigitalInputPanel>(f);
     answer(f.port(), reply);
     expectStartLook(*panel, 16);
 
@@ -109,7 +100,7 @@ void TestDigitalInputPanel::rejectedAnswersChangeNothing()
 void TestDigitalInputPanel::coloursStayWhenReadingStops()
 {
     PanelFixture f;
-    DigitalInputPanel *panel = reading(f);
+    auto *panel = openReading<DigitalInputPanel>(f);
     answer(f.port(), hex("01 02 02 05 80 BB 48"));
     click(*panel, QStringLiteral("Command_Data_Read"));
     expectStates(*panel, 16, 0x8005);
@@ -142,7 +133,7 @@ void TestDigitalInputPanel::layout()
 void TestDigitalInputPanel::screenshots()
 {
     PanelFixture f;
-    DigitalInputPanel *panel = reading(f);
+    auto *panel = openReading<DigitalInputPanel>(f);
     QVERIFY(saveScreen(*panel, QStringLiteral("panel-2117")));
     answer(f.port(), hex("01 02 02 05 80 BB 48"));
     QVERIFY(saveScreen(*panel, QStringLiteral("panel-2117-inputs")));

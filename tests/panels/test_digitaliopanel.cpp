@@ -33,9 +33,7 @@ private slots:
 void TestDigitalIoPanel::pollAndAnswer()
 {
     PanelFixture f;
-    auto *panel = f.open<DigitalIoPanel>();
-    click(*panel, QStringLiteral("Command_Data_Read"));
-    tick(*panel);
+    auto *panel = openReading<DigitalIoPanel>(f);
     QCOMPARE(lastWrite(f.port()), hex("01 02 00 00 00 08 79 CC"));
     QCOMPARE(f.port().rThreshold(), 6);
     expectStartLook(*panel, 8);
@@ -47,9 +45,7 @@ void TestDigitalIoPanel::pollAndAnswer()
 void TestDigitalIoPanel::rightmostCircleShowsBitZero()
 {
     PanelFixture f;
-    auto *panel = f.open<DigitalIoPanel>();
-    click(*panel, QStringLiteral("Command_Data_Read"));
-    tick(*panel);
+    auto *panel = openReading<DigitalIoPanel>(f);
     answer(f.port(), hex("01 02 01 01 60 48"));
 
     const QList<CircleIndicator *> circles = panel->findChildren<CircleIndicator *>();
@@ -63,9 +59,7 @@ void TestDigitalIoPanel::rightmostCircleShowsBitZero()
 void TestDigitalIoPanel::corruptedAnswerChangesNothing()
 {
     PanelFixture f;
-    auto *panel = f.open<DigitalIoPanel>();
-    click(*panel, QStringLiteral("Command_Data_Read"));
-    tick(*panel);
+    auto *panel = openReading<DigitalIoPanel>(f);
     answer(f.port(), hex("01 02 01 05 61 8C"));
     expectStartLook(*panel, 8);
 }
@@ -74,9 +68,7 @@ void TestDigitalIoPanel::corruptedAnswerChangesNothing()
 void TestDigitalIoPanel::outputPressWhileReading()
 {
     PanelFixture f;
-    auto *panel = f.open<DigitalIoPanel>();
-    click(*panel, QStringLiteral("Command_Data_Read"));
-    tick(*panel);
+    auto *panel = openReading<DigitalIoPanel>(f);
 
     click(*panel, QStringLiteral("Command_DO0"));
     QCOMPARE(lastWrite(f.port()), hex("01 05 00 00 FF 00 8C 3A"));
@@ -129,9 +121,7 @@ void TestDigitalIoPanel::labelsUnderButtons()
 void TestDigitalIoPanel::screenshots()
 {
     PanelFixture f;
-    auto *panel = f.open<DigitalIoPanel>();
-    click(*panel, QStringLiteral("Command_Data_Read"));
-    tick(*panel);
+    auto *panel = openReading<DigitalIoPanel>(f);
     answer(f.port(), hex("01 02 01 05 61 8B"));
     click(*panel, QStringLiteral("Command_DO2"));
     QVERIFY(saveScreen(*panel, QStringLiteral("panel-2371")));

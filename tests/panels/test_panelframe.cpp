@@ -1,11 +1,7 @@
 // The frame every panel shares: window, port set-up, reading toggle, exit, port failures.
 
-#include "tests/panels/panelfixture.h"
-#include "tests/panels/probepanel.h"
+#include "tests/panels/openmodel.h"
 #include "tests/support/screens.h"
-
-#include "panels/digital/digitalinputpanel.h"
-#include "panels/digital/digitaloutputpanel.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,25 +9,13 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include <chrono>
 
-using namespace std::chrono_literals;
 
 namespace {
 
 const QString Read = QStringLiteral("读    取");
 const QString Stop = QStringLiteral("停    止");
 const QString ExitQuestion = QStringLiteral("确定退出测试吗？");
-
-// A digital panel by model code, as the main window's table opens them.
-PanelBase *openDigital(PanelFixture &f, const QString &code)
-{
-    if (code == QLatin1String("2117"))
-        return f.open<DigitalInputPanel>();
-    if (code == QLatin1String("2238"))
-        return f.open<DigitalOutputPanel>(DigitalOutputPanel::Model2238);
-    return f.open<DigitalOutputPanel>(DigitalOutputPanel::Model2246);
-}
 
 QString toggleText(const QWidget &panel)
 {
@@ -84,7 +68,7 @@ void TestPanelFrame::windowFrame()
     QFETCH(QString, caption);
     QFETCH(bool, closeBox);
     PanelFixture f;
-    PanelBase *panel = openDigital(f, code);
+    PanelBase *panel = openModel(f, code);
 
     QCOMPARE(panel->windowTitle(), caption);
     QCOMPARE(panel->size(), QSize(661, 309));
@@ -121,7 +105,7 @@ void TestPanelFrame::portSetUp()
     QFETCH(int, period);
     PanelFixture f;
     f.selection = {QStringLiteral("3"), QStringLiteral("1"), rate};
-    PanelBase *panel = openDigital(f, code);
+    PanelBase *panel = openModel(f, code);
 
     const FakeCommPort &port = f.port();
     QCOMPARE(timerOf(*panel).interval(), period);

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "panels/frame/panelbase.h"
+
+#include <QList>
+
+class CircleIndicator;
+
+// A panel whose reading shows the module's discrete inputs in its Shape_DI circles: each
+// tick reads inputs 0 … n-1 (FC 2), and each valid reply repaints every circle, input k
+// from bit k % 8 of byte 3 + k / 8: red for 1, green for 0.
+class InputIndicatorPanel : public PanelBase
+{
+    Q_OBJECT
+
+protected:
+    InputIndicatorPanel(const PanelContext &context, const QString &modelCode,
+                        std::span<const ControlSpec> controls, int inputs);
+
+    void PollInputs() override;
+    void decodeReply() override;
+
+private:
+    QList<CircleIndicator *> shapes_; // by input number
+};
