@@ -26,6 +26,18 @@ void appendRegister(QByteArray &data, quint16 value)
     data.append(char(value & 0xFF));
 }
 
+// The exception a read of count items from first earns in an area of size items; 0 for none.
+quint8 readRefusal(int size, int maxCount, int first, int count)
+{
+    if (size == 0)
+        return IllegalFunction;
+    if (count < 1 || count > maxCount)
+        return IllegalValue;
+    if (first + count > size)
+        return IllegalAddress;
+    return 0;
+}
+
 bool validAddress(int address)
 {
     return address >= 1 && address <= HighestAddress;
@@ -146,12 +158,8 @@ std::optional<QByteArray> SimModule::answer(const QByteArray &request)
 
 SimModule::Outcome SimModule::readDiscreteInputs(int first, int count) const
 {
-    if (model_.discreteInputs == 0)
-        return {IllegalFunction, {}};
-    if (count < 1 || count > MaxBitRead)
-        return {IllegalValue, {}};
-    if (first + count > model_.discreteInputs)
-        return {IllegalAddress, {}};
+    if (const quint8 refusal = readRefusal(model_.discreteInputs, MaxBitRead, first, count))
+        return {refusal, {}};
     QByteArray data(1 + (count + 7) / 8, '\0');
     data[0] = char(data.size() - 1);
     for (int i = 0; i < count; ++i) {
@@ -163,12 +171,8 @@ SimModule::Outcome SimModule::readDiscreteInputs(int first, int count) const
 
 SimModule::Outcome SimModule::readInputRegisters(int first, int count) const
 {
-    if (model_.inputRegisters == 0)
-        return {IllegalFunction, {}};
-    if (count < 1 || count > MaxRegisterRead)
-        return {IllegalValue, {}};
-    if (first + count > model_.inputRegisters)
-        return {IllegalAddress, {}};
+    if (const quint8 refusal = readRefusal(model_.inputRegisters, MaxRegisterRead, first, count))
+        return {refusal, {}};
     QByteArray data(1, char(2 * count));
     for (int i = 0; i < count; ++i)
         appendRegister(data, inputRegister(first + i));
