@@ -4,9 +4,9 @@
 
 #include <array>
 
-// Rows of the digital panels' layouts as the module documentation gives them: eight
+// Rows of the digital panels as they are drawn, for the layout tests: eight
 // controls from left to right, numbered downwards from the leftmost.
-namespace SpecRows {
+namespace ExpectedRows {
 
 using Lefts = std::array<int, 8>;
 
@@ -51,4 +51,4 @@ inline QList<Placed> twoButtonConfig(const QString &caption, int x, int y)
     };
 }
 
-} // namespace SpecRows
+} // namespace ExpectedRows

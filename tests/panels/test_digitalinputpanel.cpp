@@ -3,7 +3,7 @@
 #include "tests/panels/indicatorcheck.h"
 #include "tests/panels/layoutcheck.h"
 #include "tests/panels/panelfixture.h"
-#include "tests/panels/specrows.h"
+#include "tests/panels/expectedrows.h"
 #include "tests/support/screens.h"
 
 #include "panels/digital/digitalinputpanel.h"
@@ -109,18 +109,18 @@ void TestDigitalInputPanel::coloursStayWhenReadingStops()
 void TestDigitalInputPanel::layout_data()
 {
     const QString frame = QStringLiteral("  QLIX2117RM输入测试 ");
-    constexpr SpecRows::Lefts circles{32, 96, 168, 240, 312, 384, 456, 528};
-    constexpr SpecRows::Lefts labels{40, 104, 176, 248, 320, 392, 464, 536};
+    constexpr ExpectedRows::Lefts circles{32, 96, 168, 240, 312, 384, 456, 528};
+    constexpr ExpectedRows::Lefts labels{40, 104, 176, 248, 320, 392, 464, 536};
     QList<Placed> controls{
         {QString(), frame, QString(), 16, 8, 625, 177},
         {QStringLiteral("Command_Data_Read"), QStringLiteral("读    取"), frame, 520, 136, 81, 25},
         {QStringLiteral("Command_Exit"), QStringLiteral("退    出"), QString(), 536, 272, 81, 25},
     };
-    controls << SpecRows::indicators(frame, 7, 23, circles, 51, labels,
+    controls << ExpectedRows::indicators(frame, 7, 23, circles, 51, labels,
                                      {" DI7", " DI6", " DI5", " DI4", " DI3", " DI2", " DI1", " DI0"})
-             << SpecRows::indicators(frame, 15, 72, circles, 100, labels,
+             << ExpectedRows::indicators(frame, 15, 72, circles, 100, labels,
                                      {"DI15", "DI14", "DI13", "DI12", "DI11", "DI10", " DI9", " DI8"})
-             << SpecRows::twoButtonConfig(QStringLiteral("QLIX2117RM配置 "), 16, 192);
+             << ExpectedRows::twoButtonConfig(QStringLiteral("QLIX2117RM配置 "), 16, 192);
     addPlacedRows(controls);
 }
 

@@ -3,7 +3,7 @@
 #include "tests/panels/indicatorcheck.h"
 #include "tests/panels/layoutcheck.h"
 #include "tests/panels/panelfixture.h"
-#include "tests/panels/specrows.h"
+#include "tests/panels/expectedrows.h"
 #include "tests/support/screens.h"
 
 #include "panels/digital/digitaliopanel.h"
@@ -96,11 +96,11 @@ void TestDigitalIoPanel::layout_data()
         {QString(), outputs, QString(), 8, 96, 641, 89},
         {QStringLiteral("Command_Exit"), QStringLiteral("退    出"), QString(), 568, 272, 73, 25},
     };
-    controls << SpecRows::indicators(inputs, 7, 24, {32, 96, 160, 224, 288, 352, 416, 480}, 51,
+    controls << ExpectedRows::indicators(inputs, 7, 24, {32, 96, 160, 224, 288, 352, 416, 480}, 51,
                                      {40, 104, 168, 232, 296, 360, 424, 488},
                                      {" DI7", " DI6", " DI5", " DI4", " DI3", " DI2", " DI1", " DI0"})
-             << SpecRows::outputs(outputs, 7, 32, SpecRows::EightOutputLefts, 64)
-             << SpecRows::twoButtonConfig(QStringLiteral("QLIX2117RM配置 "), 8, 192);
+             << ExpectedRows::outputs(outputs, 7, 32, ExpectedRows::EightOutputLefts, 64)
+             << ExpectedRows::twoButtonConfig(QStringLiteral("QLIX2117RM配置 "), 8, 192);
     addPlacedRows(controls);
 }
 

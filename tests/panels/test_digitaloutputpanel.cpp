@@ -2,7 +2,7 @@
 
 #include "tests/panels/layoutcheck.h"
 #include "tests/panels/panelfixture.h"
-#include "tests/panels/specrows.h"
+#include "tests/panels/expectedrows.h"
 #include "tests/support/screens.h"
 
 #include "panels/digital/digitaloutputpanel.h"
@@ -116,7 +116,7 @@ void TestDigitalOutputPanel::portClosedAfterPressEvenIfOpenBefore()
 
 void TestDigitalOutputPanel::layout_data()
 {
-    using SpecRows::EightOutputLefts;
+    using ExpectedRows::EightOutputLefts;
     QTest::addColumn<Model>("model");
     QTest::addColumn<Placed>("placed");
     const auto rows = [](Model model, const QString &code, const QList<Placed> &controls) {
@@ -141,21 +141,21 @@ void TestDigitalOutputPanel::layout_data()
             {QStringLiteral("Command_Config"), configure, config, 560, 16, configButtonWidth, 25},
             {QStringLiteral("Command_Exit"), exit, QString(), 568, 272, 73, 25},
         };
-        controls << SpecRows::outputs(frame, 7, 32, EightOutputLefts, 64);
+        controls << ExpectedRows::outputs(frame, 7, 32, EightOutputLefts, 64);
         rows(model, code, controls);
     };
     eightOutputPanel(DigitalOutputPanel::Model2238, QStringLiteral("2238"), 73);
     eightOutputPanel(DigitalOutputPanel::Model2239, QStringLiteral("2239"), 75);
 
     const QString frame2246 = QStringLiteral("QLIX2246RM输出测试 ");
-    constexpr SpecRows::Lefts lefts2246{32, 104, 176, 256, 336, 416, 488, 568};
+    constexpr ExpectedRows::Lefts lefts2246{32, 104, 176, 256, 336, 416, 488, 568};
     QList<Placed> controls2246{
         {QString(), frame2246, QString(), 8, 8, 641, 169},
         {QStringLiteral("Command_Exit"), exit, QString(), 568, 264, 73, 25},
     };
-    controls2246 << SpecRows::outputs(frame2246, 15, 32, lefts2246, 64)
-                 << SpecRows::outputs(frame2246, 7, 88, lefts2246, 120)
-                 << SpecRows::twoButtonConfig(QStringLiteral("QLIX2117RM配置 "), 8, 192);
+    controls2246 << ExpectedRows::outputs(frame2246, 15, 32, lefts2246, 64)
+                 << ExpectedRows::outputs(frame2246, 7, 88, lefts2246, 120)
+                 << ExpectedRows::twoButtonConfig(QStringLiteral("QLIX2117RM配置 "), 8, 192);
     rows(DigitalOutputPanel::Model2246, QStringLiteral("2246"), controls2246);
 }
 
