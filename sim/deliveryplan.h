@@ -23,8 +23,6 @@ struct SimReply {
 struct Delivery {
     SimClock::Time at;
     QByteArray bytes;
-
-    bool operator==(const Delivery &) const = default;
 };
 
 namespace DeliveryPlan {

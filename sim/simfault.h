@@ -14,6 +14,4 @@ struct SimFault {
     int pieceLength = 0;                 // > 0: the reply goes out in pieces of this many bytes …
     std::chrono::microseconds pieceGap{0}; // … with this much silence between them
     std::optional<quint8> strayByte{};   // one more byte right after the reply
-
-    bool operator==(const SimFault &) const = default;
 };

@@ -22,7 +22,6 @@ public:
     ~VirtualBus() override;
 
     [[nodiscard]] LineTiming timing() const { return timing_; }
-    void setTiming(LineTiming timing) { timing_ = timing; }
 
     // A module of one of the twelve models, powered on; nullptr for an unknown model.
     SimModule *addModule(int model, quint8 address, int baud);
@@ -49,7 +48,7 @@ signals:
     void clockAdvanced();
 
 private:
-    LineTiming timing_;
+    const LineTiming timing_;
     SimClock clock_;
     QList<SimModule *> modules_;
 };

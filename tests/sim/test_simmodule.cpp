@@ -41,6 +41,16 @@ private slots:
         bus->freezeClock();
     }
 
+    void clockRunsOnFromWhereItStood()
+    {
+        const SimClock::Time stood = bus->clock().now();
+        bus->advanceClock(5s);
+        QCOMPARE(bus->clock().now(), stood + 5s);
+        bus->runClock();
+        QVERIFY(!bus->clock().frozen());
+        QVERIFY(bus->clock().now() >= stood + 5s);
+    }
+
     void thermocouplesReadRoomTemperature()
     {
         const SimModule &module = *bus->addModule(2424, 1, 9600);
