@@ -26,7 +26,8 @@ struct BusFixture {
     void search(const QString &rate = QStringLiteral("9600"))
     {
         get<QComboBox>("Combo_Baud")->setCurrentText(rate);
-        button("Command_Open")->click();
+        if (!button("Command_Type")->isEnabled())
+            button("Command_Open")->click();
         button("Command_Type")->click();
         auto *timer = get<QTimer>("Timer");
         while (timer->isActive()) {

@@ -1,0 +1,115 @@
+#include "panels/frame/circleindicator.h"
+#include "panels/frame/panelbase.h"
+#include "tests/e2e/busfixture.h"
+
+#include <QPointer>
+#include <QTest>
+
+namespace {
+
+const QColor Red(255, 0, 0);
+const QColor Green(0, 255, 0);
+
+} // namespace
+
+// From the search to a module's panel and back, on a line of simulated modules.
+class TestPanelsBus : public QObject
+{
+    Q_OBJECT
+
+private:
+    // Searches, clicks the row listing address and opens its panel.
+    static PanelBase *openPanelOf(BusFixture &f, quint8 address)
+    {
+        f.search();
+        const auto rows = f.listed();
+        for (int i = 0; i < rows.size(); ++i) {
+            if (rows.at(i).address == QString::number(address)) {
+                f.window.MSFlexGrid_Click(i + 1);
+                f.button("Command_Test")->click();
+                return f.window.openPanel();
+            }
+        }
+        return nullptr;
+    }
+
+    static void tick(PanelBase *panel)
+    {
+        QMetaObject::invokeMethod(panel->findChild<QTimer *>("Timer"), "timeout");
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+
+private slots:
+    void digitalInputsShowTheModule()
+    {
+        BusFixture f;
+        SimModule *module = f.bus.addModule(2117, 21, 4800);
+        for (int n = 0; n < 16; ++n)
+            module->setDiscreteInput(n, n % 3 == 0);
+        PanelBase *panel = openPanelOf(f, 21);
+        QVERIFY(panel);
+        panel->findChild<QPushButton *>("Command_Data_Read")->click();
+        tick(panel);
+        for (int n = 0; n < 16; ++n) {
+            auto *circle = panel->findChild<CircleIndicator *>(QStringLiteral("Shape_DI%1").arg(n));
+            QCOMPARE(circle->fillColor(), n % 3 == 0 ? Red : Green);
+        }
+        module->setDiscreteInput(1, true);
+        tick(panel);
+        QCOMPARE(panel->findChild<CircleIndicator *>("Shape_DI1")->fillColor(), Red);
+        panel->close();
+    }
+
+    void outputPressSwitchesTheCoil()
+    {
+        BusFixture f;
+        SimModule *module = f.bus.addModule(2246, 5, 9600);
+        PanelBase *panel = openPanelOf(f, 5);
+        QVERIFY(panel);
+        auto *button = panel->findChild<QPushButton *>("Command_DO12");
+        button->click();
+        QVERIFY(module->coil(12));
+        QVERIFY(!module->coil(11));
+        button->click();
+        QVERIFY(!module->coil(12));
+        panel->close();
+    }
+
+    void newAddressAndRateAfterRepower()
+    {
+        BusFixture f;
+        SimModule *module = f.bus.addModule(2117, 2, 9600);
+        PanelBase *panel = openPanelOf(f, 2);
+        QVERIFY(panel);
+
+        // The rate first, keeping the panel open; then the address, closing it.
+        panel->findChild<QComboBox *>("Combo2")->setCurrentText("19200");
+        f.prompt.answer = false;
+        panel->findChild<QPushButton *>("Command1")->click();
+        QPointer<PanelBase> guard(panel);
+        QVERIFY(guard);
+        panel->findChild<QComboBox *>("Combo1")->setCurrentText("33");
+        f.prompt.answer = true;
+        panel->findChild<QPushButton *>("Command2")->click();
+        QTRY_VERIFY(guard.isNull());
+        QCOMPARE(f.prompt.questions.count(QStringLiteral("请给设备重新上电使配置有效！")), 2);
+
+        // Nothing changes until the module is powered off and on.
+        QCOMPARE(module->address(), quint8(2));
+        f.search();
+        QCOMPARE(f.listed().size(), 1);
+        QCOMPARE(f.listed().first().address, QStringLiteral("2"));
+
+        module->repower();
+        f.search();
+        const auto rows = f.listed();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().model, QStringLiteral("QLIX- 2 1 1 7R"));
+        QCOMPARE(rows.first().address, QStringLiteral("33"));
+        QCOMPARE(rows.first().rate, QStringLiteral("19200"));
+    }
+};
+
+QTEST_MAIN(TestPanelsBus)
+#include "test_panels_bus.moc"
