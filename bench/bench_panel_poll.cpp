@@ -8,7 +8,6 @@
 #include "panels/frame/circleindicator.h"
 #include "panels/frame/moduleselection.h"
 #include "panels/frame/panelcontext.h"
-#include "panels/frame/prompt.h"
 #include "sim/virtualbus.h"
 #include "sim/virtualbusport.h"
 #include "sim/virtualbusportfactory.h"
@@ -26,13 +25,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-class SilentPrompt : public Prompt
-{
-public:
-    bool question(QWidget *, const QString &) override { return false; }
-    void error(QWidget *, const QString &text) override { std::printf("  port error: %s\n", qPrintable(text)); }
-};
 
 // Hands out bus ports and keeps the last one, to watch its deliveries.
 class WatchedFactory : public PortFactory
@@ -95,7 +87,7 @@ void poll(int baud, std::chrono::seconds duration)
     VirtualBus bus(LineTiming::RealTime);
     bus.addModule(2117, 1, baud);
     WatchedFactory ports(bus);
-    SilentPrompt prompt;
+    Bench::ConsolePrompt prompt(false);
     const ModuleSelection selection{QStringLiteral("1"), QStringLiteral("1"), QString::number(baud)};
     const PanelContext context{selection, ports, prompt, nullptr};
     auto *panel = new DigitalInputPanel(context);

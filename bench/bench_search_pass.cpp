@@ -9,7 +9,6 @@
 #include "search/resultsgrid.h"
 #include "sim/virtualbus.h"
 #include "sim/virtualbusportfactory.h"
-#include "panels/frame/prompt.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,19 +21,12 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class SilentPrompt : public Prompt
-{
-public:
-    bool question(QWidget *, const QString &) override { return true; }
-    void error(QWidget *, const QString &text) override { std::printf("  port error: %s\n", qPrintable(text)); }
-};
-
 void onePass(int baud, double nominalSeconds)
 {
     VirtualBus bus(LineTiming::RealTime);
     bus.addModule(2117, 254, baud);
     const VirtualBusPortFactory ports(bus);
-    SilentPrompt prompt;
+    Bench::ConsolePrompt prompt(true);
     MainWindow window(ports, prompt);
     window.findChild<QComboBox *>("Combo_Baud")->setCurrentText(QString::number(baud));
 

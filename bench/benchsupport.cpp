@@ -5,6 +5,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <cstdio>
+
 #include <sys/resource.h>
 
 namespace Bench {
@@ -36,6 +38,11 @@ bool runUntil(const std::function<bool()> &done, std::chrono::milliseconds deadl
     poll.start(std::chrono::milliseconds(5));
     loop.exec();
     return done();
+}
+
+void ConsolePrompt::error(QWidget *, const QString &text)
+{
+    std::printf("  port error: %s\n", qPrintable(text));
 }
 
 } // namespace Bench

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "panels/frame/prompt.h"
+
 #include <QString>
 
 #include <chrono>
@@ -14,5 +16,17 @@ namespace Bench {
 // Runs the application's event loop until done() is true or the deadline passes.
 // Returns false when the deadline passed first.
 bool runUntil(const std::function<bool()> &done, std::chrono::milliseconds deadline);
+
+// Answers every question with a fixed answer and prints port failures.
+class ConsolePrompt : public Prompt
+{
+public:
+    explicit ConsolePrompt(bool answer) : answer_(answer) {}
+    [[nodiscard]] bool question(QWidget *, const QString &) override { return answer_; }
+    void error(QWidget *, const QString &text) override;
+
+private:
+    bool answer_;
+};
 
 } // namespace Bench

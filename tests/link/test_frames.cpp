@@ -2,19 +2,11 @@
 #include "link/crc.h"
 #include "link/frames.h"
 #include "link/link.h"
+#include "tests/support/bytes.h"
 #include "tests/support/fakecommport.h"
 
 #include <QSignalSpy>
 #include <QTest>
-
-namespace {
-
-QByteArray hex(const char *text)
-{
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
-
-} // namespace
 
 class TestFrames : public QObject
 {

@@ -2,6 +2,7 @@
 #include "link/link.h"
 #include "link/serialcommport.h"
 #include "tests/peer/peerline.h"
+#include "tests/support/bytes.h"
 
 #include <QSerialPortInfo>
 #include <QSignalSpy>
@@ -13,11 +14,6 @@ const QString ModbusPeer = QStringLiteral("modbus_peer.py");
 const QString CapturePeer = QStringLiteral("capture_peer.py");
 // Waits for I/O, never a measure of speed.
 constexpr int IoTimeoutMs = int(std::chrono::milliseconds(PeerLine::Deadline).count());
-
-QByteArray hex(const char *text)
-{
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
 
 QString messages(const QSignalSpy &spy)
 {

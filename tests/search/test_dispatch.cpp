@@ -1,9 +1,9 @@
-#include "link/crc.h"
 #include "panels/digital/digitalinputpanel.h"
 #include "panels/digital/digitaliopanel.h"
 #include "panels/digital/digitaloutputpanel.h"
 #include "search/mainwindow.h"
 #include "search/resultsgrid.h"
+#include "tests/support/bytes.h"
 #include "tests/support/fakecommport.h"
 #include "tests/support/fakeprompt.h"
 
@@ -13,16 +13,6 @@
 #include <QTimer>
 
 namespace {
-
-QByteArray searchReply(quint8 address, const QByteArray &model, quint8 rateByte)
-{
-    QByteArray frame = QByteArray::fromHex("0003") + char(32) + QByteArray(32, '\0');
-    frame[0] = char(address);
-    frame.replace(3, model.size(), model);
-    frame[28] = char(rateByte);
-    const quint16 crc = crc16Modbus({reinterpret_cast<const quint8 *>(frame.constData()), size_t(frame.size())});
-    return frame.append(char(crc & 0xFF)).append(char(crc >> 8));
-}
 
 // A main window whose search listed one module, then was paused.
 struct Listed {

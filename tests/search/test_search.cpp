@@ -1,7 +1,7 @@
-#include "link/crc.h"
 #include "search/mainwindow.h"
 #include "search/modeltext.h"
 #include "search/resultsgrid.h"
+#include "tests/support/bytes.h"
 #include "tests/support/fakecommport.h"
 #include "tests/support/fakeprompt.h"
 
@@ -13,26 +13,6 @@
 #include <QTimer>
 
 namespace {
-
-QByteArray hex(const char *text)
-{
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
-
-QByteArray withCrc(QByteArray frame)
-{
-    const quint16 crc = crc16Modbus({reinterpret_cast<const quint8 *>(frame.constData()), size_t(frame.size())});
-    return frame.append(char(crc & 0xFF)).append(char(crc >> 8));
-}
-
-// A module's answer to the search: registers 0 … 15, the model in 0 … 4, the rate code in 12.
-QByteArray searchReply(quint8 address, const QByteArray &model, quint8 rateByte)
-{
-    QByteArray registers(32, '\0');
-    registers.replace(0, model.size(), model);
-    registers[25] = char(rateByte);
-    return withCrc(QByteArray(1, char(address)) + hex("03 20") + registers);
-}
 
 struct Search {
     FakePortFactory ports;
