@@ -106,17 +106,22 @@ private slots:
     {
         QTest::addColumn<int>("row");
         QTest::addColumn<QByteArray>("model");
-        QTest::newRow("header row") << 0 << QByteArray("QLIX-2117R");
-        QTest::newRow("empty row") << 5 << QByteArray("QLIX-2117R");
-        QTest::newRow("unknown model") << 1 << QByteArray("QLIX-9999R");
-        QTest::newRow("not spaced") << 1 << QByteArray("QLIX2117R ");
+        QTest::addColumn<QString>("shown"); // non-empty: the row's model text as the grid holds it
+        QTest::newRow("header row") << 0 << QByteArray("QLIX-2117R") << QString();
+        QTest::newRow("empty row") << 5 << QByteArray("QLIX-2117R") << QString();
+        QTest::newRow("unknown model") << 1 << QByteArray("QLIX-9999R") << QString();
+        QTest::newRow("without blanks") << 1 << QByteArray("QLIX-2117R") << QStringLiteral("QLIX-2117R");
+        QTest::newRow("lower case") << 1 << QByteArray("QLIX-2117R") << QStringLiteral("qlix- 2 1 1 7r");
     }
 
     void opensNothing()
     {
         QFETCH(int, row);
         QFETCH(QByteArray, model);
+        QFETCH(QString, shown);
         Listed l(3, model, 24);
+        if (!shown.isEmpty())
+            l.window.findChild<ResultsGrid *>("MSFlexGrid")->setText(1, 1, shown);
         l.mainPort->setPortOpen(true);
         l.test(row);
         QVERIFY(!l.window.openPanel());
