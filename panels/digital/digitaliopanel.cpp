@@ -28,8 +28,7 @@ std::vector<ControlSpec> controlTable()
 DigitalIoPanel::DigitalIoPanel(const PanelContext &context)
     : InputIndicatorPanel(context, QStringLiteral("2371"), controlTable(), 8)
 {
-    auto *outputs = new DigitalOutputs(*this, 8);
-    connect(outputs, &DigitalOutputs::switchRequested, this, [this](int output, bool on) {
-        sendWrite(Frames::writeSingleCoil(slaveAddress(), quint16(output), on), PortAfterWrite::Close);
+    new DigitalOutputs(*this, 8, [this](int output, bool on) {
+        return sendWrite(Frames::writeSingleCoil(slaveAddress(), quint16(output), on), PortAfterWrite::Close);
     });
 }

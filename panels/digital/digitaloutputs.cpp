@@ -11,8 +11,9 @@ const QString OffCaption = QStringLiteral("OFF");
 
 } // namespace
 
-DigitalOutputs::DigitalOutputs(QWidget &panel, int count)
+DigitalOutputs::DigitalOutputs(QWidget &panel, int count, Switch send)
     : QObject(&panel)
+    , send_(std::move(send))
 {
     for (int n = 0; n < count; ++n) {
         auto &button = control<QPushButton>(panel, QStringLiteral("Command_DO%1").arg(n));
@@ -23,9 +24,13 @@ DigitalOutputs::DigitalOutputs(QWidget &panel, int count)
 
 void DigitalOutputs::press(int output)
 {
-    // The caption turns over before anything is written and stays so if the write fails.
+    // The caption turns over before anything is written; a module that ignores the write
+    // leaves no trace. Only a port that could not send at all (reported already) puts it
+    // back, so that the caption never claims a write that did not go out.
     QPushButton *button = buttons_.at(output);
-    const bool switchOn = button->text() != OffCaption;
+    const QString before = button->text();
+    const bool switchOn = before != OffCaption;
     button->setText(switchOn ? OffCaption : OnCaption);
-    emit switchRequested(output, switchOn);
+    if (!send_(output, switchOn))
+        button->setText(before);
 }

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QObject>
 
+#include <functional>
+
 class QPushButton;
 class QWidget;
 
@@ -13,14 +15,14 @@ class DigitalOutputs : public QObject
     Q_OBJECT
 
 public:
-    DigitalOutputs(QWidget &panel, int count);
+    // Sends the coil write of a press; false when the port failed and nothing went out.
+    using Switch = std::function<bool(int output, bool on)>;
 
-signals:
-    // A press, after its caption has turned over; the panel sends the coil write.
-    void switchRequested(int output, bool on);
+    DigitalOutputs(QWidget &panel, int count, Switch send);
 
 private:
     void press(int output);
 
     QList<QPushButton *> buttons_;
+    Switch send_;
 };

@@ -36,6 +36,7 @@ private slots:
     void presses_data();
     void presses();
     void portClosedAfterPressEvenIfOpenBefore();
+    void pressOnAPortThatCannotOpen();
     void layout_data();
     void layout();
     void labelsUnderButtons_data();
@@ -112,6 +113,24 @@ void TestDigitalOutputPanel::portClosedAfterPressEvenIfOpenBefore()
     click(*panel, QStringLiteral("Command_DO1"));
     QCOMPARE(lastWrite(f.port()), hex("01 05 00 01 FF 00 DD FA"));
     QVERIFY(!f.port().portOpen());
+}
+
+// Nothing went out, so the caption keeps naming the same next action; the one message
+// says why.
+void TestDigitalOutputPanel::pressOnAPortThatCannotOpen()
+{
+    PanelFixture f;
+    f.ports.refuseOpen = QStringLiteral("no such port");
+    auto *panel = f.open<DigitalOutputPanel>(DigitalOutputPanel::Model2238);
+    click(*panel, QStringLiteral("Command_DO2"));
+    QCOMPARE(caption(*panel, 2), QStringLiteral("ON"));
+    QCOMPARE(f.prompt.errors.size(), 1);
+    QVERIFY(f.port().writes.isEmpty());
+
+    f.port().refuseOpen.clear();
+    click(*panel, QStringLiteral("Command_DO2"));
+    QCOMPARE(caption(*panel, 2), QStringLiteral("OFF"));
+    QCOMPARE(lastWrite(f.port()), hex("01 05 00 02 FF 00 2D FA"));
 }
 
 void TestDigitalOutputPanel::layout_data()
