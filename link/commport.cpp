@@ -52,6 +52,19 @@ void CommPort::setPortOpen(bool open)
     open_ = true;
 }
 
+bool CommPort::openIfClosed()
+{
+    if (!open_)
+        setPortOpen(true);
+    return open_;
+}
+
+void CommPort::closeIfOpen()
+{
+    if (open_)
+        setPortOpen(false);
+}
+
 void CommPort::output(const QByteArray &bytes)
 {
     if (!open_) {

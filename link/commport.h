@@ -42,6 +42,10 @@ public:
     [[nodiscard]] bool portOpen() const { return open_; }
     // Opening a port that fails reports through portFailed() and leaves it closed.
     void setPortOpen(bool open);
+    // The two idioms every window opens and closes with. openIfClosed() says whether the
+    // port is open afterwards (a failure has been reported).
+    bool openIfClosed();
+    void closeIfOpen();
 
     // Queues the bytes for the line. On a closed port nothing is sent and the failure is reported.
     void output(const QByteArray &bytes);

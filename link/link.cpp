@@ -31,11 +31,9 @@ void Link::SendRequest(const FrameHeader &header, int replyLength, OpenFirst ope
     request_.append(char(crc & 0xFF));
     request_.append(char((crc & 0xFF00) >> 8));
 
-    if (open == OpenFirst::Yes && !port_.portOpen()) {
-        port_.setPortOpen(true);
-        if (!port_.portOpen())
-            return; // reported once by the port; writing would report it again
-    }
+    // A port that failed to open has reported it once; writing would report it again.
+    if (open == OpenFirst::Yes && !port_.openIfClosed())
+        return;
     port_.output(request_);
     port_.setInBufferCount(0);
     port_.setRThreshold(replyLength);

@@ -3,6 +3,7 @@
 #include "link/baudcodes.h"
 #include "link/commport.h"
 #include "link/portfactory.h"
+#include "panels/frame/controltable.h"
 #include "panels/frame/panelbase.h"
 #include "panels/frame/panelcontext.h"
 #include "panels/frame/prompt.h"
@@ -14,8 +15,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -23,6 +22,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -47,78 +47,39 @@ std::chrono::milliseconds sweepPeriod(int baud)
     return baud <= 2400 ? 500ms : 200ms;
 }
 
-enum class Kind { Frame, Label, Combo, Button, TextBox, Progress, Grid };
-
-struct Placement {
-    const char *name;
-    Kind kind;
-    const char *frame; // nullptr: the client area
-    QRect geometry;
-    const char16_t *text;
-};
-
-const Placement placements[] = {
-    {"Frame3", Kind::Frame, nullptr, {16, 8, 289, 97}, u"  串口配置  "},
-    {"Label1", Kind::Label, "Frame3", {16, 24, 49, 17}, u"串口号"},
-    {"Combo_Comm", Kind::Combo, "Frame3", {72, 24, 81, 21}, u"COM1"},
-    {"Label2", Kind::Label, "Frame3", {16, 56, 49, 25}, u"波特率"},
-    {"Combo_Baud", Kind::Combo, "Frame3", {72, 56, 81, 21}, u"9600"},
-    {"Combo_Protocol", Kind::Combo, "Frame3", {176, 24, 81, 21}, u"Modbus"},
-    {"Command_Open", Kind::Button, "Frame3", {176, 56, 81, 25}, u"打    开"},
-    {"Frame1", Kind::Frame, nullptr, {360, 8, 289, 97}, u" 搜索状态 "},
-    {"Label3", Kind::Label, "Frame1", {16, 24, 49, 17}, u"地    址"},
-    {"Text_Addr", Kind::TextBox, "Frame1", {72, 24, 81, 21}, u""},
-    {"Label4", Kind::Label, "Frame1", {16, 56, 41, 25}, u"波特率"},
-    {"Text_Baud", Kind::TextBox, "Frame1", {72, 56, 81, 21}, u""},
-    {"Command_Type", Kind::Button, "Frame1", {184, 24, 81, 24}, u"搜    索"},
-    {"Command_Stop", Kind::Button, "Frame1", {184, 56, 81, 25}, u"停    止"},
-    {"ProgressBar", Kind::Progress, nullptr, {16, 120, 633, 25}, u""},
-    {"MSFlexGrid", Kind::Grid, nullptr, {16, 152, 632, 225}, u""},
-    {"Command_Test", Kind::Button, nullptr, {368, 392, 81, 25}, u">>测    试<<"},
-    {"Command_About", Kind::Button, nullptr, {464, 392, 81, 25}, u"使用说明"},
-    {"Command_Exit", Kind::Button, nullptr, {560, 392, 81, 25}, u"退    出"},
-};
-
-QWidget *makeControl(const Placement &p, QWidget *parent)
+QStringList portNames()
 {
-    const QString text = QString::fromUtf16(p.text);
-    QWidget *widget = nullptr;
-    switch (p.kind) {
-    case Kind::Frame:
-        widget = new QGroupBox(text, parent);
-        break;
-    case Kind::Label:
-        widget = new QLabel(text, parent);
-        break;
-    case Kind::Combo: {
-        auto *combo = new QComboBox(parent);
-        combo->setEditable(true);
-        combo->setInsertPolicy(QComboBox::NoInsert);
-        widget = combo;
-        break;
-    }
-    case Kind::Button:
-        widget = new QPushButton(text, parent);
-        break;
-    case Kind::TextBox:
-        widget = new QLineEdit(parent);
-        break;
-    case Kind::Progress:
-        widget = new QProgressBar(parent);
-        break;
-    case Kind::Grid:
-        widget = new ResultsGrid(parent);
-        break;
-    }
-    widget->setObjectName(QString::fromLatin1(p.name));
-    widget->setGeometry(p.geometry);
-    return widget;
+    QStringList names;
+    for (int n = 1; n <= 9; ++n)
+        names << QStringLiteral("COM%1").arg(n);
+    return names;
 }
 
-void fillCombo(QComboBox *combo, const QStringList &items, const QString &text)
+std::vector<ControlSpec> controlTable()
 {
-    combo->addItems(items);
-    combo->setCurrentText(text);
+    using C = ControlSpec;
+    const QString port = QStringLiteral("Frame3");
+    const QString search = QStringLiteral("Frame1");
+    return {
+        {C::Frame, port, QStringLiteral("  串口配置  "), {16, 8, 289, 97}},
+        {C::Label, QStringLiteral("Label1"), QStringLiteral("串口号"), {16, 24, 49, 17}, port},
+        {C::ComboBox, QStringLiteral("Combo_Comm"), QStringLiteral("COM1"), {72, 24, 81, 21}, port, portNames()},
+        {C::Label, QStringLiteral("Label2"), QStringLiteral("波特率"), {16, 56, 49, 25}, port},
+        {C::ComboBox, QStringLiteral("Combo_Baud"), QStringLiteral("9600"), {72, 56, 81, 21}, port,
+         BaudCode::eightRates()},
+        {C::ComboBox, QStringLiteral("Combo_Protocol"), Modbus, {176, 24, 81, 21}, port, {Modbus}},
+        {C::Button, QStringLiteral("Command_Open"), OpenCaption, {176, 56, 81, 25}, port},
+        {C::Frame, search, QStringLiteral(" 搜索状态 "), {360, 8, 289, 97}},
+        {C::Label, QStringLiteral("Label3"), QStringLiteral("地    址"), {16, 24, 49, 17}, search},
+        {C::TextBox, QStringLiteral("Text_Addr"), QString(), {72, 24, 81, 21}, search},
+        {C::Label, QStringLiteral("Label4"), QStringLiteral("波特率"), {16, 56, 41, 25}, search},
+        {C::TextBox, QStringLiteral("Text_Baud"), QString(), {72, 56, 81, 21}, search},
+        {C::Button, QStringLiteral("Command_Type"), QStringLiteral("搜    索"), {184, 24, 81, 24}, search},
+        {C::Button, QStringLiteral("Command_Stop"), StopCaption, {184, 56, 81, 25}, search},
+        {C::Button, QStringLiteral("Command_Test"), QStringLiteral(">>测    试<<"), {368, 392, 81, 25}},
+        {C::Button, QStringLiteral("Command_About"), QStringLiteral("使用说明"), {464, 392, 81, 25}},
+        {C::Button, QStringLiteral("Command_Exit"), QStringLiteral("退    出"), {560, 392, 81, 25}},
+    };
 }
 
 } // namespace
@@ -132,7 +93,7 @@ MainWindow::MainWindow(const PortFactory &ports, Prompt &prompt, QWidget *parent
 {
     setWindowTitle(Caption);
     resize(661, 431);
-    buildControls();
+    buildWindow();
     connect(MSComm.get(), &CommPort::onComm, this, &MainWindow::MSComm_OnComm);
     connect(MSComm.get(), &CommPort::portFailed, this, &MainWindow::portFailed);
     Form_Load();
@@ -140,41 +101,38 @@ MainWindow::MainWindow(const PortFactory &ports, Prompt &prompt, QWidget *parent
 
 MainWindow::~MainWindow()
 {
-    closePort();
+    MSComm->closeIfOpen();
 }
 
-void MainWindow::buildControls()
+void MainWindow::buildWindow()
 {
-    for (const Placement &p : placements) {
-        QWidget *parent = p.frame ? findChild<QWidget *>(QString::fromLatin1(p.frame)) : this;
-        makeControl(p, parent);
-    }
-    Frame3 = findChild<QGroupBox *>("Frame3");
-    Frame1 = findChild<QGroupBox *>("Frame1");
-    Combo_Comm = findChild<QComboBox *>("Combo_Comm");
-    Combo_Baud = findChild<QComboBox *>("Combo_Baud");
-    Combo_Protocol = findChild<QComboBox *>("Combo_Protocol");
-    Command_Open = findChild<QPushButton *>("Command_Open");
-    Text_Addr = findChild<QLineEdit *>("Text_Addr");
-    Text_Baud = findChild<QLineEdit *>("Text_Baud");
-    Command_Type = findChild<QPushButton *>("Command_Type");
-    Command_Stop = findChild<QPushButton *>("Command_Stop");
-    ProgressBar = findChild<QProgressBar *>("ProgressBar");
-    MSFlexGrid = findChild<ResultsGrid *>("MSFlexGrid");
-    Command_Test = findChild<QPushButton *>("Command_Test");
-    Command_About = findChild<QPushButton *>("Command_About");
-    Command_Exit = findChild<QPushButton *>("Command_Exit");
+    buildControls(*this, controlTable());
+    ProgressBar = new QProgressBar(this);
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->setGeometry(16, 120, 633, 25);
+    MSFlexGrid = new ResultsGrid(this);
+    MSFlexGrid->setObjectName(QStringLiteral("MSFlexGrid"));
+    MSFlexGrid->setGeometry(16, 152, 632, 225);
 
-    QStringList comms;
-    for (int n = 1; n <= 9; ++n)
-        comms << QStringLiteral("COM%1").arg(n);
-    fillCombo(Combo_Comm, comms, comms.first());
-    for (int n = 1; n <= 9; ++n) {
-        const QString device = ports_.deviceFor(n);
-        Combo_Comm->setItemData(n - 1, device.isEmpty() ? tr("no device") : device, Qt::ToolTipRole);
+    Combo_Comm = &control<QComboBox>(*this, QStringLiteral("Combo_Comm"));
+    Combo_Baud = &control<QComboBox>(*this, QStringLiteral("Combo_Baud"));
+    Combo_Protocol = &control<QComboBox>(*this, QStringLiteral("Combo_Protocol"));
+    Command_Open = &control<QPushButton>(*this, QStringLiteral("Command_Open"));
+    Text_Addr = &control<QLineEdit>(*this, QStringLiteral("Text_Addr"));
+    Text_Baud = &control<QLineEdit>(*this, QStringLiteral("Text_Baud"));
+    Command_Type = &control<QPushButton>(*this, QStringLiteral("Command_Type"));
+    Command_Stop = &control<QPushButton>(*this, QStringLiteral("Command_Stop"));
+    Command_Test = &control<QPushButton>(*this, QStringLiteral("Command_Test"));
+    Command_About = &control<QPushButton>(*this, QStringLiteral("Command_About"));
+    Command_Exit = &control<QPushButton>(*this, QStringLiteral("Command_Exit"));
+
+    // A port or rate typed in is used as it stands, never added to the lists.
+    for (QComboBox *combo : {Combo_Comm, Combo_Baud, Combo_Protocol})
+        combo->setInsertPolicy(QComboBox::NoInsert);
+    for (int i = 0; i < Combo_Comm->count(); ++i) {
+        const QString device = ports_.deviceFor(i + 1);
+        Combo_Comm->setItemData(i, device.isEmpty() ? tr("no device") : device, Qt::ToolTipRole);
     }
-    fillCombo(Combo_Baud, BaudCode::eightRates(), QStringLiteral("9600"));
-    fillCombo(Combo_Protocol, {Modbus}, Modbus);
     ProgressBar->setTextVisible(false);
 
     Timer = new QTimer(this);
@@ -194,9 +152,7 @@ void MainWindow::buildControls()
 void MainWindow::Form_Load()
 {
     Command_Open->setText(OpenCaption);
-    for (QWidget *w : {static_cast<QWidget *>(Command_Type), static_cast<QWidget *>(Command_Test),
-                       static_cast<QWidget *>(Text_Addr), static_cast<QWidget *>(Text_Baud),
-                       static_cast<QWidget *>(Command_Stop)})
+    for (QWidget *w : std::initializer_list<QWidget *>{Command_Type, Command_Test, Text_Addr, Text_Baud, Command_Stop})
         w->setEnabled(false);
     ProgressBar->setVisible(true);
     ProgressBar->setRange(0, 255);
@@ -223,17 +179,14 @@ void MainWindow::ResetResultsGrid()
 
 void MainWindow::Combo_Comm_Click()
 {
-    const QString text = Combo_Comm->currentText();
-    for (int n = 1; n <= 9; ++n) {
-        if (text == QStringLiteral("COM%1").arg(n))
-            PortNumber_ = quint8(n);
-    }
+    if (const qsizetype index = portNames().indexOf(Combo_Comm->currentText()); index >= 0)
+        PortNumber_ = quint8(index + 1);
 }
 
 void MainWindow::ApplyPortSettings()
 {
     Combo_Comm_Click();
-    closePort();
+    MSComm->closeIfOpen();
     MSComm->setCommPort(PortNumber_);
     selection_.SelectComm = QString::number(PortNumber_);
 
@@ -253,7 +206,7 @@ void MainWindow::ApplyPortSettings()
     MSComm->setInBufferSize(CommPort::DefaultBufferSize);
     MSComm->setOutBufferSize(CommPort::DefaultBufferSize);
     MSComm->setInBufferCount(0);
-    openPort();
+    MSComm->openIfClosed();
 }
 
 void MainWindow::Command_Open_Click()
@@ -264,7 +217,7 @@ void MainWindow::Command_Open_Click()
         return;
     }
     Timer->stop();
-    closePort();
+    MSComm->closeIfOpen();
     Text_Baud->clear();
     Text_Addr->clear();
     Command_Stop->setText(StopCaption);
@@ -297,13 +250,12 @@ void MainWindow::Command_Stop_Click()
         Command_Stop->setText(ContinueCaption);
         Timer->stop();
         Command_Test->setEnabled(true);
-        closePort();
+        MSComm->closeIfOpen();
         return;
     }
     Command_Stop->setText(StopCaption);
     Command_Test->setEnabled(false);
-    openPort();
-    if (MSComm->portOpen())
+    if (MSComm->openIfClosed())
         Timer->start();
 }
 
@@ -337,20 +289,20 @@ void MainWindow::Timer_Tick()
 
 void MainWindow::switchPassRate(int rate)
 {
-    closePort();
+    MSComm->closeIfOpen();
     const QString text = QString::number(rate);
     Text_Baud->setText(text);
     MSComm->setSettings(BaudCode::settingsText(text));
     Timer->stop();
     Timer->setInterval(sweepPeriod(rate));
     Timer->start();
-    openPort();
+    MSComm->openIfClosed();
 }
 
 void MainWindow::endSearch()
 {
     Timer->stop();
-    closePort();
+    MSComm->closeIfOpen();
     if (FoundFlag == 0)
         MSFlexGrid->setText(1, 1, NothingFound);
     Command_Test->setEnabled(true);
@@ -407,7 +359,7 @@ void MainWindow::MSFlexGrid_Click(int row)
 
 void MainWindow::Command_Test_Click()
 {
-    closePort();
+    MSComm->closeIfOpen();
     const PanelContext context{selection_, ports_, prompt_, this};
     if (PanelBase *panel = PanelTable::create(SelectedModelText, context)) {
         panel_ = panel;
@@ -433,7 +385,7 @@ void MainWindow::Command_Exit_Click()
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     Timer->stop();
-    closePort();
+    MSComm->closeIfOpen();
     event->accept();
     QCoreApplication::quit();
 }
@@ -456,14 +408,3 @@ void MainWindow::portFailed(const QString &message)
     prompt_.error(this, message);
 }
 
-void MainWindow::closePort()
-{
-    if (MSComm->portOpen())
-        MSComm->setPortOpen(false);
-}
-
-void MainWindow::openPort()
-{
-    if (!MSComm->portOpen())
-        MSComm->setPortOpen(true);
-}

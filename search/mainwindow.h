@@ -14,7 +14,6 @@ class PanelBase;
 class PortFactory;
 class Prompt;
 class QComboBox;
-class QGroupBox;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -58,7 +57,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void buildControls();
+    void buildWindow();
     void Form_Load();
     void ResetResultsGrid();
     void ApplyPortSettings();
@@ -69,8 +68,6 @@ private:
     void MSComm_OnComm(int commEvent);
     void listModule();
     void portFailed(const QString &message);
-    void closePort();
-    void openPort();
 
     const PortFactory &ports_;
     Prompt &prompt_;
@@ -85,8 +82,6 @@ private:
     quint8 FoundFlag = 0;
     QString SelectedModelText;
 
-    QGroupBox *Frame3 = nullptr;
-    QGroupBox *Frame1 = nullptr;
     QComboBox *Combo_Comm = nullptr;
     QComboBox *Combo_Baud = nullptr;
     QComboBox *Combo_Protocol = nullptr;

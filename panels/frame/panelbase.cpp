@@ -71,7 +71,7 @@ PanelBase::PanelBase(const PanelContext &context, const QString &modelCode, std:
 
 PanelBase::~PanelBase()
 {
-    closePortIfOpen();
+    MSComm->closeIfOpen();
 }
 
 void PanelBase::open()
@@ -111,7 +111,7 @@ bool PanelBase::sendWrite(const FrameHeader &header, PortAfterWrite after)
     // A port that could not open, or whose write failed, is closed by now and has been reported.
     const bool sent = MSComm->portOpen();
     if (after == PortAfterWrite::Close)
-        closePortIfOpen();
+        MSComm->closeIfOpen();
     return sent;
 }
 
@@ -140,7 +140,7 @@ void PanelBase::closeEvent(QCloseEvent *event)
     }
     lifecycle_ = Lifecycle::Closed;
     Timer->stop();
-    closePortIfOpen();
+    MSComm->closeIfOpen();
     event->accept();
     emit panelClosed();
 }
@@ -149,7 +149,7 @@ void PanelBase::Form_Load()
 {
     for (int i = 0; i < model_.valueBoxes; ++i)
         control<QWidget>(*this, QStringLiteral("Text_Ch%1").arg(i)).setEnabled(false);
-    closePortIfOpen();
+    MSComm->closeIfOpen();
     MSComm->setCommPort(selection_.SelectComm.toInt());
     const QString &rate = selection_.selectbaud;
     if (model_.acceptedRates().contains(rate)) {
@@ -191,9 +191,7 @@ void PanelBase::toggleReading()
 void PanelBase::startReading()
 {
     readingToggle_->setText(StopCaption);
-    if (!MSComm->portOpen())
-        MSComm->setPortOpen(true);
-    if (!MSComm->portOpen())
+    if (!MSComm->openIfClosed())
         return; // reported, and the toggle put back by the failure
     Timer->start();
     emit readingChanged(true);
@@ -202,7 +200,7 @@ void PanelBase::startReading()
 void PanelBase::stopReading()
 {
     readingToggle_->setText(ReadCaption);
-    closePortIfOpen();
+    MSComm->closeIfOpen();
     Timer->stop();
     emit readingChanged(false);
 }
@@ -219,9 +217,7 @@ void PanelBase::Timer_Timer()
         return;
     // A configuration write may have closed the port under a running reading: the poll
     // takes the line back, so reading goes on after a cancelled re-power notice.
-    if (!MSComm->portOpen())
-        MSComm->setPortOpen(true);
-    if (MSComm->portOpen())
+    if (MSComm->openIfClosed())
         PollInputs();
 }
 
@@ -261,8 +257,3 @@ void PanelBase::closePanel()
     close();
 }
 
-void PanelBase::closePortIfOpen()
-{
-    if (MSComm->portOpen())
-        MSComm->setPortOpen(false);
-}

@@ -89,7 +89,6 @@ private:
     void reportPortFailure(const QString &message);
     [[nodiscard]] bool exitConfirmed();
     void closePanel();
-    void closePortIfOpen();
 
     enum class Lifecycle { Created, Loaded, Closing, Closed };
 

@@ -42,10 +42,10 @@ struct Search {
         return ticks;
     }
     // The rate of each pass, in the order the queries went out.
-    QStringList passRates() const
+    QStringList passRates()
     {
         QStringList rates;
-        for (const auto &w : const_cast<Search *>(this)->port().writes) {
+        for (const auto &w : port().writes) {
             const QString rate = w.settings.section(',', 0, 0);
             if (rates.isEmpty() || rates.last() != rate)
                 rates << rate;
