@@ -38,9 +38,7 @@ void CommPort::setPortOpen(bool open)
     if (open == open_)
         return;
     if (!open) {
-        closeDevice();
-        open_ = false;
-        inBuffer_.clear();
+        (void)closeIfOpen();
         return;
     }
     QString reason;
@@ -59,21 +57,30 @@ bool CommPort::openIfClosed()
     return open_;
 }
 
-void CommPort::closeIfOpen()
+bool CommPort::closeIfOpen()
 {
-    if (open_)
-        setPortOpen(false);
+    if (!open_)
+        return true;
+    const bool drained = closeDevice();
+    open_ = false;
+    inBuffer_.clear();
+    return drained;
 }
 
-void CommPort::output(const QByteArray &bytes)
+bool CommPort::output(const QByteArray &bytes)
 {
     if (!open_) {
         report(tr("the port is not open"));
-        return;
+        return false;
     }
     QString reason;
-    if (!writeDevice(bytes, reason))
+    if (!writeDevice(bytes, reason)) {
         deviceFailed(reason);
+        return false;
+    }
+    if (bytesToWrite() == 0)
+        QMetaObject::invokeMethod(this, &CommPort::outputWritten, Qt::QueuedConnection);
+    return true;
 }
 
 void CommPort::setInBufferCount(int count)
@@ -109,8 +116,8 @@ void CommPort::received(const QByteArray &bytes)
 void CommPort::deviceFailed(const QString &reason)
 {
     if (open_) {
-        closeDevice();
         open_ = false;
+        (void)closeDevice();
     }
     report(reason);
 }

@@ -45,10 +45,15 @@ public:
     // The two idioms every window opens and closes with. openIfClosed() says whether the
     // port is open afterwards (a failure has been reported).
     bool openIfClosed();
-    void closeIfOpen();
+    // True when every byte queued before it has left the port (or nothing was open); false
+    // when the close had to give up on them, which has been reported.
+    bool closeIfOpen();
 
-    // Queues the bytes for the line. On a closed port nothing is sent and the failure is reported.
-    void output(const QByteArray &bytes);
+    // Queues the bytes for the line. On a closed port nothing is sent and the failure is
+    // reported; false then, and when the write failed.
+    [[nodiscard]] bool output(const QByteArray &bytes);
+    // Bytes handed to output() that have not left the port yet.
+    [[nodiscard]] virtual qint64 bytesToWrite() const { return 0; }
 
     [[nodiscard]] int inBufferCount() const { return int(inBuffer_.size()); }
     // Only 0 is meaningful: it throws every waiting byte away.
@@ -67,6 +72,8 @@ public:
 signals:
     // The receive event; code is ReceiveEvent.
     void onComm(int commEvent);
+    // Every byte handed to output() has left the port. Raised after output() returned.
+    void outputWritten();
     // The port itself failed (cannot open, write failed, adapter gone); the message names
     // the port number, the device and the reason. The port is closed when this arrives.
     void portFailed(const QString &message);
@@ -74,17 +81,21 @@ signals:
 protected:
     // Opens the device for number and settings; on failure returns false and sets reason.
     virtual bool openDevice(QString &reason) = 0;
-    // Closes the device after every queued byte has gone out.
-    virtual void closeDevice() = 0;
+    // Closes the device after every queued byte has gone out; false when it gave up on
+    // some of them (and reported it through deviceFailed()).
+    virtual bool closeDevice() = 0;
+    // Queues the bytes. A device whose bytes leave later (bytesToWrite() > 0) raises
+    // outputWritten() itself once they have; otherwise the base raises it.
     virtual bool writeDevice(const QByteArray &bytes, QString &reason) = 0;
 
     // Bytes from the device; what does not fit in the input buffer is dropped.
     void received(const QByteArray &bytes);
     // A failure of an open device (adapter unplugged, write refused): closes and reports.
     void deviceFailed(const QString &reason);
+    // Reports a failure of the port, naming its number and device, without closing it.
+    void report(const QString &reason);
 
 private:
-    void report(const QString &reason);
     void raiseEventIfDue();
     void deliverEvent();
 

@@ -10,29 +10,29 @@ FrameHeader header(quint8 address, FunctionCode code, quint16 field1, quint16 fi
 
 } // namespace
 
-FrameHeader readDiscreteInputs(quint8 address, quint16 first, quint16 count)
+Request readDiscreteInputs(quint8 address, quint16 first, quint16 count)
 {
-    return header(address, ReadDiscreteInputs, first, count);
+    return {header(address, ReadDiscreteInputs, first, count), discreteReplyLength(count)};
 }
 
-FrameHeader readHoldingRegisters(quint8 address, quint16 first, quint16 count)
+Request readHoldingRegisters(quint8 address, quint16 first, quint16 count)
 {
-    return header(address, ReadHoldingRegisters, first, count);
+    return {header(address, ReadHoldingRegisters, first, count), registerReplyLength(count)};
 }
 
-FrameHeader readInputRegisters(quint8 address, quint16 first, quint16 count)
+Request readInputRegisters(quint8 address, quint16 first, quint16 count)
 {
-    return header(address, ReadInputRegisters, first, count);
+    return {header(address, ReadInputRegisters, first, count), registerReplyLength(count)};
 }
 
-FrameHeader writeSingleCoil(quint8 address, quint16 coil, bool on)
+Request writeSingleCoil(quint8 address, quint16 coil, bool on)
 {
-    return header(address, WriteSingleCoil, coil, on ? 0xFF00 : 0x0000);
+    return {header(address, WriteSingleCoil, coil, on ? 0xFF00 : 0x0000)};
 }
 
-FrameHeader writeSingleRegister(quint8 address, quint16 reg, quint16 value)
+Request writeSingleRegister(quint8 address, quint16 reg, quint16 value)
 {
-    return header(address, WriteSingleRegister, reg, value);
+    return {header(address, WriteSingleRegister, reg, value)};
 }
 
 } // namespace Frames

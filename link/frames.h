@@ -7,6 +7,15 @@
 // The six bytes in front of the CRC of every eight-byte request.
 using FrameHeader = std::array<quint8, 6>;
 
+// A request together with the threshold its reply needs: 0 for a write, whose answer
+// the tool never reads.
+struct Request {
+    FrameHeader header;
+    int replyLength = 0;
+
+    bool operator==(const Request &) const = default;
+};
+
 // Request layouts by function code; multi-byte fields go high byte first.
 namespace Frames {
 
@@ -18,14 +27,14 @@ enum FunctionCode : quint8 {
     WriteSingleRegister = 6,
 };
 
-[[nodiscard]] FrameHeader readDiscreteInputs(quint8 address, quint16 first, quint16 count);
-[[nodiscard]] FrameHeader readHoldingRegisters(quint8 address, quint16 first, quint16 count);
-[[nodiscard]] FrameHeader readInputRegisters(quint8 address, quint16 first, quint16 count);
-[[nodiscard]] FrameHeader writeSingleCoil(quint8 address, quint16 coil, bool on);
-[[nodiscard]] FrameHeader writeSingleRegister(quint8 address, quint16 reg, quint16 value);
-
-// Reply lengths a reader arms the receive threshold with.
+// Reply lengths of the reads: address, function, byte count, data, CRC.
 [[nodiscard]] constexpr int registerReplyLength(int count) { return 5 + 2 * count; }
 [[nodiscard]] constexpr int discreteReplyLength(int count) { return 5 + (count + 7) / 8; }
+
+[[nodiscard]] Request readDiscreteInputs(quint8 address, quint16 first, quint16 count);
+[[nodiscard]] Request readHoldingRegisters(quint8 address, quint16 first, quint16 count);
+[[nodiscard]] Request readInputRegisters(quint8 address, quint16 first, quint16 count);
+[[nodiscard]] Request writeSingleCoil(quint8 address, quint16 coil, bool on);
+[[nodiscard]] Request writeSingleRegister(quint8 address, quint16 reg, quint16 value);
 
 } // namespace Frames

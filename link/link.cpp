@@ -22,8 +22,9 @@ void Link::fillFrameBuffer(const QByteArray &bytes, quint8 lastIndex)
         FrameBuffer[i] = quint8(bytes.at(i));
 }
 
-void Link::SendRequest(const FrameHeader &header, int replyLength, OpenFirst open)
+bool Link::SendRequest(const Request &request, OpenFirst open)
 {
+    const FrameHeader &header = request.header;
     request_ = QByteArray(reinterpret_cast<const char *>(header.data()), qsizetype(header.size()));
     fillFrameBuffer(request_, 5);
     crc_ = qint16(calcle(crclenth));
@@ -33,27 +34,26 @@ void Link::SendRequest(const FrameHeader &header, int replyLength, OpenFirst ope
 
     // A port that failed to open has reported it once; writing would report it again.
     if (open == OpenFirst::Yes && !port_.openIfClosed())
-        return;
-    port_.output(request_);
+        return false;
+    if (!port_.output(request_))
+        return false;
     port_.setInBufferCount(0);
-    port_.setRThreshold(replyLength);
+    port_.setRThreshold(request.replyLength);
+    return true;
 }
 
-bool Link::CheckReply(int commEvent)
+std::optional<RegisterReply> Link::CheckReply(int commEvent)
 {
     if (commEvent != CommPort::ReceiveEvent)
-        return false;
-    reply_ = port_.input();
-    const qsizetype n = reply_.size();
+        return std::nullopt;
+    RegisterReply reply(port_.input());
+    const int n = int(reply.bytes().size());
     if (n < MinReplyLength || n > MaxReplyLength)
-        return false;
-    fillFrameBuffer(reply_, quint8(n - 3));
+        return std::nullopt;
+    fillFrameBuffer(reply.bytes(), quint8(n - 3));
     crc_ = qint16(calcle(crclenth));
     const quint16 crc = quint16(crc_);
-    return replyByte(int(n) - 1) == ((crc & 0xFF00) >> 8) && replyByte(int(n) - 2) == (crc & 0xFF);
-}
-
-quint8 Link::replyByte(int index) const
-{
-    return index >= 0 && index < reply_.size() ? quint8(reply_.at(index)) : 0;
+    if (reply.byte(n - 1) != ((crc & 0xFF00) >> 8) || reply.byte(n - 2) != (crc & 0xFF))
+        return std::nullopt;
+    return reply;
 }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "link/frames.h"
+#include "link/reply.h"
 
 #include <QByteArray>
 #include <QVector>
+
+#include <optional>
 
 class CommPort;
 
@@ -20,18 +23,17 @@ public:
     [[nodiscard]] quint16 calcle(quint8 crclenth) const;
 
     // Builds the eight-byte frame, optionally opens the port, writes it, empties the
-    // input buffer and arms the receive threshold (0: no reply awaited), in that order.
-    void SendRequest(const FrameHeader &header, int replyLength, OpenFirst open = OpenFirst::No);
+    // input buffer and arms the receive threshold with the request's reply length (0 for a
+    // write), in that order. False when the port failed and the frame did not go to it
+    // (the failure has been reported).
+    [[nodiscard]] bool SendRequest(const Request &request, OpenFirst open = OpenFirst::No);
 
-    // For a receive event: takes the whole input buffer into reply() and says whether
-    // its last two bytes are the CRC of the others, low byte first.
-    [[nodiscard]] bool CheckReply(int commEvent);
+    // For a receive event: takes the whole input buffer and hands it on when its last two
+    // bytes are the CRC of the others, low byte first.
+    [[nodiscard]] std::optional<RegisterReply> CheckReply(int commEvent);
 
     // The frame SendRequest built last, as written.
     [[nodiscard]] const QByteArray &lastRequest() const { return request_; }
-    // The bytes of the last receive event, read by fixed positions after CheckReply.
-    [[nodiscard]] const QByteArray &reply() const { return reply_; }
-    [[nodiscard]] quint8 replyByte(int index) const;
 
     [[nodiscard]] CommPort &port() { return port_; }
 
@@ -47,5 +49,4 @@ private:
     quint8 crclenth = 0;
     qint16 crc_ = 0; // kept signed as the original member; the bytes are taken unsigned
     QByteArray request_;
-    QByteArray reply_;
 };

@@ -1,6 +1,7 @@
 #include "link/serialcommport.h"
 
 #include "link/baudcodes.h"
+#include "link/linetime.h"
 #include "link/portmap.h"
 
 #include <QDeadlineTimer>
@@ -17,11 +18,6 @@
 #endif
 
 namespace {
-
-// Room beyond the line time of the queued bytes before a close gives up on an adapter
-// that has stopped taking them.
-constexpr std::chrono::milliseconds DrainMargin{1000};
-constexpr int BitsPerByte = 10; // start, 8 data, stop
 
 // Waits until the driver has put every byte on the wire, not just taken it.
 #ifdef Q_OS_WIN
@@ -141,26 +137,26 @@ QString SerialCommPort::openFailure(const QString &device) const
     return serial_.errorString();
 }
 
-void SerialCommPort::closeDevice()
+bool SerialCommPort::closeDevice()
 {
     if (!serial_.isOpen())
-        return; // a failure while draining has closed it already
+        return !failed_; // a failure while draining has closed it already
     if (failed_) {
         serial_.close();
-        return;
+        return false;
     }
     const bool sent = drain();
     if (!serial_.isOpen())
-        return; // the drain ran into a failure, which reported itself
+        return false; // the drain ran into a failure, which reported itself
     serial_.close();
     if (!sent)
         fail(tr("closed before the adapter had sent every queued byte"));
+    return sent;
 }
 
 bool SerialCommPort::drain()
 {
-    const qint64 lineMs = serial_.bytesToWrite() * BitsPerByte * 1000 / qMax(1, serial_.baudRate());
-    const QDeadlineTimer deadline(std::chrono::milliseconds(lineMs) + DrainMargin);
+    const QDeadlineTimer deadline(LineTime::drainBound(serial_.bytesToWrite(), serial_.baudRate()));
     while (serial_.bytesToWrite() > 0 && serial_.waitForBytesWritten(int(deadline.remainingTime()))) {
     }
     return serial_.isOpen() && serial_.bytesToWrite() == 0 && waitUntilSent(serial_.handle());

@@ -30,7 +30,7 @@ public:
 
 protected:
     bool openDevice(QString &reason) override;
-    void closeDevice() override;
+    bool closeDevice() override;
     bool writeDevice(const QByteArray &bytes, QString &reason) override;
 
 private:

@@ -37,7 +37,7 @@ const QString NothingFound = QStringLiteral("未搜索到设备！");
 const QString Modbus = QStringLiteral("Modbus");
 const QString Ztor = QStringLiteral("zTOR");
 
-constexpr int SearchReplyLength = 37;
+constexpr quint16 IdentificationRegisters = 16; // registers 0 … 15: a 37-byte reply
 constexpr int ZtorReplyLength = 11;
 constexpr quint8 ZtorCommand = 240;
 
@@ -313,7 +313,8 @@ void MainWindow::endSearch()
 
 void MainWindow::SendSearchQuery()
 {
-    link_.SendRequest(Frames::readHoldingRegisters(sweep_.SweepAddress(), 0, 16), SearchReplyLength);
+    // A failed write has been reported and stopped the search.
+    (void)link_.SendRequest(Frames::readHoldingRegisters(sweep_.SweepAddress(), 0, IdentificationRegisters));
 }
 
 void MainWindow::SendZtorQuery()
@@ -321,7 +322,8 @@ void MainWindow::SendZtorQuery()
     const quint8 address = sweep_.SweepAddress();
     const char query[] = {char(address), char(Frames::ReadHoldingRegisters), char(ZtorCommand), 0,
                           char(quint8(address + Frames::ReadHoldingRegisters + ZtorCommand))};
-    MSComm->output(QByteArray(query, sizeof query));
+    if (!MSComm->output(QByteArray(query, sizeof query)))
+        return;
     MSComm->setInBufferCount(0);
     MSComm->setRThreshold(ZtorReplyLength);
 }
@@ -334,18 +336,18 @@ void MainWindow::MSComm_OnComm(int commEvent)
         (void)MSComm->input(); // zTOR answers are read and dropped
         return;
     }
-    if (link_.CheckReply(commEvent))
-        listModule();
+    if (const std::optional<RegisterReply> reply = link_.CheckReply(commEvent))
+        listModule(*reply);
 }
 
-void MainWindow::listModule()
+void MainWindow::listModule(const RegisterReply &reply)
 {
     FoundFlag = 1;
-    const QString rate = BaudCode::rateFromRegisterTwelve(link_.replyByte(28));
+    const QString rate = BaudCode::rateFromRegisterTwelve(reply.byte(28));
     ++RowCount;
     MSFlexGrid->appendRow(QString::number(RowCount));
-    MSFlexGrid->setText(RowCount, 1, modelText(link_.reply()));
-    MSFlexGrid->setText(RowCount, 2, QString::number(link_.replyByte(0)));
+    MSFlexGrid->setText(RowCount, 1, modelText(reply.bytes()));
+    MSFlexGrid->setText(RowCount, 2, QString::number(reply.address()));
     MSFlexGrid->setText(RowCount, 3, rate);
     MSFlexGrid->setText(RowCount, 0, QString::number(RowCount));
 }

@@ -66,7 +66,7 @@ private:
     void SendSearchQuery();
     void SendZtorQuery();
     void MSComm_OnComm(int commEvent);
-    void listModule();
+    void listModule(const RegisterReply &reply);
     void portFailed(const QString &message);
 
     const PortFactory &ports_;

@@ -17,9 +17,10 @@ bool VirtualBusPort::openDevice(QString &)
     return true;
 }
 
-void VirtualBusPort::closeDevice()
+bool VirtualBusPort::closeDevice()
 {
     queue_.clear();
+    return true;
 }
 
 bool VirtualBusPort::writeDevice(const QByteArray &bytes, QString &)

@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr int FirstDataByte = 3;
 const QColor On{255, 0, 0};
 const QColor Off{0, 255, 0};
 
@@ -21,13 +20,13 @@ InputIndicatorPanel::InputIndicatorPanel(const PanelContext &context, const QStr
 void InputIndicatorPanel::PollInputs()
 {
     const auto count = quint16(shapes_.size());
-    link().SendRequest(Frames::readDiscreteInputs(slaveAddress(), 0, count), Frames::discreteReplyLength(count));
+    (void)link().SendRequest(Frames::readDiscreteInputs(slaveAddress(), 0, count));
 }
 
-void InputIndicatorPanel::decodeReply()
+void InputIndicatorPanel::decodeReply(const RegisterReply &reply)
 {
     for (int i = 0; i < shapes_.size(); ++i) {
-        const bool on = link().replyByte(FirstDataByte + i / 8) & (1 << (i % 8));
+        const bool on = reply.bit(i);
         CircleIndicator *shape = shapes_.at(i);
         shape->setFillColor(on ? On : Off);
         shape->setBorderColor(shape->palette().color(QPalette::Button));

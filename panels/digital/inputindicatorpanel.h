@@ -18,7 +18,7 @@ protected:
                         std::span<const ControlSpec> controls, int inputs);
 
     void PollInputs() override;
-    void decodeReply() override;
+    void decodeReply(const RegisterReply &reply) override;
 
 private:
     QList<CircleIndicator *> shapes_; // by input number

@@ -105,11 +105,9 @@ quint8 PanelBase::slaveAddress() const
     return quint8(selection_.SelectAddr.toUInt());
 }
 
-bool PanelBase::sendWrite(const FrameHeader &header, PortAfterWrite after)
+bool PanelBase::sendWrite(const Request &request, PortAfterWrite after)
 {
-    link_.SendRequest(header, 0, Link::OpenFirst::Yes);
-    // A port that could not open, or whose write failed, is closed by now and has been reported.
-    const bool sent = MSComm->portOpen();
+    const bool sent = link_.SendRequest(request, Link::OpenFirst::Yes);
     if (after == PortAfterWrite::Close)
         MSComm->closeIfOpen();
     return sent;
@@ -223,8 +221,8 @@ void PanelBase::Timer_Timer()
 
 void PanelBase::MSComm_OnComm(int commEvent)
 {
-    if (link_.CheckReply(commEvent))
-        decodeReply();
+    if (const std::optional<RegisterReply> reply = link_.CheckReply(commEvent))
+        decodeReply(*reply);
 }
 
 void PanelBase::writeConfiguration(quint16 reg, quint16 value, PortAfterWrite after)

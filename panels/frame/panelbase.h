@@ -57,7 +57,7 @@ protected:
     // A write that awaits no reply: opens the port if closed, sends, empties the input,
     // arms no event, then closes the port where asked. False when the port failed (the
     // failure has been reported) and the frame did not go out.
-    bool sendWrite(const FrameHeader &header, PortAfterWrite after);
+    bool sendWrite(const Request &request, PortAfterWrite after);
 
     // The re-power notice after a configuration write: OK closes the panel and its port,
     // Cancel leaves port and timer as they are.
@@ -65,8 +65,8 @@ protected:
 
     // One poll per tick while reading is on; the port is open when it is called.
     virtual void PollInputs() {}
-    // A reply that passed CheckReply, readable through link().replyByte().
-    virtual void decodeReply() {}
+    // A reply that passed CheckReply.
+    virtual void decodeReply(const RegisterReply &reply) { Q_UNUSED(reply); }
     // The last step of loading, for the models whose row says so.
     virtual void loadTimeRead() {}
 

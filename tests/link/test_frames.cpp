@@ -22,7 +22,7 @@ private slots:
 
     void requestFrames_data()
     {
-        QTest::addColumn<FrameHeader>("header");
+        QTest::addColumn<Request>("request");
         QTest::addColumn<QByteArray>("expected");
         QTest::newRow("search address 1") << Frames::readHoldingRegisters(1, 0, 16) << hex("01 03 00 00 00 10 44 06");
         // CRC 0xC679: the high byte has its top bit set and must go out as C6.
@@ -39,11 +39,11 @@ private slots:
 
     void requestFrames()
     {
-        QFETCH(FrameHeader, header);
+        QFETCH(Request, request);
         QFETCH(QByteArray, expected);
         FakeCommPort port;
         Link link(port);
-        link.SendRequest(header, 0, Link::OpenFirst::Yes);
+        QVERIFY(link.SendRequest(request, Link::OpenFirst::Yes));
         QCOMPARE(link.lastRequest(), expected);
         QCOMPARE(port.writes.size(), 1);
         QCOMPARE(port.writes.first().bytes, expected);
@@ -56,7 +56,7 @@ private slots:
         port.setPortOpen(true);
         port.setRThreshold(0);
         port.deliver(hex("AA BB"));
-        link.SendRequest(Frames::readHoldingRegisters(1, 0, 16), 37);
+        QVERIFY(link.SendRequest(Frames::readHoldingRegisters(1, 0, 16)));
         QCOMPARE(port.inBufferCount(), 0); // emptied after the write
         QCOMPARE(port.rThreshold(), 37);
     }
@@ -66,7 +66,7 @@ private slots:
         FakeCommPort port;
         Link link(port);
         QSignalSpy failed(&port, &CommPort::portFailed);
-        link.SendRequest(Frames::readHoldingRegisters(1, 0, 16), 37);
+        QVERIFY(!link.SendRequest(Frames::readHoldingRegisters(1, 0, 16)));
         QVERIFY(!port.portOpen());
         QVERIFY(port.writes.isEmpty());
         QCOMPARE(failed.size(), 1);
@@ -79,7 +79,7 @@ private slots:
         port.refuseOpen = QStringLiteral("in use by another program");
         Link link(port);
         QSignalSpy failed(&port, &CommPort::portFailed);
-        link.SendRequest(Frames::writeSingleCoil(1, 0, true), 0, Link::OpenFirst::Yes);
+        QVERIFY(!link.SendRequest(Frames::writeSingleCoil(1, 0, true), Link::OpenFirst::Yes));
         QCOMPARE(failed.size(), 1);
         QVERIFY(port.writes.isEmpty());
     }
@@ -114,8 +114,10 @@ private slots:
         port.setPortOpen(true);
         port.deliver(reply);
         Link link(port);
-        QCOMPARE(link.CheckReply(CommPort::ReceiveEvent), valid);
-        QCOMPARE(link.reply(), reply);
+        const std::optional<RegisterReply> checked = link.CheckReply(CommPort::ReceiveEvent);
+        QCOMPARE(checked.has_value(), valid);
+        if (checked)
+            QCOMPARE(checked->bytes(), reply);
         QCOMPARE(port.inBufferCount(), 0);
     }
 
@@ -125,7 +127,7 @@ private slots:
         port.setPortOpen(true);
         port.deliver(hex("01 02 02 05 80 BB 48"));
         Link link(port);
-        QVERIFY(!link.CheckReply(1));
+        QVERIFY(!link.CheckReply(1).has_value());
         QCOMPARE(port.inBufferCount(), 7); // nothing taken
     }
 

@@ -24,7 +24,7 @@ protected:
     void loadTimeRead() override
     {
         ++loadReads;
-        link().SendRequest(Frames::readHoldingRegisters(slaveAddress(), 16, 8), 21, Link::OpenFirst::Yes);
+        (void)link().SendRequest(Frames::readHoldingRegisters(slaveAddress(), 16, 8), Link::OpenFirst::Yes);
     }
     void PollInputs() override { ++polls; }
 

@@ -53,26 +53,28 @@ private slots:
         QVERIFY2(line.open() && line.startPeer(ModbusPeer, {line.peerDevice()}), qPrintable(line.error()));
         ToolEnd tool(line);
 
-        tool.link.SendRequest(Frames::readHoldingRegisters(1, 0, 16), 37, Link::OpenFirst::Yes);
+        QVERIFY(tool.link.SendRequest(Frames::readHoldingRegisters(1, 0, 16), Link::OpenFirst::Yes));
         QCOMPARE(tool.link.lastRequest(), hex("01 03 00 00 00 10 44 06"));
         QVERIFY2(tool.events.wait(IoTimeoutMs), qPrintable(messages(tool.failures)));
         QCOMPARE(tool.events.size(), 1);
-        QVERIFY(tool.link.CheckReply(tool.events.first().first().toInt()));
-        QCOMPARE(tool.link.reply(), hex("01 03 20"
+        const std::optional<RegisterReply> first = tool.link.CheckReply(tool.events.first().first().toInt());
+        QVERIFY(first);
+        QCOMPARE(first->bytes(), hex("01 03 20"
                                         "51 4C 49 58 2D 32 31 31 37 52"             // registers 0 … 4
                                         "00 00 00 00 00 00 00 00 00 00 00 00 00 00" // 5 … 11
                                         "00 18"                                     // 12
                                         "00 00 00 00 00 00"                         // 13 … 15
                                         "69 D9"));
-        QCOMPARE(tool.link.reply().mid(3, 10), QByteArray("QLIX-2117R"));
+        QCOMPARE(first->bytes().mid(3, 10), QByteArray("QLIX-2117R"));
 
         // The next request gets exactly its own reply: nothing of the first was left over
         // and it raised no second event.
-        tool.link.SendRequest(Frames::readHoldingRegisters(1, 12, 1), 7);
+        QVERIFY(tool.link.SendRequest(Frames::readHoldingRegisters(1, 12, 1)));
         QVERIFY2(tool.events.wait(IoTimeoutMs), qPrintable(messages(tool.failures)));
         QCOMPARE(tool.events.size(), 2);
-        QVERIFY(tool.link.CheckReply(tool.events.last().first().toInt()));
-        QCOMPARE(tool.link.reply(), hex("01 03 02 00 18 B8 4E"));
+        const std::optional<RegisterReply> second = tool.link.CheckReply(tool.events.last().first().toInt());
+        QVERIFY(second);
+        QCOMPARE(second->bytes(), hex("01 03 02 00 18 B8 4E"));
         QVERIFY2(tool.failures.isEmpty(), qPrintable(messages(tool.failures)));
     }
 
@@ -83,7 +85,8 @@ private slots:
         ToolEnd tool(line);
 
         // Fifteen registers answer with 35 bytes; the port waits for the 37 of sixteen.
-        tool.link.SendRequest(Frames::readHoldingRegisters(1, 0, 15), 37, Link::OpenFirst::Yes);
+        // The threshold of sixteen registers on a request for fifteen.
+        QVERIFY(tool.link.SendRequest({Frames::readHoldingRegisters(1, 0, 15).header, 37}, Link::OpenFirst::Yes));
         QTRY_COMPARE_WITH_TIMEOUT(tool.port.inBufferCount(), 35, IoTimeoutMs);
         QCoreApplication::processEvents();
         QCOMPARE(tool.events.size(), 0);
@@ -103,7 +106,7 @@ private slots:
         ToolEnd tool(line);
 
         // As a configuration write does: send, then close straight away.
-        tool.link.SendRequest(Frames::writeSingleRegister(1, 0, 0x0506), 0, Link::OpenFirst::Yes);
+        QVERIFY(tool.link.SendRequest(Frames::writeSingleRegister(1, 0, 0x0506), Link::OpenFirst::Yes));
         tool.port.setPortOpen(false);
         QVERIFY(!tool.port.portOpen());
 
@@ -123,7 +126,7 @@ private slots:
         QVERIFY(tool.port.portOpen());
 
         line.stall();
-        tool.port.output(QByteArray(16 * 1024, '\x55')); // more than the pty pair holds while it stands still
+        (void)tool.port.output(QByteArray(16 * 1024, '\x55')); // more than the pty pair holds while it stands still
         tool.port.setPortOpen(false);
         QVERIFY(!tool.port.portOpen());
         QCOMPARE(messages(tool.failures), tool.failure("closed before the adapter had sent every queued byte"));

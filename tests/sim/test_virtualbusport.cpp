@@ -80,7 +80,7 @@ private slots:
         bus.addModule(2412, 1, 9600)->setInputRegister(0, 0x1000);
         VirtualBusPort port(bus);
         port.setPortOpen(true);
-        port.output(ReadOne);
+        QVERIFY(port.output(ReadOne));
         QCOMPARE(port.inBufferCount(), 0); // never inside the write
         QCoreApplication::processEvents();
         QCOMPARE(port.input().toHex(' '), ReplyOne.toHex(' '));
@@ -111,7 +111,7 @@ private slots:
         port.setPortOpen(true);
         if (!setAfterOpening.isEmpty())
             port.setSettings(setAfterOpening);
-        port.output(ReadOne);
+        QVERIFY(port.output(ReadOne));
         QCoreApplication::processEvents();
         QCOMPARE(port.inBufferCount() > 0, answered);
     }
@@ -124,7 +124,7 @@ private slots:
         const QByteArray reply = bus.transact(Identify, 9600)->bytes;
         VirtualBusPort port(bus);
         port.setPortOpen(true);
-        port.output(Identify);
+        QVERIFY(port.output(Identify));
         QCOMPARE(port.deliveries().nextIn(), std::optional<SimClock::Time>(44666us));
         bus.advanceClock(44665us);
         QCoreApplication::processEvents();
@@ -154,7 +154,7 @@ private slots:
         bus.addModule(2117, 1, 9600);
         VirtualBusPort port(bus);
         port.setPortOpen(true);
-        port.output(Identify);
+        QVERIFY(port.output(Identify));
         bus.advanceClock(45ms); // the first block is in
         port.setPortOpen(false);
         if (!reopenedAt.isEmpty()) {
@@ -197,7 +197,7 @@ private slots:
         VirtualBusPort port(bus);
         port.setPortOpen(true);
         port.setInBufferSize(64);
-        port.output(ReadOne);
+        QVERIFY(port.output(ReadOne));
         QByteArray got;
         for (const QString &step : std::as_const(received)) {
             bus.advanceClock(SimClock::Time(step.section(QLatin1Char(':'), 0, 0).toLongLong()));
@@ -214,7 +214,7 @@ private slots:
         module->setFault({.silent = true});
         VirtualBusPort port(bus);
         port.setPortOpen(true);
-        port.output(QByteArray::fromHex("01 05 00 00 FF 00 8C 3A"));
+        QVERIFY(port.output(QByteArray::fromHex("01 05 00 00 FF 00 8C 3A")));
         QCoreApplication::processEvents();
         QCOMPARE(port.inBufferCount(), 0);
         QVERIFY(module->coil(0));
@@ -242,11 +242,11 @@ private slots:
         const std::unique_ptr<CommPort> reader = factory.create();
         QCOMPARE(reader->deviceName(), QStringLiteral("virtual bus"));
         writer->setPortOpen(true);
-        writer->output(QByteArray::fromHex("01 05 00 00 FF 00 8C 3A"));
+        QVERIFY(writer->output(QByteArray::fromHex("01 05 00 00 FF 00 8C 3A")));
         writer->setPortOpen(false);
         QVERIFY(module->coil(0));
         reader->setPortOpen(true);
-        reader->output(Identify);
+        QVERIFY(reader->output(Identify));
         QCoreApplication::processEvents();
         QCOMPARE(reader->inBufferCount(), 37);
     }

@@ -10,10 +10,28 @@ bool FakeCommPort::openDevice(QString &reason)
     return true;
 }
 
+bool FakeCommPort::closeDevice()
+{
+    openCalls << false;
+    if (queued_ == 0)
+        return true;
+    queued_ = 0;
+    report(QStringLiteral("the adapter stopped sending"));
+    return false;
+}
+
 bool FakeCommPort::writeDevice(const QByteArray &bytes, QString &)
 {
     writes << Write{bytes, settings(), commPort()};
+    if (stallWrites)
+        queued_ += bytes.size();
     return true;
+}
+
+void FakeCommPort::finishWriting()
+{
+    queued_ = 0;
+    emit outputWritten();
 }
 
 std::unique_ptr<CommPort> FakePortFactory::create() const

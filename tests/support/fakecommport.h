@@ -27,14 +27,23 @@ public:
     void deliver(const QByteArray &bytes) { received(bytes); }
     void unplug(const QString &reason) { deviceFailed(reason); }
 
+    // A stalled adapter: written bytes stay queued until finishWriting(); a close in the
+    // meantime gives up on them and reports it.
+    bool stallWrites = false;
+    [[nodiscard]] qint64 bytesToWrite() const override { return queued_; }
+    void finishWriting();
+
     QList<Write> writes;
     QList<bool> openCalls; // true for each open, false for each close, as the device saw them
     QString refuseOpen;    // non-empty: opening fails with this reason
 
 protected:
     bool openDevice(QString &reason) override;
-    void closeDevice() override { openCalls << false; }
+    bool closeDevice() override;
     bool writeDevice(const QByteArray &bytes, QString &reason) override;
+
+private:
+    qint64 queued_ = 0;
 };
 
 // Hands out fakes and keeps every one it made, so a test reaches the port of any window.
