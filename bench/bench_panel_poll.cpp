@@ -40,7 +40,7 @@ public:
         last = static_cast<VirtualBusPort *>(port.get());
         return port;
     }
-    QString deviceFor(int portNumber) const override { return inner_.deviceFor(portNumber); }
+    QStringList portDescriptions() const override { return inner_.portDescriptions(); }
 
     mutable VirtualBusPort *last = nullptr;
 

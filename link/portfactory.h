@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -14,6 +15,9 @@ public:
     virtual ~PortFactory() = default;
 
     [[nodiscard]] virtual std::unique_ptr<CommPort> create() const = 0;
-    // The device port number n stands for, shown beside "COMn".
-    [[nodiscard]] virtual QString deviceFor(int portNumber) const = 0;
+    static constexpr int PortNumbers = 9; // "COM1" … "COM9"
+
+    // What each port number stands for, from one listing of the system's ports: entry n - 1
+    // describes "COMn" (its device, or that it has none), shown beside it.
+    [[nodiscard]] virtual QStringList portDescriptions() const = 0;
 };

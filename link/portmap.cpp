@@ -68,22 +68,31 @@ QString nameFor(int portNumber, const QStringList &names)
     return portNumber >= 1 ? ordered(names).value(portNumber - 1) : QString();
 }
 
-QString deviceFor(int portNumber)
+QStringList devices(int count)
 {
+    QStringList found;
 #ifdef Q_OS_WIN
-    return portNumber >= 1 ? QStringLiteral("COM%1").arg(portNumber) : QString();
+    for (int n = 1; n <= count; ++n)
+        found << QStringLiteral("COM%1").arg(n);
 #else
     const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
     QStringList names;
     for (const QSerialPortInfo &port : ports)
         names << port.portName();
-    const QString name = nameFor(portNumber, names);
-    if (name.isEmpty())
-        return {};
-    return std::find_if(ports.cbegin(), ports.cend(), [&](const QSerialPortInfo &port) {
-               return port.portName() == name;
-           })->systemLocation();
+    const QStringList order = ordered(names);
+    for (int n = 1; n <= count; ++n) {
+        const QString name = order.value(n - 1);
+        const auto port = std::find_if(ports.cbegin(), ports.cend(),
+                                       [&](const QSerialPortInfo &p) { return p.portName() == name; });
+        found << (name.isEmpty() || port == ports.cend() ? QString() : port->systemLocation());
+    }
 #endif
+    return found;
+}
+
+QString deviceFor(int portNumber)
+{
+    return portNumber >= 1 ? devices(portNumber).value(portNumber - 1) : QString();
 }
 
 QString displayName(const QString &device)

@@ -19,6 +19,9 @@ namespace PortMap {
 // location of the n-th listed port ("/dev/ttyUSB0"); empty when there is none.
 [[nodiscard]] QString deviceFor(int portNumber);
 
+// The devices of port numbers 1 … count from one listing; an empty entry has none.
+[[nodiscard]] QStringList devices(int count);
+
 // A device for display: the device itself, or a text saying that there is none.
 [[nodiscard]] QString displayName(const QString &device);
 

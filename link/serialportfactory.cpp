@@ -8,7 +8,10 @@ std::unique_ptr<CommPort> SerialPortFactory::create() const
     return std::make_unique<SerialCommPort>();
 }
 
-QString SerialPortFactory::deviceFor(int portNumber) const
+QStringList SerialPortFactory::portDescriptions() const
 {
-    return PortMap::displayName(PortMap::deviceFor(portNumber));
+    QStringList descriptions;
+    for (const QString &device : PortMap::devices(PortNumbers))
+        descriptions << PortMap::displayName(device);
+    return descriptions;
 }

@@ -7,6 +7,5 @@ class SerialPortFactory : public PortFactory
 {
 public:
     [[nodiscard]] std::unique_ptr<CommPort> create() const override;
-    // The device port number n maps to on this machine, or a text saying there is none.
-    [[nodiscard]] QString deviceFor(int portNumber) const override;
+    [[nodiscard]] QStringList portDescriptions() const override;
 };

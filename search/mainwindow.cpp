@@ -129,10 +129,9 @@ void MainWindow::buildWindow()
     // A port or rate typed in is used as it stands, never added to the lists.
     for (QComboBox *combo : {Combo_Comm, Combo_Baud, Combo_Protocol})
         combo->setInsertPolicy(QComboBox::NoInsert);
-    for (int i = 0; i < Combo_Comm->count(); ++i) {
-        const QString device = ports_.deviceFor(i + 1);
-        Combo_Comm->setItemData(i, device.isEmpty() ? tr("no device") : device, Qt::ToolTipRole);
-    }
+    const QStringList descriptions = ports_.portDescriptions();
+    for (int i = 0; i < Combo_Comm->count(); ++i)
+        Combo_Comm->setItemData(i, descriptions.value(i), Qt::ToolTipRole);
     ProgressBar->setTextVisible(false);
 
     Timer = new QTimer(this);

@@ -7,7 +7,7 @@ std::unique_ptr<CommPort> VirtualBusPortFactory::create() const
     return std::make_unique<VirtualBusPort>(bus_);
 }
 
-QString VirtualBusPortFactory::deviceFor(int) const
+QStringList VirtualBusPortFactory::portDescriptions() const
 {
-    return VirtualBusPort::DeviceName;
+    return QStringList(PortNumbers, VirtualBusPort::DeviceName);
 }

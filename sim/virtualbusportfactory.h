@@ -14,7 +14,7 @@ public:
     }
 
     [[nodiscard]] std::unique_ptr<CommPort> create() const override;
-    [[nodiscard]] QString deviceFor(int portNumber) const override;
+    [[nodiscard]] QStringList portDescriptions() const override;
 
 private:
     VirtualBus &bus_;

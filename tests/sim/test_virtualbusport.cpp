@@ -237,7 +237,7 @@ private slots:
         VirtualBus bus(LineTiming::Instant);
         SimModule *module = bus.addModule(2238, 1, 9600);
         const VirtualBusPortFactory factory(bus);
-        QCOMPARE(factory.deviceFor(3), QStringLiteral("virtual bus"));
+        QCOMPARE(factory.portDescriptions().value(2), QStringLiteral("virtual bus"));
         const std::unique_ptr<CommPort> writer = factory.create();
         const std::unique_ptr<CommPort> reader = factory.create();
         QCOMPARE(reader->deviceName(), QStringLiteral("virtual bus"));

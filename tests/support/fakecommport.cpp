@@ -43,7 +43,10 @@ std::unique_ptr<CommPort> FakePortFactory::create() const
     return port;
 }
 
-QString FakePortFactory::deviceFor(int portNumber) const
+QStringList FakePortFactory::portDescriptions() const
 {
-    return QStringLiteral("fake%1").arg(portNumber);
+    QStringList descriptions;
+    for (int n = 1; n <= PortNumbers; ++n)
+        descriptions << QStringLiteral("fake%1").arg(n);
+    return descriptions;
 }

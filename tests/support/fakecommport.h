@@ -51,7 +51,7 @@ class FakePortFactory : public PortFactory
 {
 public:
     [[nodiscard]] std::unique_ptr<CommPort> create() const override;
-    [[nodiscard]] QString deviceFor(int portNumber) const override;
+    [[nodiscard]] QStringList portDescriptions() const override;
 
     [[nodiscard]] FakeCommPort *last() const { return made_.isEmpty() ? nullptr : made_.last(); }
     [[nodiscard]] const QList<FakeCommPort *> &made() const { return made_; }
