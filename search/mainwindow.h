@@ -61,10 +61,11 @@ private:
     void Form_Load();
     void ResetResultsGrid();
     void ApplyPortSettings();
-    void switchPassRate(int rate);
+    void runSweep();
+    [[nodiscard]] bool switchPassRate(int rate);
     void endSearch();
-    void SendSearchQuery();
-    void SendZtorQuery();
+    [[nodiscard]] bool SendSearchQuery();
+    [[nodiscard]] bool SendZtorQuery();
     void MSComm_OnComm(int commEvent);
     void listModule(const RegisterReply &reply);
     void portFailed(const QString &message);
@@ -75,6 +76,11 @@ private:
     Link link_;
     SearchSweep sweep_;
     ModuleSelection selection_;
+
+    // Where the search stands, so that a failure of the port while searching or continuing
+    // leaves a paused search, and one from idle a closed port.
+    enum class SearchState { Idle, Searching, Paused };
+    SearchState searchState_ = SearchState::Idle;
 
     quint8 PortNumber_ = 1;
     quint8 ChosenRateCode_ = 0;
