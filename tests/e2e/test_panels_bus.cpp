@@ -2,6 +2,7 @@
 #include "panels/frame/panelbase.h"
 #include "tests/e2e/busfixture.h"
 
+#include <QEvent>
 #include <QPointer>
 #include <QTest>
 
@@ -9,6 +10,19 @@ namespace {
 
 const QColor Red(255, 0, 0);
 const QColor Green(0, 255, 0);
+
+// Counts the paints of the widgets it watches.
+class PaintCounter : public QObject
+{
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted << watched->objectName();
+        return QObject::eventFilter(watched, event);
+    }
+    QStringList painted;
+};
 
 } // namespace
 
@@ -55,9 +69,17 @@ private slots:
             auto *circle = panel->findChild<CircleIndicator *>(QStringLiteral("Shape_DI%1").arg(n));
             QCOMPARE(circle->fillColor(), n % 3 == 0 ? Red : Green);
         }
+        // A reply repaints the one circle whose input changed, not the other fifteen.
+        QVERIFY(QTest::qWaitForWindowExposed(panel));
+        QCoreApplication::processEvents();
+        PaintCounter paints;
+        for (auto *circle : panel->findChildren<CircleIndicator *>())
+            circle->installEventFilter(&paints);
         module->setDiscreteInput(1, true);
         tick(panel);
+        QCoreApplication::processEvents();
         QCOMPARE(panel->findChild<CircleIndicator *>("Shape_DI1")->fillColor(), Red);
+        QCOMPARE(paints.painted, QStringList{QStringLiteral("Shape_DI1")});
         panel->close();
     }
 
