@@ -60,6 +60,8 @@ protected:
     // SelectAddr of the main window as one byte, read afresh for every request.
     [[nodiscard]] quint8 slaveAddress() const;
     [[nodiscard]] Link &link() { return link_; }
+    // For the panel's own refusals of typed texts.
+    [[nodiscard]] Prompt &prompt() const { return prompt_; }
 
     // A read whose reply the receive step hands to decodeReply(); the line is the reply's
     // until it comes or its time on the line has passed.
