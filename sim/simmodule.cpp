@@ -5,12 +5,18 @@
 #include "sim/inputsignals.h"
 #include "sim/rtuframe.h"
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
 using Kind = HoldingBlock::Kind;
 
 enum Exception : quint8 { IllegalFunction = 1, IllegalAddress = 2, IllegalValue = 3 };
 
+constexpr std::array<quint8, 5> ServedFunctions{Frames::ReadDiscreteInputs, Frames::ReadHoldingRegisters,
+                                                Frames::ReadInputRegisters, Frames::WriteSingleCoil,
+                                                Frames::WriteSingleRegister};
 constexpr int MaxRegisterRead = 125;
 constexpr int MaxBitRead = 2000;
 constexpr int HighestAddress = 254; // the highest address the search queries
@@ -137,16 +143,9 @@ std::optional<QByteArray> SimModule::answer(const QByteArray &request)
 
 std::optional<SimModule::Outcome> SimModule::serve(quint8 function, const QByteArray &request)
 {
-    switch (function) {
-    case Frames::ReadDiscreteInputs:
-    case Frames::ReadHoldingRegisters:
-    case Frames::ReadInputRegisters:
-    case Frames::WriteSingleCoil:
-    case Frames::WriteSingleRegister:
-        break;
-    default:
-        return Outcome{IllegalFunction, {}}; // function 1 too: the modules do not read their outputs back
-    }
+    // Not function 1 either: the modules do not read their outputs back.
+    if (std::ranges::find(ServedFunctions, function) == ServedFunctions.end())
+        return Outcome{IllegalFunction, {}};
     if (request.size() != 8)
         return std::nullopt; // not a request of this function
     const int first = field(request, 2);
