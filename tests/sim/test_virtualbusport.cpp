@@ -269,13 +269,13 @@ private slots:
         VirtualBusPort port(bus);
         port.setInBufferSize(1024);
         port.setPortOpen(true);
-        port.output(Identify);
+        QVERIFY(port.output(Identify));
         bus.advanceClock(SimClock::Time(writeAt));
         if (reopen) {
             port.setPortOpen(false);
             port.setPortOpen(true);
         }
-        port.output(CoilOn);
+        QVERIFY(port.output(CoilOn));
         bus.advanceClock(1s);
         QCoreApplication::processEvents();
         const QByteArray got = port.input();
@@ -331,7 +331,7 @@ private slots:
         int whole = 0;
         for (int n = 0; n < 10; ++n) {
             // As a window sends: write, then empty the input buffer.
-            port.output(poll);
+            QVERIFY(port.output(poll));
             port.setInBufferCount(0);
             bus.advanceClock(std::chrono::milliseconds(periodMs));
             QCoreApplication::processEvents();
