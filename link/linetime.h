@@ -9,6 +9,7 @@
 namespace LineTime {
 
 inline constexpr int BitsPerByte = 10;
+inline constexpr int FrameBytes = 8; // every request the tool sends
 // What a close waits beyond the line time of the bytes still queued before it gives up on
 // an adapter that has stopped sending: a USB adapter's latency and a loaded machine.
 inline constexpr std::chrono::milliseconds DrainMargin{250};

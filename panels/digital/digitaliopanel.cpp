@@ -28,7 +28,7 @@ std::vector<ControlSpec> controlTable()
 DigitalIoPanel::DigitalIoPanel(const PanelContext &context)
     : InputIndicatorPanel(context, QStringLiteral("2371"), controlTable(), 8)
 {
-    new DigitalOutputs(*this, 8, [this](int output, bool on) {
-        return sendWrite(Frames::writeSingleCoil(slaveAddress(), quint16(output), on), PortAfterWrite::Close);
+    new DigitalOutputs(*this, 8, [this](int output, bool on, WriteDone done) {
+        sendWrite(Frames::writeSingleCoil(slaveAddress(), quint16(output), on), PortAfterWrite::Close, std::move(done));
     });
 }

@@ -48,7 +48,7 @@ std::vector<ControlSpec> controlTable(const Variant &variant)
 DigitalOutputPanel::DigitalOutputPanel(const PanelContext &context, Model model)
     : PanelBase(context, variantOf(model).code, controlTable(variantOf(model)))
 {
-    new DigitalOutputs(*this, int(variantOf(model).rows.size()) * 8, [this](int output, bool on) {
-        return sendWrite(Frames::writeSingleCoil(slaveAddress(), quint16(output), on), PortAfterWrite::Close);
+    new DigitalOutputs(*this, int(variantOf(model).rows.size()) * 8, [this](int output, bool on, WriteDone done) {
+        sendWrite(Frames::writeSingleCoil(slaveAddress(), quint16(output), on), PortAfterWrite::Close, std::move(done));
     });
 }

@@ -25,12 +25,14 @@ DigitalOutputs::DigitalOutputs(QWidget &panel, int count, Switch send)
 void DigitalOutputs::press(int output)
 {
     // The caption turns over before anything is written; a module that ignores the write
-    // leaves no trace. Only a port that could not send at all (reported already) puts it
+    // leaves no trace. A write that did not leave the port (reported already) puts it
     // back, so that the caption never claims a write that did not go out.
     QPushButton *button = buttons_.at(output);
     const QString before = button->text();
     const bool switchOn = before != OffCaption;
     button->setText(switchOn ? OffCaption : OnCaption);
-    if (!send_(output, switchOn))
-        button->setText(before);
+    send_(output, switchOn, [button, before](bool sent) {
+        if (!sent)
+            button->setText(before);
+    });
 }

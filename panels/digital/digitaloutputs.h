@@ -15,8 +15,8 @@ class DigitalOutputs : public QObject
     Q_OBJECT
 
 public:
-    // Sends the coil write of a press; false when the port failed and nothing went out.
-    using Switch = std::function<bool(int output, bool on)>;
+    // Sends the coil write of a press and tells done whether it left the port.
+    using Switch = std::function<void(int output, bool on, std::function<void(bool sent)> done)>;
 
     DigitalOutputs(QWidget &panel, int count, Switch send);
 

@@ -20,7 +20,7 @@ InputIndicatorPanel::InputIndicatorPanel(const PanelContext &context, const QStr
 void InputIndicatorPanel::PollInputs()
 {
     const auto count = quint16(shapes_.size());
-    (void)link().SendRequest(Frames::readDiscreteInputs(slaveAddress(), 0, count));
+    sendRead(Frames::readDiscreteInputs(slaveAddress(), 0, count));
 }
 
 void InputIndicatorPanel::decodeReply(const RegisterReply &reply)

@@ -2,6 +2,7 @@
 
 #include "panels/frame/controltable.h"
 #include "panels/frame/prompt.h"
+#include "panels/frame/typedtext.h"
 
 #include "link/baudcodes.h"
 
@@ -117,15 +118,17 @@ std::optional<quint8> ConfigFrame::address()
     const QString text = addressBox_->currentText().trimmed();
     if (wholeNumber.match(text).hasMatch() && text.toInt() <= 255)
         return quint8(text.toInt());
-    prompt_.error(window(), QStringLiteral("设备ID“%1”无效：请输入0到255之间的整数。").arg(addressBox_->currentText()));
+    prompt_.error(window(), QStringLiteral("设备ID%1无效：请输入0到255之间的整数。").arg(TypedText::quoted(text)));
     return std::nullopt;
 }
 
 std::optional<quint8> ConfigFrame::rateCode(std::optional<quint8> (*code)(const QString &))
 {
     // Only a rate of the design's own table has a code; any other text would send code 0.
-    if (const auto found = code(rateBox_->currentText()))
+    // Blanks around it are ignored, as they are around the address.
+    const QString text = rateBox_->currentText().trimmed();
+    if (const auto found = code(text))
         return found;
-    prompt_.error(window(), QStringLiteral("波特率“%1”无效：请从列表中选择一个波特率。").arg(rateBox_->currentText()));
+    prompt_.error(window(), QStringLiteral("波特率%1无效：请从列表中选择一个波特率。").arg(TypedText::quoted(text)));
     return std::nullopt;
 }

@@ -32,6 +32,10 @@ QWidget *create(const ControlSpec &spec, QWidget *parent)
     case ControlSpec::ComboBox: {
         auto *box = new QComboBox(parent);
         box->setEditable(true);
+        // A typed text stays as typed: Return neither adds it to the list nor completes
+        // it into another entry, for the texts are compared exactly.
+        box->setInsertPolicy(QComboBox::NoInsert);
+        box->setCompleter(nullptr);
         box->addItems(spec.items);
         box->setCurrentText(spec.text);
         return box;

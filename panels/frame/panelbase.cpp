@@ -1,12 +1,14 @@
 #include "panels/frame/panelbase.h"
 
 #include "panels/frame/configframe.h"
+#include "panels/frame/lineschedule.h"
 #include "panels/frame/moduleselection.h"
 #include "panels/frame/panelcontext.h"
 #include "panels/frame/prompt.h"
 
 #include "link/baudcodes.h"
 #include "link/commport.h"
+#include "link/linetime.h"
 #include "link/portfactory.h"
 
 #include <QCloseEvent>
@@ -49,6 +51,7 @@ PanelBase::PanelBase(const PanelContext &context, const QString &modelCode, std:
     , MSComm(context.ports.create())
     , link_(*MSComm)
     , Timer(new QTimer(this))
+    , schedule_(new LineSchedule(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(model_.caption());
@@ -60,6 +63,10 @@ PanelBase::PanelBase(const PanelContext &context, const QString &modelCode, std:
     connect(Timer, &QTimer::timeout, this, &PanelBase::Timer_Timer);
     connect(MSComm.get(), &CommPort::onComm, this, &PanelBase::MSComm_OnComm);
     connect(MSComm.get(), &CommPort::portFailed, this, &PanelBase::reportPortFailure);
+    connect(MSComm.get(), &CommPort::outputWritten, this, [this] { finishWrite(true); });
+    // A write the port has not got out within its bound: the close decides, draining what
+    // it can and reporting what it cannot.
+    connect(schedule_, &LineSchedule::writeOverdue, this, [this] { finishWrite(MSComm->closeIfOpen()); });
 
     // The panel's own controls first, so that they come first in the focus chain.
     buildControls(*this, controls);
@@ -76,7 +83,7 @@ PanelBase::~PanelBase()
 
 void PanelBase::open()
 {
-    setWindowModality(Qt::ApplicationModal);
+    setWindowModality(Qt::WindowModal);
     show();
 }
 
@@ -105,12 +112,41 @@ quint8 PanelBase::slaveAddress() const
     return quint8(selection_.SelectAddr.toUInt());
 }
 
-bool PanelBase::sendWrite(const Request &request, PortAfterWrite after)
+void PanelBase::sendRead(const Request &request, Link::OpenFirst open)
 {
-    const bool sent = link_.SendRequest(request, Link::OpenFirst::Yes);
-    if (after == PortAfterWrite::Close)
-        MSComm->closeIfOpen();
-    return sent;
+    if (link_.SendRequest(request, open))
+        schedule_->pollSent(LineTime::roundTrip(LineTime::FrameBytes, request.replyLength, MSComm->baudRate()));
+}
+
+void PanelBase::sendWrite(const Request &request, PortAfterWrite after, WriteDone done)
+{
+    schedule_->whenFree([this, request, after, done = std::move(done)]() mutable {
+        if (!link_.SendRequest(request, Link::OpenFirst::Yes)) {
+            if (done)
+                done(false);
+            return;
+        }
+        if (after == PortAfterWrite::Close) {
+            const bool sent = MSComm->closeIfOpen();
+            if (done)
+                done(sent);
+            return;
+        }
+        writeDone_ = done ? std::move(done) : [](bool) {};
+        schedule_->writeSent(LineTime::drainBound(LineTime::FrameBytes, MSComm->baudRate()));
+    });
+}
+
+void PanelBase::finishWrite(bool sent)
+{
+    // Only a write that left the port open waits here; other writes settled themselves.
+    WriteDone done = std::exchange(writeDone_, {});
+    if (!done)
+        return;
+    // The caller learns first, so that what it starts (the re-power notice) comes before
+    // the work that waited for the line.
+    done(sent);
+    schedule_->written();
 }
 
 void PanelBase::confirmRepower()
@@ -134,6 +170,12 @@ void PanelBase::closeEvent(QCloseEvent *event)
     // from elsewhere (the window manager) asks as the exit button does.
     if (lifecycle_ != Lifecycle::Closing && !model_.closeBox && !exitConfirmed()) {
         event->ignore();
+        return;
+    }
+    if (lifecycle_ != Lifecycle::Closing && schedule_->writesPending()) {
+        // A write still on its way is finished first.
+        event->ignore();
+        closePanel();
         return;
     }
     lifecycle_ = Lifecycle::Closed;
@@ -198,9 +240,15 @@ void PanelBase::startReading()
 void PanelBase::stopReading()
 {
     readingToggle_->setText(ReadCaption);
-    MSComm->closeIfOpen();
     Timer->stop();
     emit readingChanged(false);
+    schedule_->afterWrites([this] {
+        // A stop that waited for a write: reading may have been switched on again since.
+        if (reading())
+            return;
+        MSComm->closeIfOpen();
+        schedule_->replyDone();
+    });
 }
 
 bool PanelBase::reading() const
@@ -213,6 +261,9 @@ void PanelBase::Timer_Timer()
     // The write-only panels never read, and a tick that outlives a stop must not poll.
     if (!reading())
         return;
+    // Half-duplex: not over a reply that can still be arriving, a write, or a frame queued.
+    if (schedule_->occupied() || MSComm->bytesToWrite() > 0)
+        return;
     // A configuration write may have closed the port under a running reading: the poll
     // takes the line back, so reading goes on after a cancelled re-power notice.
     if (MSComm->openIfClosed())
@@ -223,12 +274,15 @@ void PanelBase::MSComm_OnComm(int commEvent)
 {
     if (const std::optional<RegisterReply> reply = link_.CheckReply(commEvent))
         decodeReply(*reply);
+    schedule_->replyDone();
 }
 
 void PanelBase::writeConfiguration(quint16 reg, quint16 value, PortAfterWrite after)
 {
-    if (sendWrite(Frames::writeSingleRegister(slaveAddress(), reg, value), after))
-        confirmRepower();
+    sendWrite(Frames::writeSingleRegister(slaveAddress(), reg, value), after, [this](bool sent) {
+        if (sent)
+            confirmRepower();
+    });
 }
 
 void PanelBase::reportPortFailure(const QString &message)
@@ -240,6 +294,10 @@ void PanelBase::reportPortFailure(const QString &message)
     failureReported_ = true;
     if (reading())
         stopReading();
+    // The port is closed: nothing is on the line, and a write waiting for its bytes failed.
+    if (WriteDone done = std::exchange(writeDone_, {}))
+        done(false);
+    schedule_->release();
     prompt_.error(this, message);
     QMetaObject::invokeMethod(this, [this] { failureReported_ = false; }, Qt::QueuedConnection);
 }
@@ -251,7 +309,11 @@ bool PanelBase::exitConfirmed()
 
 void PanelBase::closePanel()
 {
-    lifecycle_ = Lifecycle::Closing;
-    close();
+    schedule_->afterWrites([this] {
+        if (lifecycle_ == Lifecycle::Closing || lifecycle_ == Lifecycle::Closed)
+            return;
+        lifecycle_ = Lifecycle::Closing;
+        close();
+    });
 }
 

@@ -12,6 +12,7 @@
 #include <span>
 
 class CommPort;
+class LineSchedule;
 class Prompt;
 class QPushButton;
 class QTimer;
@@ -23,8 +24,14 @@ struct PanelContext;
 // receive step, the configuration frame, the exit and the report of a failing port.
 // A panel adds its table of controls, its requests and its decoding.
 //
-// A panel opens application-modal without blocking (open()) and deletes itself when it
-// closes; panelClosed() and QObject::destroyed tell the main window.
+// A panel opens modal to the main window without blocking (open()) and deletes itself
+// when it closes; panelClosed() and QObject::destroyed tell the main window. The tool's own
+// tool windows stay usable meanwhile.
+//
+// The line is half-duplex: a tick does not poll while the previous poll's reply can still
+// be arriving, and a write pressed meanwhile goes out once that reply has come or its time
+// has passed. What follows a write (the port's close, the re-power notice, a stop or an
+// exit) waits for it.
 class PanelBase : public QDialog
 {
     Q_OBJECT
@@ -32,7 +39,7 @@ class PanelBase : public QDialog
 public:
     ~PanelBase() override;
 
-    // Application-modal, shown at once; returns without waiting for the panel to close.
+    // Modal to the main window, shown at once; returns without waiting for the panel to close.
     void open() override;
     // The first show loads the panel (Form_Load) and places it as its row says.
     void setVisible(bool visible) override;
@@ -52,12 +59,17 @@ protected:
 
     // SelectAddr of the main window as one byte, read afresh for every request.
     [[nodiscard]] quint8 slaveAddress() const;
-    [[nodiscard]] Link &link() { return link_; }
+    // For the panel's own refusals of typed texts.
+    [[nodiscard]] Prompt &prompt() const { return prompt_; }
 
-    // A write that awaits no reply: opens the port if closed, sends, empties the input,
-    // arms no event, then closes the port where asked. False when the port failed (the
-    // failure has been reported) and the frame did not go out.
-    bool sendWrite(const Request &request, PortAfterWrite after);
+    // A read whose reply the receive step hands to decodeReply(); the line is the reply's
+    // until it comes or its time on the line has passed.
+    void sendRead(const Request &request, Link::OpenFirst open = Link::OpenFirst::No);
+    // A write that awaits no reply, once the line is free: opens the port if closed, sends,
+    // empties the input, arms no event, then closes the port where asked. done learns
+    // whether the bytes left the port: by the close that drained them, or by the port
+    // saying so while it stays open.
+    void sendWrite(const Request &request, PortAfterWrite after, WriteDone done = {});
 
     // The re-power notice after a configuration write: OK closes the panel and its port,
     // Cancel leaves port and timer as they are.
@@ -67,6 +79,8 @@ protected:
     virtual void PollInputs() {}
     // A reply that passed CheckReply.
     virtual void decodeReply(const RegisterReply &reply) { Q_UNUSED(reply); }
+    // Whether reading is on; a stop pressed is off at once, even while a write finishes.
+    [[nodiscard]] bool reading() const;
     // The last step of loading, for the models whose row says so.
     virtual void loadTimeRead() {}
 
@@ -82,8 +96,8 @@ private:
     void toggleReading();
     void startReading();
     void stopReading();
-    [[nodiscard]] bool reading() const;
     void Timer_Timer();
+    void finishWrite(bool sent);
     void MSComm_OnComm(int commEvent);
     void writeConfiguration(quint16 reg, quint16 value, PortAfterWrite after);
     void reportPortFailure(const QString &message);
@@ -99,6 +113,8 @@ private:
     std::unique_ptr<CommPort> MSComm;
     Link link_;
     QTimer *Timer;
+    LineSchedule *schedule_;
+    WriteDone writeDone_; // of the write on the line that leaves the port open
     QPushButton *readingToggle_ = nullptr; // none on the write-only panels
     Lifecycle lifecycle_ = Lifecycle::Created;
     bool failureReported_ = false; // a port failure of the current event was shown

@@ -82,6 +82,23 @@ inline void answer(FakeCommPort &port, const QByteArray &bytes)
     QCoreApplication::processEvents();
 }
 
+// The time a reply on its way could take has passed without it (the panel's LineTimer).
+inline void replyTimePassed(const QWidget &panel)
+{
+    QTimer *line = panel.findChild<QTimer *>(QStringLiteral("LineTimer"));
+    QVERIFY(line);
+    if (!line->isActive())
+        return;
+    line->stop();
+    QMetaObject::invokeMethod(line, "timeout");
+}
+
+// What the port raised after a call returned (outputWritten, receive events).
+inline void settle()
+{
+    QCoreApplication::processEvents();
+}
+
 // What a closed panel left for the event loop: its own deletion.
 inline void finishClosing()
 {

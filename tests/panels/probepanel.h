@@ -24,9 +24,13 @@ protected:
     void loadTimeRead() override
     {
         ++loadReads;
-        (void)link().SendRequest(Frames::readHoldingRegisters(slaveAddress(), 16, 8), Link::OpenFirst::Yes);
+        sendRead(Frames::readHoldingRegisters(slaveAddress(), 16, 8), Link::OpenFirst::Yes);
     }
-    void PollInputs() override { ++polls; }
+    void PollInputs() override
+    {
+        ++polls;
+        sendRead(Frames::readInputRegisters(slaveAddress(), 0, 8));
+    }
 
 private:
     static std::vector<ControlSpec> controls(const QString &code)

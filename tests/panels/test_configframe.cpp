@@ -5,6 +5,7 @@
 #include "tests/support/screens.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
 
 namespace {
@@ -45,6 +46,7 @@ private slots:
     void readingGoesOnAfterCancel();
     void refusedInput_data();
     void refusedInput();
+    void returnKeepsTypedText();
     void failingPortShowsNoRepowerNotice();
     void boxes_data();
     void boxes();
@@ -64,6 +66,11 @@ void TestConfigFrame::writes_data()
 
     QTest::newRow("one-button 5 at 9600") << "2238" << "1" << "Command_Config" << "5" << "9600"
                                           << hex("01 06 00 00 05 06 0A 98") << false;
+    // Blanks around either value are ignored alike.
+    QTest::newRow("one-button blanks around both") << "2238" << "1" << "Command_Config" << " 5 " << " 9600 "
+                                                   << hex("01 06 00 00 05 06 0A 98") << false;
+    QTest::newRow("two-button rate with blanks") << "2117" << "1" << "Command1" << "1" << "9600\t"
+                                                 << hex("01 06 00 0C 00 18 49 C3") << false;
     QTest::newRow("one-button 28800 is code 8") << "2239" << "1" << "Command_Config" << "5" << "28800"
                                                 << hex("01 06 00 00 05 08 8B 5C") << false;
     QTest::newRow("one-button 254 at 115200") << "2412" << "1" << "Command_Config" << "254" << "115200"
@@ -99,6 +106,7 @@ void TestConfigFrame::writes()
     f.prompt.answer = false;
     PanelBase *panel = openModel(f, code);
     const qsizetype writesBefore = f.port().writes.size(); // the load-time read of some models
+    replyTimePassed(*panel); // its reply never came
     const Boxes boxes = boxesOf(button);
     box(*panel, boxes.address).setCurrentText(addressText);
     box(*panel, boxes.rate).setCurrentText(rateText);
@@ -107,6 +115,7 @@ void TestConfigFrame::writes()
     QCOMPARE(f.port().writes.size(), writesBefore + 1);
     QCOMPARE(lastWrite(f.port()), frame);
     QCOMPARE(f.port().rThreshold(), 0);
+    settle(); // a write that leaves the port open is done when the port says its bytes left
     QCOMPARE(f.prompt.questions, QStringList{Repower});
     QVERIFY(panel->isVisible());
     QCOMPARE(f.port().portOpen(), portOpenAfter);
@@ -127,12 +136,15 @@ void TestConfigFrame::okClosesPanelAndPort()
     QFETCH(QString, button);
     PanelFixture f;
     QPointer<PanelBase> panel = openModel(f, code);
+    QPointer<FakeCommPort> port = &f.port();
 
     click(*panel, button);
+    settle(); // a write that stays open is done once its bytes left
     QCOMPARE(f.prompt.questions, QStringList{Repower}); // and no exit question after it
-    QVERIFY(!f.port().portOpen());
+    QVERIFY(port.isNull() || !port->portOpen());
     finishClosing();
     QVERIFY(panel.isNull());
+    QVERIFY(port.isNull());
 }
 
 void TestConfigFrame::readingGoesOnAfterCancel()
@@ -166,11 +178,14 @@ void TestConfigFrame::refusedInput_data()
     QTest::newRow("one-button -1") << "2238" << "Command_Config" << "-1" << "9600" << "-1";
     QTest::newRow("one-button 5.0") << "2238" << "Command_Config" << "5.0" << "9600" << "5.0";
     QTest::newRow("one-button rate 14400") << "2238" << "Command_Config" << "5" << "14400" << "14400";
-    QTest::newRow("one-button rate 9600 with blank") << "2238" << "Command_Config" << "5" << "9600 " << "9600";
     QTest::newRow("two-button address 300") << "2117" << "Command2" << "300" << "9600" << "300";
     QTest::newRow("two-button address 0x10") << "2117" << "Command2" << "0x10" << "9600" << "0x10";
     QTest::newRow("two-button rate 28800") << "2117" << "Command1" << "1" << "28800" << "28800";
     QTest::newRow("two-button rate empty") << "2418" << "Command_Baud" << "1" << "" << "波特率";
+    QTest::newRow("blank inside the rate") << "2238" << "Command_Config" << "5" << "96 00" << "96 00";
+    // A pasted page is quoted by its start, not whole.
+    QTest::newRow("long address") << "2238" << "Command_Config" << QString(1000, u'9') << "9600"
+                                  << QString(24, u'9') + QStringLiteral("…”");
 }
 
 void TestConfigFrame::refusedInput()
@@ -196,6 +211,26 @@ void TestConfigFrame::refusedInput()
     QVERIFY(f.prompt.questions.isEmpty());
     QVERIFY(panel->isVisible());
     QCOMPARE(box(*panel, boxes.address).currentText(), addressText); // nothing typed is lost
+}
+
+// Return in an editable box neither adds the typed text to the list nor completes it into
+// an entry of the list; the write then refuses it as typed.
+void TestConfigFrame::returnKeepsTypedText()
+{
+    PanelFixture f;
+    auto *panel = f.open<DigitalOutputPanel>(DigitalOutputPanel::Model2238);
+    QComboBox &rate = box(*panel, QStringLiteral("Combo_Baud"));
+    const int items = rate.count();
+    rate.setFocus();
+    rate.lineEdit()->clear();
+    QTest::keyClicks(rate.lineEdit(), QStringLiteral("960"));
+    QTest::keyClick(rate.lineEdit(), Qt::Key_Return);
+    QCOMPARE(rate.currentText(), QStringLiteral("960"));
+    QCOMPARE(rate.count(), items);
+    QVERIFY(rate.findText(QStringLiteral("960")) < 0);
+    click(*panel, QStringLiteral("Command_Config"));
+    QCOMPARE(f.prompt.errors.size(), 1);
+    QVERIFY(f.port().writes.isEmpty());
 }
 
 void TestConfigFrame::failingPortShowsNoRepowerNotice()

@@ -64,25 +64,27 @@ void TestDigitalIoPanel::corruptedAnswerChangesNothing()
     expectStartLook(*panel, 8);
 }
 
-// The output press takes the port from the reading; the next tick takes it back.
+// The output press waits for the poll's reply, then takes the port from the reading; the
+// next tick takes it back.
 void TestDigitalIoPanel::outputPressWhileReading()
 {
     PanelFixture f;
     auto *panel = openReading<DigitalIoPanel>(f);
 
     click(*panel, QStringLiteral("Command_DO0"));
-    QCOMPARE(lastWrite(f.port()), hex("01 05 00 00 FF 00 8C 3A"));
     QCOMPARE(panel->findChild<QPushButton *>(QStringLiteral("Command_DO0"))->text(), QStringLiteral("OFF"));
+    QCOMPARE(f.port().writes.size(), 1); // not over the reply that is on its way
+    answer(f.port(), hex("01 02 01 05 61 8B"));
+    expectStates(*panel, 8, 0x05);
+    QCOMPARE(lastWrite(f.port()), hex("01 05 00 00 FF 00 8C 3A"));
     QVERIFY(!f.port().portOpen());
     QVERIFY(timerOf(*panel).isActive());
-    answer(f.port(), hex("01 02 01 05 61 8B")); // the poll's answer arrives at a closed port
-    expectStartLook(*panel, 8);
 
     tick(*panel);
     QVERIFY(f.port().portOpen());
     QCOMPARE(lastWrite(f.port()), hex("01 02 00 00 00 08 79 CC"));
-    answer(f.port(), hex("01 02 01 05 61 8B"));
-    expectStates(*panel, 8, 0x05);
+    answer(f.port(), hex("01 02 01 0A 21 8F"));
+    expectStates(*panel, 8, 0x0A);
     QCOMPARE(f.port().writes.size(), 3);
 }
 

@@ -108,6 +108,8 @@ void TestDigitalOutputPanel::portClosedAfterPressEvenIfOpenBefore()
     f.prompt.answer = false;
     auto *panel = f.open<DigitalOutputPanel>(DigitalOutputPanel::Model2246);
     click(*panel, QStringLiteral("Command2")); // a cancelled address write leaves the port open
+    settle();
+    QCOMPARE(f.prompt.questions.size(), 1);
     QVERIFY(f.port().portOpen());
 
     click(*panel, QStringLiteral("Command_DO1"));

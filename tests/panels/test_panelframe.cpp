@@ -77,7 +77,7 @@ void TestPanelFrame::windowFrame()
     QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
     QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QCOMPARE(bool(flags & Qt::WindowCloseButtonHint), closeBox);
-    QCOMPARE(panel->windowModality(), Qt::ApplicationModal);
+    QCOMPARE(panel->windowModality(), Qt::WindowModal);
     QVERIFY(panel->isVisible());
     QVERIFY(panel->testAttribute(Qt::WA_DeleteOnClose));
     QCOMPARE(panel->findChild<QPushButton *>(QStringLiteral("Command_Exit"))->text(), QStringLiteral("退    出"));
@@ -148,8 +148,11 @@ void TestPanelFrame::tickPollsWhileReading()
     auto *panel = f.open<ProbePanel>(QStringLiteral("2412"));
     click(*panel, QStringLiteral("Command_Get_Data"));
     tick(*panel);
+    replyTimePassed(*panel);
     tick(*panel);
     QCOMPARE(panel->polls, 2);
+    QCOMPARE(f.port().writes.size(), 2);
+    QCOMPARE(lastWrite(f.port()), hex("07 04 00 00 00 08 F1 AA"));
 }
 
 void TestPanelFrame::exitCancelKeepsReading()
@@ -249,6 +252,7 @@ void TestPanelFrame::portFailingToOpenReportsOnceAndStopsReading()
     tick(*panel);
     // A rate write closes the port under the reading; by the next tick the adapter is gone.
     f.prompt.answer = false;
+    replyTimePassed(*panel);
     click(*panel, QStringLiteral("Command1"));
     QVERIFY(!f.port().portOpen());
     f.port().refuseOpen = QStringLiteral("no such device");

@@ -77,7 +77,7 @@ private slots:
         QCOMPARE(QString::fromLatin1(panel->metaObject()->className()), className);
         QCOMPARE(panel->windowTitle(), caption);
         QVERIFY(panel->isVisible());
-        QCOMPARE(panel->windowModality(), Qt::ApplicationModal);
+        QCOMPARE(panel->windowModality(), Qt::WindowModal);
 
         // The panel's own port, set from the row: port 4 at 19200.
         auto *panelPort = l.ports.last();

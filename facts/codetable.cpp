@@ -1,0 +1,39 @@
+#include "facts/codetable.h"
+
+#include <algorithm>
+#include <utility>
+
+CodeTable::CodeTable(QList<CodeRow> rows)
+    : m_rows(std::move(rows))
+{
+}
+
+std::optional<quint16> CodeTable::codeOf(const QString &text) const
+{
+    const auto row = std::find_if(m_rows.cbegin(), m_rows.cend(), [&](const CodeRow &r) { return r.text == text; });
+    return row == m_rows.cend() ? std::nullopt : std::optional<quint16>(row->code);
+}
+
+std::optional<QString> CodeTable::textOf(quint16 code) const
+{
+    const auto row = std::find_if(m_rows.cbegin(), m_rows.cend(), [&](const CodeRow &r) { return r.code == code; });
+    return row == m_rows.cend() ? std::nullopt : std::optional<QString>(row->text);
+}
+
+QStringList CodeTable::texts() const
+{
+    QStringList list;
+    list.reserve(m_rows.size());
+    for (const CodeRow &row : m_rows)
+        list << row.text;
+    return list;
+}
+
+QList<quint16> CodeTable::codes() const
+{
+    QList<quint16> list;
+    list.reserve(m_rows.size());
+    for (const CodeRow &row : m_rows)
+        list << row.code;
+    return list;
+}

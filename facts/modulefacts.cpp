@@ -1,0 +1,123 @@
+#include "facts/modulefacts.h"
+
+#include <algorithm>
+
+namespace ModuleFacts {
+namespace {
+
+constexpr int ModelNumbers[] = {2117, 2238, 2239, 2246, 2371, 2412, 2418, 2424, 2427, 2533, 2961, 2974};
+
+// The search grid shows each of the four digits (characters 5 … 8) after a blank.
+QString gridTextOf(const QString &idText)
+{
+    QString text = idText.left(5);
+    for (int i = 5; i < 9; ++i)
+        text += QLatin1Char(' ') + idText.at(i);
+    return text + idText.mid(9);
+}
+
+ModelId modelId(int number)
+{
+    const QString idText = QStringLiteral("QLIX-%1R").arg(number);
+    return {number, idText, gridTextOf(idText)};
+}
+
+} // namespace
+
+const QStringList &ranges2412()
+{
+    static const QStringList texts{
+        QStringLiteral("0～5V"),   QStringLiteral("0～10V"),  QStringLiteral("±5V"),
+        QStringLiteral("±10V"),    QStringLiteral("0～20mA"), QStringLiteral("4～20mA"),
+    };
+    return texts;
+}
+
+const QStringList &rangeList2412()
+{
+    static const QStringList texts = ranges2412().mid(0, 3);
+    return texts;
+}
+
+const CodeTable &ranges2418()
+{
+    static const CodeTable table({
+        {0x20, QStringLiteral("0～+5V")},
+        {0x21, QStringLiteral("0～+10V")},
+        {0x22, QStringLiteral("±5V")},
+        {0x23, QStringLiteral("±10V")},
+    });
+    return table;
+}
+
+const CodeTable &thermocoupleTypes()
+{
+    static const CodeTable table({
+        {0x30, QStringLiteral("J型热偶")},
+        {0x31, QStringLiteral("K型热偶")},
+        {0x32, QStringLiteral("T型热偶")},
+        {0x33, QStringLiteral("E型热偶")},
+        {0x34, QStringLiteral("R型热偶")},
+        {0x35, QStringLiteral("S型热偶")},
+        {0x36, QStringLiteral("B型热偶")},
+        {0x10, QStringLiteral("J型热偶+温补")},
+        {0x11, QStringLiteral("K型热偶+温补")},
+        {0x12, QStringLiteral("T型热偶+温补")},
+        {0x13, QStringLiteral("E型热偶+温补")},
+        {0x14, QStringLiteral("R型热偶+温补")},
+        {0x15, QStringLiteral("S型热偶+温补")},
+        {0x16, QStringLiteral("B型热偶+温补")},
+    });
+    return table;
+}
+
+const CodeTable &rtdSensors()
+{
+    static const CodeTable table({
+        {0x4000, QStringLiteral("Pt100")},
+        {0x4100, QStringLiteral("Cu50")},
+        {0x4200, QStringLiteral("Cu100")},
+    });
+    return table;
+}
+
+const CodeTable &outputRanges()
+{
+    static const CodeTable table({
+        {0, QStringLiteral("0～+5V")},
+        {1, QStringLiteral("0～+10V")},
+        {2, QStringLiteral("±5V")},
+        {3, QStringLiteral("±10V")},
+        {4, QStringLiteral("4～20mA")},
+        {5, QStringLiteral("0～20mA")},
+        {6, QStringLiteral("0～24mA")},
+    });
+    return table;
+}
+
+const QList<ModelId> &models()
+{
+    static const QList<ModelId> list = [] {
+        QList<ModelId> ids;
+        for (int number : ModelNumbers)
+            ids << modelId(number);
+        return ids;
+    }();
+    return list;
+}
+
+const ModelId *findModel(int number)
+{
+    const QList<ModelId> &ids = models();
+    const auto id = std::find_if(ids.cbegin(), ids.cend(), [&](const ModelId &m) { return m.number == number; });
+    return id == ids.cend() ? nullptr : &*id;
+}
+
+const ModelId *modelOfGridText(const QString &gridText)
+{
+    const QList<ModelId> &ids = models();
+    const auto id = std::find_if(ids.cbegin(), ids.cend(), [&](const ModelId &m) { return m.gridText == gridText; });
+    return id == ids.cend() ? nullptr : &*id;
+}
+
+} // namespace ModuleFacts

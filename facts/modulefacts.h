@@ -1,0 +1,110 @@
+#pragma once
+
+#include "facts/codetable.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+// What the modules store and where, known once for the panels, the simulated modules
+// and the tests. Scaling of raw readings is not here: the panels own it, the simulator
+// owns the physics, so that one is checked against the other.
+namespace ModuleFacts {
+
+// A run of registers: input registers are read with function 4, holding registers
+// with function 3 and written with function 6.
+struct RegisterBlock {
+    enum class Area { Input, Holding };
+
+    Area area;
+    quint16 first;
+    quint16 count;
+
+    // The register of channel index (0 …).
+    [[nodiscard]] constexpr quint16 at(int index) const { return quint16(first + index); }
+    [[nodiscard]] constexpr bool contains(int reg) const { return reg >= first && reg < first + count; }
+};
+
+using Area = RegisterBlock::Area;
+
+// Eight voltage or current inputs, one range for all, chosen in the panel only.
+namespace Model2412 {
+inline constexpr RegisterBlock Inputs{Area::Input, 0, 8};
+}
+
+// Eight voltage inputs, each with its range stored in the module (a code of ranges2418()
+// in the low byte).
+namespace Model2418 {
+inline constexpr RegisterBlock Inputs{Area::Input, 0, 8};
+inline constexpr RegisterBlock Ranges{Area::Holding, 16, 8};
+}
+
+// Eight thermocouple inputs in tenths of a degree, then the cold junction; each
+// channel's type (a code of thermocoupleTypes() in the low byte) in the module.
+namespace Model2424 {
+inline constexpr RegisterBlock Temperatures{Area::Input, 0, 9};
+inline constexpr quint16 ColdJunction = 8;
+inline constexpr RegisterBlock Types{Area::Holding, 16, 8};
+}
+
+// Eight RTD inputs; one sensor type for all (a value of rtdSensors()), written only and
+// taken over at the next power-up.
+namespace Model2427 {
+inline constexpr RegisterBlock Inputs{Area::Input, 0, 8};
+inline constexpr RegisterBlock SensorType{Area::Holding, 1, 1};
+}
+
+// Four analog outputs: each channel's range (a code of outputRanges() in the low byte)
+// and its output value.
+namespace Model2533 {
+inline constexpr RegisterBlock Ranges{Area::Holding, 16, 4};
+inline constexpr RegisterBlock Values{Area::Holding, 20, 4};
+}
+
+// Seven frequency inputs in hertz.
+namespace Model2961 {
+inline constexpr RegisterBlock Inputs{Area::Input, 0, 7};
+}
+
+// Nine counters: counts are read from 8 … 16; writing ClearValue to register n (0 … 8,
+// not 8 + n) clears counter n.
+namespace Model2974 {
+inline constexpr RegisterBlock Counts{Area::Holding, 8, 9};
+inline constexpr RegisterBlock Clears{Area::Holding, 0, 9};
+inline constexpr quint16 ClearValue = 0;
+}
+
+// The range texts the 2412 panel scales by, in its table's order. The module stores no
+// range, so they have no codes.
+[[nodiscard]] const QStringList &ranges2412();
+// The ones its range box lists: the first three; the others take effect when typed.
+[[nodiscard]] const QStringList &rangeList2412();
+
+// 2418 range codes, 0x20 "0～+5V" … 0x23 "±10V"; the range boxes list them in this order.
+[[nodiscard]] const CodeTable &ranges2418();
+// 2424 thermocouple types in the type boxes' order: J, K, T, E, R, S, B plain (0x30 …
+// 0x36), then the same with compensation (0x10 … 0x16).
+[[nodiscard]] const CodeTable &thermocoupleTypes();
+// 2427 sensor types as register 1 holds them: the type code in the high byte,
+// Pt100 0x4000, Cu50 0x4100, Cu100 0x4200.
+[[nodiscard]] const CodeTable &rtdSensors();
+// 2533 output range codes 0 "0～+5V" … 6 "0～24mA"; the range boxes list them in this order.
+[[nodiscard]] const CodeTable &outputRanges();
+
+// A model and how it names itself: the ten characters of holding registers 0 … 4
+// ("QLIX-2117R") and the search grid's text of them, a blank before each digit
+// ("QLIX- 2 1 1 7R").
+struct ModelId {
+    int number;
+    QString idText;
+    QString gridText;
+};
+
+// The twelve models in number order, which is the order the panel table compares them in.
+[[nodiscard]] const QList<ModelId> &models();
+// nullptr when the number or the text is none of the twelve; texts compare exactly.
+[[nodiscard]] const ModelId *findModel(int number);
+[[nodiscard]] const ModelId *modelOfGridText(const QString &gridText);
+
+} // namespace ModuleFacts
