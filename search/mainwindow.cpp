@@ -130,10 +130,6 @@ void MainWindow::buildWindow()
     // A port or rate typed in is used as it stands, never added to the lists.
     for (QComboBox *combo : {Combo_Comm, Combo_Baud, Combo_Protocol})
         combo->setInsertPolicy(QComboBox::NoInsert);
-    // One listing of the system's ports for all nine tool tips.
-    const QStringList descriptions = ports_.portDescriptions();
-    for (int i = 0; i < Combo_Comm->count(); ++i)
-        Combo_Comm->setItemData(i, DeviceToolTip.arg(descriptions.value(i)), Qt::ToolTipRole);
     ProgressBar->setTextVisible(false);
 
     Timer = new QTimer(this);
@@ -148,6 +144,24 @@ void MainWindow::buildWindow()
     connect(Command_Exit, &QPushButton::clicked, this, &MainWindow::Command_Exit_Click);
     connect(MSFlexGrid, &ResultsGrid::rowClicked, this, &MainWindow::MSFlexGrid_Click);
     connect(Timer, &QTimer::timeout, this, &MainWindow::Timer_Tick);
+}
+
+// One listing of the system's ports for all nine tool tips, made once the window is first
+// on the screen: the listing takes about as long as the rest of the start-up.
+void MainWindow::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (portsDescribed_)
+        return;
+    portsDescribed_ = true;
+    QMetaObject::invokeMethod(this, &MainWindow::describePorts, Qt::QueuedConnection);
+}
+
+void MainWindow::describePorts()
+{
+    const QStringList descriptions = ports_.portDescriptions();
+    for (int i = 0; i < Combo_Comm->count(); ++i)
+        Combo_Comm->setItemData(i, DeviceToolTip.arg(descriptions.value(i)), Qt::ToolTipRole);
 }
 
 void MainWindow::Form_Load()

@@ -55,10 +55,12 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void buildWindow();
     void Form_Load();
+    void describePorts();
     void ResetResultsGrid();
     void ApplyPortSettings();
     void runSweep();
@@ -82,6 +84,7 @@ private:
     enum class SearchState { Idle, Searching, Paused };
     SearchState searchState_ = SearchState::Idle;
 
+    bool portsDescribed_ = false;
     quint8 PortNumber_ = 1;
     quint8 ChosenRateCode_ = 0;
     qint16 RowCount = 0;

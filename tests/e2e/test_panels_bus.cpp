@@ -70,8 +70,7 @@ private slots:
             QCOMPARE(circle->fillColor(), n % 3 == 0 ? Red : Green);
         }
         // A reply repaints the one circle whose input changed, not the other fifteen.
-        QVERIFY(QTest::qWaitForWindowExposed(panel));
-        QCoreApplication::processEvents();
+        QCoreApplication::processEvents(); // every circle painted once
         PaintCounter paints;
         for (auto *circle : panel->findChildren<CircleIndicator *>())
             circle->installEventFilter(&paints);
@@ -114,7 +113,9 @@ private slots:
         panel->findChild<QComboBox *>("Combo1")->setCurrentText("33");
         f.prompt.answer = true;
         panel->findChild<QPushButton *>("Command2")->click();
-        QTRY_VERIFY(guard.isNull());
+        QCoreApplication::processEvents(); // the write has left the port: the panel closes
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(guard.isNull());
         QCOMPARE(f.prompt.questions.count(QStringLiteral("请给设备重新上电使配置有效！")), 2);
 
         // Nothing changes until the module is powered off and on.

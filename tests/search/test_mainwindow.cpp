@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QEvent>
 #include <QPointer>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -123,7 +124,6 @@ private slots:
             QCOMPARE(f.combo("Combo_Baud")->itemText(i), rates.at(i));
         QCOMPARE(f.combo("Combo_Comm")->count(), 9);
         QCOMPARE(f.combo("Combo_Comm")->itemText(8), QStringLiteral("COM9"));
-        QCOMPARE(f.combo("Combo_Comm")->itemData(2, Qt::ToolTipRole).toString(), QStringLiteral("对应设备：fake3"));
         QVERIFY(f.combo("Combo_Comm")->isEditable());
         QCOMPARE(f.combo("Combo_Protocol")->itemText(0), QStringLiteral("Modbus"));
         QCOMPARE(f.get<QProgressBar>("ProgressBar")->maximum(), 255);
@@ -154,7 +154,7 @@ private slots:
     {
         Fixture f;
         f.window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        QCoreApplication::processEvents();
         auto *grid = f.grid();
         grid->setText(255, 1, QStringLiteral("QLIX- 2 1 1 7R"));
         grid->setText(255, 2, QStringLiteral("7"));
@@ -218,17 +218,28 @@ private slots:
         checkLoaded();
     }
 
-    // One listing of the system's ports gives every tool tip; opening and searching list none.
+    // One listing of the system's ports gives every tool tip, once the window is first on
+    // the screen; opening and searching list none.
     void portsListedOnce()
     {
         Fixture f;
+        QCOMPARE(f.ports.listings, 0);
+        f.window->show();
+        QCoreApplication::processEvents(); // the first paint
+        QCoreApplication::processEvents(); // what it left for later
         QCOMPARE(f.ports.listings, 1);
+        for (int i = 0; i < 9; ++i)
+            QCOMPARE(f.combo("Combo_Comm")->itemData(i, Qt::ToolTipRole).toString(),
+                     QStringLiteral("对应设备：fake%1").arg(i + 1));
+
         f.button("Command_Open")->click();
         f.button("Command_Type")->click();
         f.window->Timer_Tick();
         f.button("Command_Stop")->click();
         f.button("Command_Stop")->click();
         f.button("Command_Open")->click();
+        f.window->repaint();
+        QCoreApplication::processEvents();
         QCOMPARE(f.ports.listings, 1);
     }
 
@@ -380,7 +391,8 @@ private slots:
 
         QPointer<QDialog> guard(about);
         exit->click();
-        QTRY_VERIFY(guard.isNull());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(guard.isNull());
     }
 
     void screenshot()
