@@ -61,10 +61,10 @@ bool CommPort::closeIfOpen()
 {
     if (!open_)
         return true;
-    const bool drained = closeDevice();
+    // Closed before the device is, so that a failure the close reports finds it closed.
     open_ = false;
     inBuffer_.clear();
-    return drained;
+    return closeDevice();
 }
 
 bool CommPort::output(const QByteArray &bytes)

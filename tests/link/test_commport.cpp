@@ -84,6 +84,20 @@ private slots:
         QVERIFY(!port.portOpen());
         QCOMPARE(failed.size(), 2);
     }
+
+    void failedCloseIsReportedWithThePortClosed()
+    {
+        FakeCommPort port;
+        port.stallWrites = true;
+        QVERIFY(port.openIfClosed());
+        QVERIFY(port.output(QByteArray(8, 'a')));
+        QList<bool> openWhenReported;
+        connect(&port, &CommPort::portFailed, this, [&] { openWhenReported << port.portOpen(); });
+        QVERIFY(!port.closeIfOpen());
+        QCOMPARE(openWhenReported, QList<bool>{false});
+        QVERIFY(port.closeIfOpen()); // nothing open any more
+        QCOMPARE(openWhenReported.size(), 1);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCommPort)

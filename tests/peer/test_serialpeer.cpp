@@ -1,4 +1,5 @@
 #include "link/frames.h"
+#include "link/linetime.h"
 #include "link/link.h"
 #include "link/serialcommport.h"
 #include "tests/peer/peerline.h"
@@ -7,6 +8,7 @@
 #include <QSerialPortInfo>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -37,6 +39,9 @@ struct ToolEnd {
     Link link{port};
     QSignalSpy events{&port, &CommPort::onComm};
     QSignalSpy failures{&port, &CommPort::portFailed};
+    QSignalSpy written{&port, &CommPort::outputWritten};
+
+    [[nodiscard]] QTimer *watchdog() const { return port.findChild<QTimer *>(QStringLiteral("writeWatchdog")); }
 };
 
 } // namespace
@@ -116,20 +121,74 @@ private slots:
         QVERIFY2(tool.failures.isEmpty(), qPrintable(messages(tool.failures)));
     }
 
-    void stalledLineCannotHangTheClose()
+    void writeThatLeavesThePortIsAnnounced()
     {
         PeerLine line;
-        QVERIFY2(line.open(), qPrintable(line.error()));
+        QVERIFY2(line.open() && line.startPeer(CapturePeer, {line.peerDevice(), QStringLiteral("8")}),
+                 qPrintable(line.error()));
+        ToolEnd tool(line);
+
+        // As an output button does: send and keep the port open.
+        QVERIFY(tool.link.SendRequest(Frames::writeSingleCoil(1, 0, true), Link::OpenFirst::Yes));
+        QCOMPARE(tool.port.bytesToWrite(), 8); // queued, not sent inside the send step
+        QVERIFY(tool.written.isEmpty());
+        QVERIFY2(tool.written.wait(IoTimeoutMs), qPrintable(messages(tool.failures)));
+        QCOMPARE(tool.written.size(), 1);
+        QCOMPARE(tool.port.bytesToWrite(), 0);
+        QVERIFY(tool.watchdog() && !tool.watchdog()->isActive());
+
+        QByteArray received;
+        QVERIFY2(line.peerOutput(received), qPrintable(line.error()));
+        QCOMPARE(QByteArray::fromHex(received), hex("01 05 00 00 FF 00 8C 3A"));
+        QVERIFY(tool.port.closeIfOpen());
+        QVERIFY2(tool.failures.isEmpty(), qPrintable(messages(tool.failures)));
+    }
+
+    void stalledLineCannotHangTheClose_data()
+    {
+        QTest::addColumn<bool>("heldByFlowControl");
+        QTest::addColumn<int>("bytes");
+        QTest::newRow("far end stops reading") << false << 16 * 1024; // more than the pty pair holds then
+        QTest::newRow("output held by flow control") << true << 8;
+    }
+
+    void stalledLineCannotHangTheClose()
+    {
+        QFETCH(bool, heldByFlowControl);
+        QFETCH(int, bytes);
+        PeerLine line;
+        QVERIFY2(line.open() && (!heldByFlowControl || line.holdToolOutput()), qPrintable(line.error()));
         ToolEnd tool(line);
         tool.port.setSettings(QStringLiteral("115200,n,8,1"));
-        tool.port.setPortOpen(true);
-        QVERIFY(tool.port.portOpen());
+        QVERIFY(tool.port.openIfClosed());
 
-        line.stall();
-        (void)tool.port.output(QByteArray(16 * 1024, '\x55')); // more than the pty pair holds while it stands still
-        tool.port.setPortOpen(false);
+        if (!heldByFlowControl)
+            line.stall();
+        QVERIFY(tool.port.output(QByteArray(bytes, '\x55')));
+        QVERIFY(!tool.port.closeIfOpen());
         QVERIFY(!tool.port.portOpen());
         QCOMPARE(messages(tool.failures), tool.failure("closed before the adapter had sent every queued byte"));
+        QVERIFY(tool.written.isEmpty());
+    }
+
+    void lineStalledWhileOpenIsReportedOnce()
+    {
+        PeerLine line;
+        QVERIFY2(line.open() && line.holdToolOutput(), qPrintable(line.error()));
+        ToolEnd tool(line);
+        QVERIFY(tool.link.SendRequest(Frames::writeSingleCoil(1, 0, true), Link::OpenFirst::Yes));
+
+        // Armed by the write with the bound of what it queued; driven here, not waited for.
+        QTimer *watchdog = tool.watchdog();
+        QVERIFY(watchdog && watchdog->isActive() && watchdog->isSingleShot());
+        QCOMPARE(watchdog->interval(), int(LineTime::drainBound(8, 9600).count()));
+        QMetaObject::invokeMethod(watchdog, "timeout");
+        QVERIFY(!tool.port.portOpen());
+        QVERIFY(!watchdog->isActive());
+        QCOMPARE(messages(tool.failures), tool.failure("the adapter was removed or stopped responding"));
+        QVERIFY(tool.port.closeIfOpen()); // closed already: nothing more to report
+        QCOMPARE(tool.failures.size(), 1);
+        QVERIFY(tool.written.isEmpty());
     }
 
     void vanishedDeviceIsReportedOnce()
