@@ -2,6 +2,7 @@
 
 #include "link/baudcodes.h"
 #include "link/linetime.h"
+#include "link/systemconsole.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -29,6 +30,7 @@ using Handle = int;
 #endif
 
 const QString NoSuchPort = QStringLiteral("no such port");
+const QString IsConsole = QStringLiteral("这是系统控制台，不能用作通讯端口");
 const QString InUse = QStringLiteral("in use by another program");
 const QString NoPermission = QStringLiteral("permission denied: the user must belong to the dialout group");
 const QString UnsupportedRate = QStringLiteral("unsupported rate %1");
@@ -126,6 +128,10 @@ bool SerialCommPort::openDevice(QString &reason)
     failed_ = false;
     if (device.isEmpty()) {
         reason = NoSuchPort;
+        return false;
+    }
+    if (SystemConsole::isConsole(device, SystemConsole::names())) {
+        reason = IsConsole;
         return false;
     }
     const int baud = baudRate();

@@ -230,6 +230,8 @@ private slots:
         QTest::newRow("path that does not exist") << missing << "9600,n,8,1" << missing << "no such port";
         QTest::newRow("port number past the listed ports") << "" << "9600,n,8,1" << "no device" << "no such port";
         QTest::newRow("rate no module has") << missing << "14400,n,8,1" << missing << "unsupported rate 14400";
+        QTest::newRow("system console") << "/dev/console" << "9600,n,8,1" << "/dev/console"
+                                        << "这是系统控制台，不能用作通讯端口";
         QTest::newRow("other framing") << missing << "9600,e,8,1" << missing
                                        << "unsupported settings \"9600,e,8,1\": the line is n,8,1";
     }
