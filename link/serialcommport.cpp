@@ -118,7 +118,7 @@ QString SerialCommPort::deviceName() const
 
 QString SerialCommPort::targetDevice() const
 {
-    return device_.isEmpty() ? PortMap::deviceFor(commPort()) : device_;
+    return device_.isEmpty() ? PortMap::deviceFor(commPort(), explicitDevices_) : device_;
 }
 
 bool SerialCommPort::openDevice(QString &reason)

@@ -27,6 +27,9 @@ public:
     // to the port number. Takes effect at the next open.
     void setDevice(const QString &device) { device_ = device; }
     [[nodiscard]] const QString &device() const { return device_; }
+    // The devices named for port numbers (--device), each opened by its number instead of
+    // the listed port. Takes effect at the next open.
+    void setExplicitDevices(const PortMap::ExplicitDevices &devices) { explicitDevices_ = devices; }
 
     // The device that is open or whose failure closed the port; otherwise the one the next
     // open would use, or a text saying there is none.
@@ -58,7 +61,8 @@ private:
     // left when it fires. Never blocks: a stalled line is found from the event loop.
     QTimer *watchdog_;
     qint64 mustLeave_ = 0;
-    QString device_;                           // explicit device; empty: the port number decides
+    QString device_;                           // this device whatever the number; empty: the number decides
+    PortMap::ExplicitDevices explicitDevices_; // port number → device, over the listing
     QString current_;                          // the device the port is attached to
     QString drainFailure_;                     // why the device failed while a close drained it
     bool failed_ = false;                      // this opening has been reported as failed already

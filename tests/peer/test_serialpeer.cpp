@@ -2,6 +2,7 @@
 #include "link/linetime.h"
 #include "link/link.h"
 #include "link/serialcommport.h"
+#include "link/serialportfactory.h"
 #include "tests/peer/peerline.h"
 #include "tests/support/bytes.h"
 
@@ -101,6 +102,25 @@ private slots:
                                         "00 18"
                                         "00 00 00 00"
                                         "81 FF"));
+    }
+
+    void namedDeviceIsOpenedByItsNumber()
+    {
+        PeerLine line;
+        QVERIFY2(line.open() && line.startPeer(ModbusPeer, {line.peerDevice()}), qPrintable(line.error()));
+        const SerialPortFactory factory({{3, line.toolDevice()}});
+        QCOMPARE(factory.portDescriptions().value(2), line.toolDevice());
+        const std::unique_ptr<CommPort> port = factory.create();
+        port->setCommPort(3);
+        Link link(*port);
+        QSignalSpy events(port.get(), &CommPort::onComm);
+        QSignalSpy failures(port.get(), &CommPort::portFailed);
+
+        QVERIFY(link.SendRequest(Frames::readHoldingRegisters(1, 12, 1), Link::OpenFirst::Yes));
+        QVERIFY2(events.wait(IoTimeoutMs), qPrintable(messages(failures)));
+        const std::optional<RegisterReply> reply = link.CheckReply(events.first().first().toInt());
+        QVERIFY(reply);
+        QCOMPARE(reply->bytes(), hex("01 03 02 00 18 B8 4E"));
     }
 
     void writeThenCloseDeliversEveryByte()
