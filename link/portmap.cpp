@@ -1,6 +1,5 @@
 #include "link/portmap.h"
 
-#include <QCoreApplication>
 #include <QSerialPortInfo>
 
 #include <algorithm>
@@ -112,7 +111,7 @@ QString deviceFor(int portNumber, const ExplicitDevices &explicitDevices)
 
 QString displayName(const QString &device)
 {
-    return device.isEmpty() ? QCoreApplication::translate("PortMap", "no device") : device;
+    return device.isEmpty() ? QStringLiteral("没有设备") : device;
 }
 
 } // namespace PortMap

@@ -29,16 +29,16 @@ using Handle = HANDLE;
 using Handle = int;
 #endif
 
-const QString NoSuchPort = QStringLiteral("no such port");
+const QString NoSuchPort = QStringLiteral("没有这个端口");
 const QString IsConsole = QStringLiteral("这是系统控制台，不能用作通讯端口");
-const QString InUse = QStringLiteral("in use by another program");
-const QString NoPermission = QStringLiteral("permission denied: the user must belong to the dialout group");
-const QString UnsupportedRate = QStringLiteral("unsupported rate %1");
-const QString UnsupportedSettings = QStringLiteral("unsupported settings \"%1\": the line is n,8,1");
-const QString DeviceRefusesSettings = QStringLiteral("the device does not accept %1 (%2)");
-const QString WriteFailed = QStringLiteral("write failed: %1");
-const QString AdapterGone = QStringLiteral("the adapter was removed or stopped responding");
-const QString ClosedUnsent = QStringLiteral("closed before the adapter had sent every queued byte");
+const QString InUse = QStringLiteral("端口被其他程序占用");
+const QString NoPermission = QStringLiteral("没有权限：用户须属于 dialout 组");
+const QString UnsupportedRate = QStringLiteral("不支持的波特率 %1");
+const QString UnsupportedSettings = QStringLiteral("不支持的通讯参数“%1”：总线固定为 n,8,1");
+const QString DeviceRefusesSettings = QStringLiteral("设备不接受通讯参数 %1（%2）");
+const QString WriteFailed = QStringLiteral("写入失败：%1");
+const QString AdapterGone = QStringLiteral("适配器已拔出或停止响应");
+const QString ClosedUnsent = QStringLiteral("适配器未能发出全部待发数据，端口已关闭");
 
 // Bytes the driver still holds for the line after QSerialPort handed them over. Its queue
 // raises no signal when it empties.

@@ -30,8 +30,8 @@ private slots:
     {
         QTest::addColumn<int>("number");
         QTest::addColumn<QString>("failure");
-        QTest::newRow("adapter that is not there") << 2 << QStringLiteral("COM2 (%1): no such port").arg(Adapter);
-        QTest::newRow("system console") << 5 << QStringLiteral("COM5 (/dev/console): 这是系统控制台，不能用作通讯端口");
+        QTest::newRow("adapter that is not there") << 2 << QStringLiteral("COM2 (%1)：没有这个端口").arg(Adapter);
+        QTest::newRow("system console") << 5 << QStringLiteral("COM5 (/dev/console)：这是系统控制台，不能用作通讯端口");
     }
 
     void namedDeviceIsOpenedAndReportedOnce()

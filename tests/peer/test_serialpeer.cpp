@@ -31,9 +31,9 @@ QString messages(const QSignalSpy &spy)
 struct ToolEnd {
     explicit ToolEnd(const PeerLine &line) { port.setDevice(line.toolDevice()); }
 
-    [[nodiscard]] QString failure(const char *reason) const
+    [[nodiscard]] QString failure(const QString &reason) const
     {
-        return QStringLiteral("COM1 (%1): %2").arg(port.device(), QLatin1String(reason));
+        return QStringLiteral("COM1 (%1)：%2").arg(port.device(), reason);
     }
 
     SerialCommPort port;
@@ -187,7 +187,7 @@ private slots:
         QVERIFY(tool.port.output(QByteArray(bytes, '\x55')));
         QVERIFY(!tool.port.closeIfOpen());
         QVERIFY(!tool.port.portOpen());
-        QCOMPARE(messages(tool.failures), tool.failure("closed before the adapter had sent every queued byte"));
+        QCOMPARE(messages(tool.failures), tool.failure(QStringLiteral("适配器未能发出全部待发数据，端口已关闭")));
         QVERIFY(tool.written.isEmpty());
     }
 
@@ -205,7 +205,7 @@ private slots:
         QMetaObject::invokeMethod(watchdog, "timeout");
         QVERIFY(!tool.port.portOpen());
         QVERIFY(!watchdog->isActive());
-        QCOMPARE(messages(tool.failures), tool.failure("the adapter was removed or stopped responding"));
+        QCOMPARE(messages(tool.failures), tool.failure(QStringLiteral("适配器已拔出或停止响应")));
         QVERIFY(tool.port.closeIfOpen()); // closed already: nothing more to report
         QCOMPARE(tool.failures.size(), 1);
         QVERIFY(tool.written.isEmpty());
@@ -223,7 +223,7 @@ private slots:
         QVERIFY(tool.failures.wait(IoTimeoutMs));
         QCoreApplication::processEvents();
         QVERIFY(!tool.port.portOpen());
-        QCOMPARE(messages(tool.failures), tool.failure("the adapter was removed or stopped responding"));
+        QCOMPARE(messages(tool.failures), tool.failure(QStringLiteral("适配器已拔出或停止响应")));
     }
 
     void portHeldByAnotherIsInUse()
@@ -237,7 +237,7 @@ private slots:
         ToolEnd tool(line);
         tool.port.setPortOpen(true);
         QVERIFY(!tool.port.portOpen());
-        QCOMPARE(messages(tool.failures), tool.failure("in use by another program"));
+        QCOMPARE(messages(tool.failures), tool.failure(QStringLiteral("端口被其他程序占用")));
     }
 
     void refusedOpenIsReportedOnce_data()
@@ -247,13 +247,13 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("reason");
         const QString missing = QStringLiteral("/nonexistent/ttyQ");
-        QTest::newRow("path that does not exist") << missing << "9600,n,8,1" << missing << "no such port";
-        QTest::newRow("port number past the listed ports") << "" << "9600,n,8,1" << "no device" << "no such port";
-        QTest::newRow("rate no module has") << missing << "14400,n,8,1" << missing << "unsupported rate 14400";
+        QTest::newRow("path that does not exist") << missing << "9600,n,8,1" << missing << "没有这个端口";
+        QTest::newRow("port number past the listed ports") << "" << "9600,n,8,1" << "没有设备" << "没有这个端口";
+        QTest::newRow("rate no module has") << missing << "14400,n,8,1" << missing << "不支持的波特率 14400";
         QTest::newRow("system console") << "/dev/console" << "9600,n,8,1" << "/dev/console"
                                         << "这是系统控制台，不能用作通讯端口";
         QTest::newRow("other framing") << missing << "9600,e,8,1" << missing
-                                       << "unsupported settings \"9600,e,8,1\": the line is n,8,1";
+                                       << "不支持的通讯参数“9600,e,8,1”：总线固定为 n,8,1";
     }
 
     void refusedOpenIsReportedOnce()
@@ -271,7 +271,7 @@ private slots:
         port.setPortOpen(true);
         QCoreApplication::processEvents();
         QVERIFY(!port.portOpen());
-        QCOMPARE(messages(failures), QStringLiteral("COM%1 (%2): %3").arg(number).arg(shown, reason));
+        QCOMPARE(messages(failures), QStringLiteral("COM%1 (%2)：%3").arg(QString::number(number), shown, reason));
     }
 };
 
