@@ -63,7 +63,7 @@ private:
     qint64 mustLeave_ = 0;
     QString device_;                           // this device whatever the number; empty: the number decides
     PortMap::ExplicitDevices explicitDevices_; // port number → device, over the listing
-    QString current_;                          // the device the port is attached to
+    QString current_;                          // the device of the latest opening, which a failure names
     QString drainFailure_;                     // why the device failed while a close drained it
     bool failed_ = false;                      // this opening has been reported as failed already
     bool closing_ = false;                     // a close is draining
