@@ -89,6 +89,7 @@ private slots:
         for (int n = 0; n < 8; ++n)
             QVERIFY(module->setHoldingRegister(16 + n, codes.at(n)));
         module->setInputRegister(0, 253);
+        module->setInputRegister(7, 0xFFFF); // an open thermocouple
         module->setInputRegister(8, 245);
         PanelBase *panel = openPanelOf(f, ThermocoupleAddress);
         QVERIFY(panel);
@@ -102,7 +103,7 @@ private slots:
 
         startReading(panel);
         QCOMPARE(textOf(*panel, "Text_Ch0"), QStringLiteral("025.3℃"));
-        QCOMPARE(textOf(*panel, "Text_Ch7"), QStringLiteral("8888.8℃")); // the simulated open input
+        QCOMPARE(textOf(*panel, "Text_Ch7"), QStringLiteral("8888.8℃"));
         QCOMPARE(textOf(*panel, "Text_Temp"), QStringLiteral("024.5℃"));
         for (int n = 1; n < 7; ++n)
             QVERIFY(textOf(*panel, QStringLiteral("Text_Ch%1").arg(n)).endsWith(QStringLiteral("℃")));
