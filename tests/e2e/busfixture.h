@@ -37,6 +37,21 @@ struct BusFixture {
         }
     }
 
+    // Searches, clicks the row listing address and opens its panel; nullptr when no row lists it.
+    PanelBase *openPanelOf(quint8 address)
+    {
+        search();
+        const auto rows = listed();
+        for (int i = 0; i < rows.size(); ++i) {
+            if (rows.at(i).address == QString::number(address)) {
+                window.MSFlexGrid_Click(i + 1);
+                button("Command_Test")->click();
+                return window.openPanel();
+            }
+        }
+        return nullptr;
+    }
+
     struct Row {
         QString number, model, address, rate;
         bool operator==(const Row &) const = default;
