@@ -18,7 +18,8 @@ constexpr QSize readingSize{81, 21};
 constexpr int labelHeight = 17;
 constexpr int labelGap = 3; // between a reading box and its name below
 // Channels 0 … 3 in the upper row and 4 … 7 in the lower, left to right.
-constexpr std::array<int, 4> lefts{28, 132, 236, 340};
+constexpr int perRow = 4;
+constexpr std::array<int, perRow> lefts{28, 132, 236, 340};
 constexpr std::array<int, 2> tops{40, 104};
 
 std::vector<ControlSpec> controlTable()
@@ -35,7 +36,7 @@ std::vector<ControlSpec> controlTable()
         {ControlSpec::Button, QStringLiteral("Command_Exit"), QStringLiteral("退    出"), {568, 272, 73, 25}},
     };
     for (int i = 0; i < Inputs.count; ++i) {
-        const QPoint at(lefts.at(i % lefts.size()), tops.at(i / lefts.size()));
+        const QPoint at(lefts.at(i % perRow), tops.at(i / perRow));
         controls.push_back({ControlSpec::TextBox, QStringLiteral("Text_Ch%1").arg(i), QString(), {at, readingSize}, readings});
         controls.push_back({ControlSpec::Label, QStringLiteral("Label%1").arg(i + 1), QStringLiteral("Ch%1").arg(i),
                             {at.x(), at.y() + readingSize.height() + labelGap, readingSize.width(), labelHeight},
