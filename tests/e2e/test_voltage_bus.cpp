@@ -10,14 +10,20 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
-// The module's range codes as the panel should show them.
-const QHash<quint16, QString> RangeTexts{
-    {0x20, QStringLiteral("0～+5V")},
-    {0x21, QStringLiteral("0～+10V")},
-    {0x22, QStringLiteral("±5V")},
-    {0x23, QStringLiteral("±10V")},
+// The module's range codes: the text the panel should show and the span in volts.
+struct Range {
+    QString text;
+    double low, high;
+};
+const QHash<quint16, Range> Ranges{
+    {0x20, {QStringLiteral("0～+5V"), 0, 5}},
+    {0x21, {QStringLiteral("0～+10V"), 0, 10}},
+    {0x22, {QStringLiteral("±5V"), -5, 5}},
+    {0x23, {QStringLiteral("±10V"), -10, 10}},
 };
 
 const QRegularExpression Volts(QStringLiteral("^-?\\d\\d\\.\\d{4}V$"));
@@ -111,13 +117,16 @@ private slots:
         QCOMPARE(panel->model().code, QStringLiteral("2418"));
         replyArrives();
         for (int i = 0; i < 8; ++i)
-            QCOMPARE(rangeBox(panel, i)->currentText(), RangeTexts.value(*module->holdingRegister(16 + i)));
+            QCOMPARE(rangeBox(panel, i)->currentText(), Ranges.value(*module->holdingRegister(16 + i)).text);
 
         panel->findChild<QPushButton *>("Command_Get_Data")->click();
         tick(panel);
+        // The sensor's volts, held at the ends of the channel's range; within a step and
+        // the last place shown (the bipolar ranges' top is a step short).
         const auto expectSensorVolts = [&] {
             for (int i = 0; i < 8; ++i) {
-                const double volts = InputSignals::volts(i, f.bus.clock().now());
+                const Range range = Ranges.value(*module->holdingRegister(16 + i));
+                const double volts = std::clamp(InputSignals::volts(i, f.bus.clock().now()), range.low, range.high);
                 QVERIFY2(qAbs(voltsShown(panel, i) - volts) < 0.0005,
                          qPrintable(QStringLiteral("channel %1: %2 for %3 V").arg(i).arg(readingBox(panel, i)->text()).arg(volts)));
             }
@@ -130,6 +139,7 @@ private slots:
         QTRY_COMPARE(*module->holdingRegister(18), quint16(0x23));
         QCOMPARE(*module->holdingRegister(17), quint16(0x21));
         QVERIFY(f.prompt.errors.isEmpty());
+        replyArrives(); // the port says the write's bytes have left: the line is free to poll
         tick(panel);
         expectSensorVolts();
         panel->close();
