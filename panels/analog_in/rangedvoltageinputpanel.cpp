@@ -65,9 +65,10 @@ std::vector<ControlSpec> controlTable()
     for (int i = 0; i < int(channels.size()); ++i) {
         const ChannelRow &row = channels.at(i);
         const int top = firstRowTop + i * rowPitch;
+        const int labelTop = top + labelOffset;
         controls.insert(controls.end(), {
-            {ControlSpec::Label, name(row.nameLabel), QStringLiteral("通道%1---").arg(i), {24, top + labelOffset, 57, labelHeight}, frame},
-            {ControlSpec::Label, name(row.rangeLabel), QStringLiteral("量程"), {96, top + labelOffset, 33, labelHeight}, frame},
+            {ControlSpec::Label, name(row.nameLabel), QStringLiteral("通道%1---").arg(i), {24, labelTop, 57, labelHeight}, frame},
+            {ControlSpec::Label, name(row.rangeLabel), QStringLiteral("量程"), {96, labelTop, 33, labelHeight}, frame},
             {ControlSpec::ComboBox, name(row.rangeBox), InitialRange, {136, top, 97, rowHeight}, frame,
              ModuleFacts::ranges2418().texts()},
             {ControlSpec::Button, name(row.setButton), QStringLiteral("设置"), {248, top, 57, rowHeight}, frame},

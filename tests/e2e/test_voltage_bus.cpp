@@ -127,8 +127,9 @@ private slots:
             for (int i = 0; i < 8; ++i) {
                 const Range range = Ranges.value(*module->holdingRegister(16 + i));
                 const double volts = std::clamp(InputSignals::volts(i, f.bus.clock().now()), range.low, range.high);
+                const QString shown = readingBox(panel, i)->text();
                 QVERIFY2(qAbs(voltsShown(panel, i) - volts) < 0.0005,
-                         qPrintable(QStringLiteral("channel %1: %2 for %3 V").arg(i).arg(readingBox(panel, i)->text()).arg(volts)));
+                         qPrintable(QStringLiteral("channel %1: %2 for %3 V").arg(i).arg(shown).arg(volts)));
             }
         };
         expectSensorVolts();
