@@ -4,6 +4,8 @@
 #include "tests/panels/probepanel.h"
 
 #include "panels/analog_in/rangedvoltageinputpanel.h"
+#include "panels/analog_in/rtdpanel.h"
+#include "panels/analog_in/thermocouplepanel.h"
 #include "panels/analog_in/voltageinputpanel.h"
 #include "panels/digital/digitalinputpanel.h"
 #include "panels/digital/digitaliopanel.h"
@@ -27,5 +29,9 @@ inline PanelBase *openModel(PanelFixture &f, const QString &code)
         return f.open<VoltageInputPanel>();
     if (code == QLatin1String("2418"))
         return f.open<RangedVoltageInputPanel>();
+    if (code == QLatin1String("2424"))
+        return f.open<ThermocouplePanel>();
+    if (code == QLatin1String("2427"))
+        return f.open<RtdPanel>();
     return f.open<ProbePanel>(code);
 }
