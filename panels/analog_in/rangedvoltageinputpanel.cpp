@@ -1,8 +1,7 @@
 #include "panels/analog_in/rangedvoltageinputpanel.h"
 
+#include "panels/analog_in/typedchoice.h"
 #include "panels/analog_in/voltagescale.h"
-#include "panels/frame/prompt.h"
-#include "panels/frame/typedtext.h"
 
 #include "facts/modulefacts.h"
 
@@ -139,13 +138,10 @@ void RangedVoltageInputPanel::showRanges(const RegisterReply &reply)
 void RangedVoltageInputPanel::writeRange(int channel)
 {
     // Only a range the module knows is written: a typo must not reconfigure a channel.
-    const QString text = rangeBoxes_.at(channel)->currentText();
-    const std::optional<quint16> code = ModuleFacts::ranges2418().codeOf(text);
-    if (!code) {
-        prompt().error(this, QStringLiteral("量程%1无效：请选择%2之一。")
-                                 .arg(TypedText::quoted(text), ModuleFacts::ranges2418().texts().join(u'、')));
+    const std::optional<quint16> code =
+        typedChoice(*rangeBoxes_.at(channel), ModuleFacts::ranges2418(), QStringLiteral("量程"), prompt());
+    if (!code)
         return;
-    }
     // The module's answer is not read; the port stays open for the next poll.
     sendWrite(Frames::writeSingleRegister(slaveAddress(), Ranges.at(channel), *code), PortAfterWrite::StayOpen);
 }

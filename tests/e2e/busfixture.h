@@ -1,5 +1,6 @@
 #pragma once
 
+#include "panels/frame/panelbase.h"
 #include "search/mainwindow.h"
 #include "search/resultsgrid.h"
 #include "sim/virtualbus.h"
@@ -64,3 +65,18 @@ struct BusFixture {
         return rows;
     }
 };
+
+// A reply on the instant bus comes on the next turn of the event loop, its receive event on
+// the one after.
+inline void replyArrives()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+// One tick of a panel's timer, and the reply to what it sent.
+inline void tick(PanelBase *panel)
+{
+    QMetaObject::invokeMethod(panel->findChild<QTimer *>("Timer"), "timeout");
+    replyArrives();
+}

@@ -17,14 +17,6 @@ class TestPanelsBus : public QObject
 {
     Q_OBJECT
 
-private:
-    static void tick(PanelBase *panel)
-    {
-        QMetaObject::invokeMethod(panel->findChild<QTimer *>("Timer"), "timeout");
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-    }
-
 private slots:
     void digitalInputsShowTheModule()
     {

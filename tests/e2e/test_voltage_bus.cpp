@@ -52,20 +52,6 @@ class TestVoltageBus : public QObject
 {
     Q_OBJECT
 
-private:
-    // A reply on the instant bus: its delivery, then the receive event it raises.
-    static void replyArrives()
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-    }
-
-    static void tick(PanelBase *panel)
-    {
-        QMetaObject::invokeMethod(panel->findChild<QTimer *>("Timer"), "timeout");
-        replyArrives();
-    }
-
 private slots:
     void searchListsBothModules()
     {
