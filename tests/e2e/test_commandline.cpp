@@ -21,6 +21,11 @@ struct Run {
 Run runTool(const QStringList &arguments)
 {
     QProcess tool;
+    // Qt ends the program from inside its help and version output, with the application
+    // still alive; a sanitizer build would count what the font library holds then as lost.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    tool.setProcessEnvironment(environment);
     tool.start(QStringLiteral(QLIX_TOOL_PATH), arguments);
     if (!tool.waitForFinished(HangGuardMs)) {
         tool.kill();
@@ -62,11 +67,22 @@ private slots:
         QCOMPARE(run.err.count(QLatin1String("qlix-2800r: ")), 1);
     }
 
-    void help()
+    void helpAndVersion_data()
     {
-        const Run run = runTool({QStringLiteral("--help")});
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("--help") << "--help" << "--device <N=DEVICE>";
+        QTest::newRow("--help-all") << "--help-all" << "--device <N=DEVICE>";
+        QTest::newRow("--version") << "--version" << "qlix-2800r " QLIX_VERSION;
+    }
+
+    void helpAndVersion()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, said);
+        const Run run = runTool({option});
         QCOMPARE(run.exitCode, 0);
-        QVERIFY2(run.out.contains(QLatin1String("--device <N=DEVICE>")), qPrintable(run.out));
+        QVERIFY2(run.out.contains(said), qPrintable(run.out));
     }
 };
 
