@@ -1,5 +1,8 @@
 #include "search/paneltable.h"
 
+#include "panels/analog_in/counterpanel.h"
+#include "panels/analog_in/frequencypanel.h"
+#include "panels/analog_out/analogoutputpanel.h"
 #include "panels/digital/digitalinputpanel.h"
 #include "panels/digital/digitaliopanel.h"
 #include "panels/digital/digitaloutputpanel.h"
@@ -33,9 +36,9 @@ const Entry entries[] = {
     {u"QLIX- 2 4 1 8R", nullptr},
     {u"QLIX- 2 4 2 4R", nullptr},
     {u"QLIX- 2 4 2 7R", nullptr},
-    {u"QLIX- 2 5 3 3R", nullptr},
-    {u"QLIX- 2 9 6 1R", nullptr},
-    {u"QLIX- 2 9 7 4R", nullptr},
+    {u"QLIX- 2 5 3 3R", &panel<AnalogOutputPanel>},
+    {u"QLIX- 2 9 6 1R", &panel<FrequencyPanel>},
+    {u"QLIX- 2 9 7 4R", &panel<CounterPanel>},
 };
 
 } // namespace
