@@ -1,5 +1,6 @@
 #pragma once
 
+#include "panels/frame/panelbase.h"
 #include "search/mainwindow.h"
 #include "search/resultsgrid.h"
 #include "sim/virtualbus.h"
@@ -35,6 +36,37 @@ struct BusFixture {
             QCoreApplication::processEvents();
             QCoreApplication::processEvents();
         }
+    }
+
+    // Searches, clicks the row listing address and opens its panel; a load-time read has
+    // had its reply. nullptr when no row lists the address.
+    PanelBase *openPanelOf(quint8 address)
+    {
+        search();
+        const auto rows = listed();
+        for (int i = 0; i < rows.size(); ++i) {
+            if (rows.at(i).address == QString::number(address)) {
+                window.MSFlexGrid_Click(i + 1);
+                button("Command_Test")->click();
+                settleLine();
+                return window.openPanel();
+            }
+        }
+        return nullptr;
+    }
+
+    // A reply comes on the next turn of the event loop, its receive event on the one after.
+    static void settleLine()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+
+    // One tick of a panel's timer and the reply to what it sent.
+    static void tick(PanelBase *panel)
+    {
+        QMetaObject::invokeMethod(panel->findChild<QTimer *>("Timer"), "timeout");
+        settleLine();
     }
 
     struct Row {

@@ -23,35 +23,6 @@ class TestCounterOutputBus : public QObject
     Q_OBJECT
 
 private:
-    // Searches, clicks the row listing address and opens its panel.
-    static PanelBase *openPanelOf(BusFixture &f, quint8 address)
-    {
-        f.search();
-        const auto rows = f.listed();
-        for (int i = 0; i < rows.size(); ++i) {
-            if (rows.at(i).address == QString::number(address)) {
-                f.window.MSFlexGrid_Click(i + 1);
-                f.button("Command_Test")->click();
-                settleLine(); // a load-time read's reply
-                return f.window.openPanel();
-            }
-        }
-        return nullptr;
-    }
-
-    // The reply comes on the next turn of the event loop, its receive event on the one after.
-    static void settleLine()
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-    }
-
-    static void tick(PanelBase *panel)
-    {
-        QMetaObject::invokeMethod(panel->findChild<QTimer *>("Timer"), "timeout");
-        settleLine();
-    }
-
     static void press(PanelBase *panel, const char *button)
     {
         panel->findChild<QPushButton *>(button)->click();
@@ -66,18 +37,18 @@ private slots:
         const QList<quint16> hertz{0, 500, 999, 1000, 12345, 65535, 7};
         for (int n = 0; n < hertz.size(); ++n)
             module->setInputRegister(n, hertz.at(n));
-        PanelBase *panel = openPanelOf(f, 17);
+        PanelBase *panel = f.openPanelOf(17);
         QVERIFY(panel);
         QCOMPARE(panel->windowTitle(), QStringLiteral("QLIX2961RM(Modbus协议)"));
         press(panel, "Command_Data_Read");
-        tick(panel);
+        f.tick(panel);
         const QStringList shown{".0000 KHz", ".5000 KHz", ".9990 KHz", "1.0000 KHz", "12.3450 KHz", "65.5350 KHz",
                                 ".0070 KHz"};
         for (int n = 0; n < hertz.size(); ++n)
             QCOMPARE(textOf(panel, QStringLiteral("Text_Ch%1").arg(n)), shown.at(n));
 
         module->setInputRegister(3, 2500);
-        tick(panel);
+        f.tick(panel);
         QCOMPARE(textOf(panel, "Text_Ch3"), QStringLiteral("2.5000 KHz"));
         panel->close();
     }
@@ -89,10 +60,10 @@ private slots:
         SimModule *module = f.bus.addModule(2974, 30, 9600);
         for (int n = 0; n < 9; ++n)
             QVERIFY(module->setHoldingRegister(8 + n, quint16(100 * (n + 1))));
-        PanelBase *panel = openPanelOf(f, 30);
+        PanelBase *panel = f.openPanelOf(30);
         QVERIFY(panel);
         press(panel, "Command_Get_Data");
-        tick(panel);
+        f.tick(panel);
         QCOMPARE(textOf(panel, "Text_Ch0"), QStringLiteral("00100"));
         QCOMPARE(textOf(panel, "Text_Ch8"), QStringLiteral("00900"));
 
@@ -100,7 +71,7 @@ private slots:
         QCOMPARE(module->holdingRegister(16), std::optional<quint16>(0));
         QCOMPARE(module->holdingRegister(8), std::optional<quint16>(100));
         QCOMPARE(textOf(panel, "Text_Ch8"), QStringLiteral("00900")); // until the next reading
-        tick(panel);
+        f.tick(panel);
         QCOMPARE(textOf(panel, "Text_Ch8"), QStringLiteral("00000"));
         QCOMPARE(textOf(panel, "Text_Ch0"), QStringLiteral("00100"));
 
@@ -109,7 +80,7 @@ private slots:
         press(panel, "Command_Clear_Ch0");
         QCOMPARE(module->holdingRegister(8), std::optional<quint16>(0));
         press(panel, "Command_Get_Data");
-        tick(panel);
+        f.tick(panel);
         QCOMPARE(textOf(panel, "Text_Ch0"), QStringLiteral("00000"));
         panel->close();
     }
@@ -118,7 +89,7 @@ private slots:
     {
         BusFixture f;
         SimModule *module = f.bus.addModule(2533, 44, 4800);
-        PanelBase *panel = openPanelOf(f, 44);
+        PanelBase *panel = f.openPanelOf(44);
         QVERIFY(panel);
         // The module's own ranges, read back as the panel opened.
         const auto range = [&](int channel) {
@@ -155,7 +126,7 @@ private slots:
         f.button("Command_Test")->click();
         panel = f.window.openPanel();
         QVERIFY(panel);
-        settleLine();
+        f.settleLine();
         QCOMPARE(ranges(), (QStringList{"0～+5V", "0～+10V", "±5V", "±10V"}));
         panel->close();
     }

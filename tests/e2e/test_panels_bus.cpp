@@ -17,29 +17,6 @@ class TestPanelsBus : public QObject
 {
     Q_OBJECT
 
-private:
-    // Searches, clicks the row listing address and opens its panel.
-    static PanelBase *openPanelOf(BusFixture &f, quint8 address)
-    {
-        f.search();
-        const auto rows = f.listed();
-        for (int i = 0; i < rows.size(); ++i) {
-            if (rows.at(i).address == QString::number(address)) {
-                f.window.MSFlexGrid_Click(i + 1);
-                f.button("Command_Test")->click();
-                return f.window.openPanel();
-            }
-        }
-        return nullptr;
-    }
-
-    static void tick(PanelBase *panel)
-    {
-        QMetaObject::invokeMethod(panel->findChild<QTimer *>("Timer"), "timeout");
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-    }
-
 private slots:
     void digitalInputsShowTheModule()
     {
@@ -47,16 +24,16 @@ private slots:
         SimModule *module = f.bus.addModule(2117, 21, 4800);
         for (int n = 0; n < 16; ++n)
             module->setDiscreteInput(n, n % 3 == 0);
-        PanelBase *panel = openPanelOf(f, 21);
+        PanelBase *panel = f.openPanelOf(21);
         QVERIFY(panel);
         panel->findChild<QPushButton *>("Command_Data_Read")->click();
-        tick(panel);
+        f.tick(panel);
         for (int n = 0; n < 16; ++n) {
             auto *circle = panel->findChild<CircleIndicator *>(QStringLiteral("Shape_DI%1").arg(n));
             QCOMPARE(circle->fillColor(), n % 3 == 0 ? Red : Green);
         }
         module->setDiscreteInput(1, true);
-        tick(panel);
+        f.tick(panel);
         QCOMPARE(panel->findChild<CircleIndicator *>("Shape_DI1")->fillColor(), Red);
         panel->close();
     }
@@ -65,7 +42,7 @@ private slots:
     {
         BusFixture f;
         SimModule *module = f.bus.addModule(2246, 5, 9600);
-        PanelBase *panel = openPanelOf(f, 5);
+        PanelBase *panel = f.openPanelOf(5);
         QVERIFY(panel);
         auto *button = panel->findChild<QPushButton *>("Command_DO12");
         button->click();
@@ -80,7 +57,7 @@ private slots:
     {
         BusFixture f;
         SimModule *module = f.bus.addModule(2117, 2, 9600);
-        PanelBase *panel = openPanelOf(f, 2);
+        PanelBase *panel = f.openPanelOf(2);
         QVERIFY(panel);
 
         // The rate first, keeping the panel open; then the address, closing it.
