@@ -2,6 +2,8 @@
 
 #include "panels/analog_in/counterpanel.h"
 #include "panels/analog_in/frequencypanel.h"
+#include "panels/analog_in/rtdpanel.h"
+#include "panels/analog_in/thermocouplepanel.h"
 #include "panels/analog_out/analogoutputpanel.h"
 #include "panels/digital/digitalinputpanel.h"
 #include "panels/digital/digitaliopanel.h"
@@ -34,8 +36,8 @@ const Entry entries[] = {
     {u"QLIX- 2 3 7 1R", &panel<DigitalIoPanel>},
     {u"QLIX- 2 4 1 2R", nullptr},
     {u"QLIX- 2 4 1 8R", nullptr},
-    {u"QLIX- 2 4 2 4R", nullptr},
-    {u"QLIX- 2 4 2 7R", nullptr},
+    {u"QLIX- 2 4 2 4R", &panel<ThermocouplePanel>},
+    {u"QLIX- 2 4 2 7R", &panel<RtdPanel>},
     {u"QLIX- 2 5 3 3R", &panel<AnalogOutputPanel>},
     {u"QLIX- 2 9 6 1R", &panel<FrequencyPanel>},
     {u"QLIX- 2 9 7 4R", &panel<CounterPanel>},

@@ -5,6 +5,8 @@
 
 #include "panels/analog_in/counterpanel.h"
 #include "panels/analog_in/frequencypanel.h"
+#include "panels/analog_in/rtdpanel.h"
+#include "panels/analog_in/thermocouplepanel.h"
 #include "panels/analog_out/analogoutputpanel.h"
 #include "panels/digital/digitalinputpanel.h"
 #include "panels/digital/digitaliopanel.h"
@@ -24,6 +26,10 @@ inline PanelBase *openModel(PanelFixture &f, const QString &code)
         return f.open<DigitalOutputPanel>(DigitalOutputPanel::Model2246);
     if (code == QLatin1String("2371"))
         return f.open<DigitalIoPanel>();
+    if (code == QLatin1String("2424"))
+        return f.open<ThermocouplePanel>();
+    if (code == QLatin1String("2427"))
+        return f.open<RtdPanel>();
     if (code == QLatin1String("2533"))
         return f.open<AnalogOutputPanel>();
     if (code == QLatin1String("2961"))
