@@ -1,5 +1,6 @@
 #include "panels/analog_out/analogoutputpanel.h"
 
+#include "panels/analog_in/typedchoice.h"
 #include "panels/analog_out/outputvalue.h"
 #include "panels/frame/prompt.h"
 #include "panels/frame/typedtext.h"
@@ -142,13 +143,8 @@ void AnalogOutputPanel::sendValue(int channel)
 void AnalogOutputPanel::sendRange(int channel)
 {
     // A text that is none of the seven would have sent code 0, switching the output to 0～+5V.
-    const QString text = rangeBoxes_.at(channel)->currentText();
-    const std::optional<quint16> code = ModuleFacts::outputRanges().codeOf(text);
-    if (!code) {
-        prompt().error(this, QStringLiteral("通道%1的量程%2无效：请选择%3之一。")
-                                 .arg(channel)
-                                 .arg(TypedText::quoted(text), ModuleFacts::outputRanges().texts().join(u'、')));
-        return;
-    }
-    sendWrite(Frames::writeSingleRegister(slaveAddress(), Ranges.at(channel), *code), PortAfterWrite::StayOpen);
+    const auto code = typedChoice(*rangeBoxes_.at(channel), ModuleFacts::outputRanges(),
+                                  QStringLiteral("通道%1的量程").arg(channel), prompt());
+    if (code)
+        sendWrite(Frames::writeSingleRegister(slaveAddress(), Ranges.at(channel), *code), PortAfterWrite::StayOpen);
 }
