@@ -38,8 +38,7 @@ struct BusFixture {
         }
     }
 
-    // Searches, clicks the row listing address and opens its panel; a load-time read has
-    // had its reply. nullptr when no row lists the address.
+    // Searches, clicks the row listing address and opens its panel; nullptr when no row lists it.
     PanelBase *openPanelOf(quint8 address)
     {
         search();
@@ -48,25 +47,10 @@ struct BusFixture {
             if (rows.at(i).address == QString::number(address)) {
                 window.MSFlexGrid_Click(i + 1);
                 button("Command_Test")->click();
-                settleLine();
                 return window.openPanel();
             }
         }
         return nullptr;
-    }
-
-    // A reply comes on the next turn of the event loop, its receive event on the one after.
-    static void settleLine()
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-    }
-
-    // One tick of a panel's timer and the reply to what it sent.
-    static void tick(PanelBase *panel)
-    {
-        QMetaObject::invokeMethod(panel->findChild<QTimer *>("Timer"), "timeout");
-        settleLine();
     }
 
     struct Row {
@@ -81,3 +65,18 @@ struct BusFixture {
         return rows;
     }
 };
+
+// A reply on the instant bus comes on the next turn of the event loop, its receive event on
+// the one after.
+inline void replyArrives()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+// One tick of a panel's timer, and the reply to what it sent.
+inline void tick(PanelBase *panel)
+{
+    QMetaObject::invokeMethod(panel->findChild<QTimer *>("Timer"), "timeout");
+    replyArrives();
+}

@@ -41,14 +41,14 @@ private slots:
         QVERIFY(panel);
         QCOMPARE(panel->windowTitle(), QStringLiteral("QLIX2961RM(Modbus协议)"));
         press(panel, "Command_Data_Read");
-        f.tick(panel);
+        tick(panel);
         const QStringList shown{".0000 KHz", ".5000 KHz", ".9990 KHz", "1.0000 KHz", "12.3450 KHz", "65.5350 KHz",
                                 ".0070 KHz"};
         for (int n = 0; n < hertz.size(); ++n)
             QCOMPARE(textOf(panel, QStringLiteral("Text_Ch%1").arg(n)), shown.at(n));
 
         module->setInputRegister(3, 2500);
-        f.tick(panel);
+        tick(panel);
         QCOMPARE(textOf(panel, "Text_Ch3"), QStringLiteral("2.5000 KHz"));
         panel->close();
     }
@@ -63,7 +63,7 @@ private slots:
         PanelBase *panel = f.openPanelOf(30);
         QVERIFY(panel);
         press(panel, "Command_Get_Data");
-        f.tick(panel);
+        tick(panel);
         QCOMPARE(textOf(panel, "Text_Ch0"), QStringLiteral("00100"));
         QCOMPARE(textOf(panel, "Text_Ch8"), QStringLiteral("00900"));
 
@@ -71,7 +71,7 @@ private slots:
         QCOMPARE(module->holdingRegister(16), std::optional<quint16>(0));
         QCOMPARE(module->holdingRegister(8), std::optional<quint16>(100));
         QCOMPARE(textOf(panel, "Text_Ch8"), QStringLiteral("00900")); // until the next reading
-        f.tick(panel);
+        tick(panel);
         QCOMPARE(textOf(panel, "Text_Ch8"), QStringLiteral("00000"));
         QCOMPARE(textOf(panel, "Text_Ch0"), QStringLiteral("00100"));
 
@@ -80,7 +80,7 @@ private slots:
         press(panel, "Command_Clear_Ch0");
         QCOMPARE(module->holdingRegister(8), std::optional<quint16>(0));
         press(panel, "Command_Get_Data");
-        f.tick(panel);
+        tick(panel);
         QCOMPARE(textOf(panel, "Text_Ch0"), QStringLiteral("00000"));
         panel->close();
     }
@@ -91,6 +91,7 @@ private slots:
         SimModule *module = f.bus.addModule(2533, 44, 4800);
         PanelBase *panel = f.openPanelOf(44);
         QVERIFY(panel);
+        replyArrives(); // of the range read-back
         // The module's own ranges, read back as the panel opened.
         const auto range = [&](int channel) {
             return panel->findChild<QComboBox *>(QStringLiteral("Combo_ch%1").arg(channel + 1));
@@ -126,7 +127,7 @@ private slots:
         f.button("Command_Test")->click();
         panel = f.window.openPanel();
         QVERIFY(panel);
-        f.settleLine();
+        replyArrives();
         QCOMPARE(ranges(), (QStringList{"0～+5V", "0～+10V", "±5V", "±10V"}));
         panel->close();
     }

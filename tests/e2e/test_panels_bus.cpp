@@ -27,13 +27,13 @@ private slots:
         PanelBase *panel = f.openPanelOf(21);
         QVERIFY(panel);
         panel->findChild<QPushButton *>("Command_Data_Read")->click();
-        f.tick(panel);
+        tick(panel);
         for (int n = 0; n < 16; ++n) {
             auto *circle = panel->findChild<CircleIndicator *>(QStringLiteral("Shape_DI%1").arg(n));
             QCOMPARE(circle->fillColor(), n % 3 == 0 ? Red : Green);
         }
         module->setDiscreteInput(1, true);
-        f.tick(panel);
+        tick(panel);
         QCOMPARE(panel->findChild<CircleIndicator *>("Shape_DI1")->fillColor(), Red);
         panel->close();
     }
