@@ -1,6 +1,7 @@
 #include "link/commport.h"
 
 #include "link/baudcodes.h"
+#include "link/logging.h"
 
 #include <QMetaObject>
 
@@ -56,6 +57,7 @@ void CommPort::setPortOpen(bool open)
         return;
     }
     open_ = true;
+    qCDebug(lcLink, "COM%d (%s) open at %s", number_, qUtf8Printable(deviceName()), qUtf8Printable(settings_));
 }
 
 bool CommPort::openIfClosed()
@@ -71,6 +73,7 @@ bool CommPort::closeIfOpen()
         return true;
     // Closed before the device is, so that a failure the close reports finds it closed.
     open_ = false;
+    qCDebug(lcLink, "COM%d (%s) closing", number_, qUtf8Printable(deviceName()));
     inBuffer_.clear();
     return closeDevice();
 }
@@ -132,6 +135,8 @@ void CommPort::deviceFailed(const QString &reason)
 
 void CommPort::report(const QString &reason)
 {
+    qCDebug(lcLink, "COM%d (%s) at %s failed: %s", number_, qUtf8Printable(deviceName()), qUtf8Printable(settings_),
+            qUtf8Printable(reason));
     emit portFailed(FailurePattern.arg(QString::number(number_), deviceName(), reason));
 }
 

@@ -2,6 +2,7 @@
 
 #include "link/baudcodes.h"
 #include "link/commport.h"
+#include "link/logging.h"
 #include "link/portfactory.h"
 #include "panels/frame/controltable.h"
 #include "panels/frame/panelbase.h"
@@ -269,6 +270,8 @@ void MainWindow::runSweep()
     const int rate = MSComm->baudRate();
     Text_Baud->setText(QString::number(rate));
     Timer->start(sweepPeriod(rate));
+    qCDebug(lcSearch, "searching at %d baud from address %d, a query every %d ms", rate, sweep_.SweepAddress(),
+            Timer->interval());
     searchState_ = SearchState::Searching;
 }
 
@@ -276,6 +279,7 @@ void MainWindow::Command_Stop_Click()
 {
     if (Command_Stop->text() == StopCaption) {
         searchState_ = SearchState::Paused;
+        qCDebug(lcSearch, "search paused before address %d", sweep_.SweepAddress());
         Command_Stop->setText(ContinueCaption);
         Timer->stop();
         Command_Test->setEnabled(true);
@@ -293,6 +297,7 @@ void MainWindow::Timer_Tick()
     // A pass ends on the tick after the one that queried 254, so that 254's reply is not
     // thrown away by the rate change.
     if (sweep_.SweepAddress() == SearchSweep::EndOfPass) {
+        qCDebug(lcSearch, "pass at %d baud done, %d modules listed so far", MSComm->baudRate(), RowCount);
         const auto rate = sweep_.nextPassRate(ChosenRateCode_);
         if (!rate) {
             endSearch();
@@ -326,6 +331,7 @@ bool MainWindow::switchPassRate(int rate)
 void MainWindow::endSearch()
 {
     searchState_ = SearchState::Idle;
+    qCDebug(lcSearch, "search ended, %d modules found", RowCount);
     Timer->stop();
     MSComm->closeIfOpen();
     if (FoundFlag == 0)
@@ -369,6 +375,8 @@ void MainWindow::listModule(const RegisterReply &reply)
 {
     FoundFlag = 1;
     const QString rate = BaudCode::rateFromRegisterTwelve(reply.byte(28));
+    qCDebug(lcSearch, "address %d answers: %s at %s baud", reply.address(), qUtf8Printable(modelText(reply.bytes())),
+            qUtf8Printable(rate));
     ++RowCount;
     MSFlexGrid->appendRow(QString::number(RowCount));
     MSFlexGrid->setText(RowCount, 1, modelText(reply.bytes()));

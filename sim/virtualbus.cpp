@@ -2,6 +2,8 @@
 
 #include "sim/modeldescription.h"
 
+#include "link/logging.h"
+
 namespace {
 
 QByteArray withFault(QByteArray bytes, const SimFault &fault)
@@ -77,6 +79,8 @@ std::optional<SimReply> VirtualBus::transact(const QByteArray &request, int baud
         if (!answer || module->fault().silent)
             continue;
         const QByteArray bytes = withFault(*answer, module->fault());
+        qCDebug(lcSim, "QLIX-%dR at address %d answers %s", module->model().model, module->address(),
+                bytes.toHex(' ').constData());
         if (line)
             line->bytes = collide(line->bytes, bytes);
         else
@@ -87,7 +91,9 @@ std::optional<SimReply> VirtualBus::transact(const QByteArray &request, int baud
 
 QList<Delivery> VirtualBus::write(const QByteArray &request, int baud)
 {
+    qCDebug(lcSim, "heard %s at %d baud", request.toHex(' ').constData(), baud);
     if (lineBusy()) {
+        qCDebug(lcSim, "the request collided with the reply still on the line");
         emit collided(request);
         return {};
     }

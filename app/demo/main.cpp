@@ -2,6 +2,7 @@
 // paced as a real line, and a window that shows the modules live and powers them off and on.
 
 #include "app/appfont.h"
+#include "app/commandline.h"
 #include "app/qttranslation.h"
 #include "app/demo/buswindow.h"
 #include "panels/frame/prompt.h"
@@ -11,11 +12,26 @@
 #include "sim/virtualbusportfactory.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("qlix-2800r-demo"));
+    CommandLine::nameProgram(QStringLiteral("qlix-2800r-demo"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.qlix.qlix2800r.demo"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "QLIX-2800R 测试配置软件的演示：每个串口号都接在同一条虚拟总线上，\n"
+        "总线上有每种型号的模拟模块各一个，另有一个窗口列出这些模块，可给模块断电、上电。\n"
+        "不打开任何串口。"));
+    CommandLine::addStandardOptions(parser);
+    // Before Qt's Chinese texts are installed, as in the tool.
+    if (const std::optional<QString> error = CommandLine::parse(parser))
+        return CommandLine::fail(*error);
+    if (!parser.positionalArguments().isEmpty())
+        return CommandLine::fail(QStringLiteral("多余的参数：%1").arg(parser.positionalArguments().join(QLatin1Char(' '))));
+
     useCjkFont(app);
     useQtChineseTranslation(app);
 

@@ -1,6 +1,7 @@
 // qlix-2800r-sim: serves simulated modules on a pseudo-terminal (or a device given), so
 // any Modbus RTU master can talk to them, until SIGINT or SIGTERM.
 
+#include "app/commandline.h"
 #include "app/sim/busserver.h"
 #include "app/sim/linedevice.h"
 #include "app/sim/quitonsignal.h"
@@ -13,20 +14,10 @@
 
 #include <cstdio>
 
-namespace {
-
-int fail(const QString &message)
-{
-    std::fprintf(stderr, "qlix-2800r-sim: %s\n", qPrintable(message));
-    return 2;
-}
-
-} // namespace
-
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("qlix-2800r-sim"));
+    CommandLine::nameProgram(QStringLiteral("qlix-2800r-sim"));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -35,7 +26,7 @@ int main(int argc, char *argv[])
         "the master sets on it (until it sets one: --rate), 28800 included. With DEVICE, for\n"
         "example one end of a socat pair, they hear at --rate. A request is the bytes between two\n"
         "silences of more than 3.5 characters at that speed (1.75 ms above 19200 baud)."));
-    parser.addHelpOption();
+    CommandLine::addStandardOptions(parser);
     const QCommandLineOption moduleOption({QStringLiteral("m"), QStringLiteral("module")},
                                           QStringLiteral("A module MODEL:ADDRESS:RATE, e.g. 2412:6:9600; repeat for more, "
                                                          "each at an address and rate of its own. "
@@ -50,23 +41,24 @@ int main(int argc, char *argv[])
     parser.addOptions({moduleOption, rateOption, realTimeOption});
     parser.addPositionalArgument(QStringLiteral("device"), QStringLiteral("Serve this device instead of a new pseudo-terminal."),
                                  QStringLiteral("[device]"));
-    parser.process(app);
+    if (const std::optional<QString> error = CommandLine::parse(parser))
+        return CommandLine::fail(*error);
 
     QString error;
     const std::optional<int> baud = ServerOptions::lineRate(parser.value(rateOption), error);
     if (!baud)
-        return fail(error);
+        return CommandLine::fail(error);
     const std::optional<QList<ModuleSpec>> modules = ServerOptions::modules(parser.values(moduleOption), error);
     if (!modules)
-        return fail(error);
+        return CommandLine::fail(error);
     if (parser.positionalArguments().size() > 1)
-        return fail(QStringLiteral("one device at most"));
+        return CommandLine::fail(QStringLiteral("one device at most"));
 
     const std::unique_ptr<LineDevice> line = parser.positionalArguments().isEmpty()
                                                  ? LineDevice::createPty(*baud, error)
                                                  : LineDevice::openDevice(parser.positionalArguments().first(), *baud, error);
     if (!line)
-        return fail(error);
+        return CommandLine::fail(error);
 
     VirtualBus bus(parser.isSet(realTimeOption) ? LineTiming::RealTime : LineTiming::Instant);
     bus.addModules(*modules);

@@ -9,6 +9,7 @@
 #include "link/baudcodes.h"
 #include "link/commport.h"
 #include "link/linetime.h"
+#include "link/logging.h"
 #include "link/portfactory.h"
 
 #include <QCloseEvent>
@@ -93,6 +94,9 @@ void PanelBase::setVisible(bool visible)
         lifecycle_ = Lifecycle::Loaded;
         Form_Load();
         placeOnFirstShow();
+        qCDebug(lcPanel, "%s panel open: address %s, %s baud, COM%s", qUtf8Printable(model_.code),
+                qUtf8Printable(selection_.SelectAddr), qUtf8Printable(selection_.selectbaud),
+                qUtf8Printable(selection_.SelectComm));
     }
     QDialog::setVisible(visible);
 }
@@ -181,6 +185,7 @@ void PanelBase::closeEvent(QCloseEvent *event)
     lifecycle_ = Lifecycle::Closed;
     Timer->stop();
     MSComm->closeIfOpen();
+    qCDebug(lcPanel, "%s panel closed", qUtf8Printable(model_.code));
     event->accept();
     emit panelClosed();
 }
@@ -234,6 +239,7 @@ void PanelBase::startReading()
     if (!MSComm->openIfClosed())
         return; // reported, and the toggle put back by the failure
     Timer->start();
+    qCDebug(lcPanel, "%s panel reading, a poll every %d ms", qUtf8Printable(model_.code), Timer->interval());
     emit readingChanged(true);
 }
 
@@ -292,6 +298,7 @@ void PanelBase::reportPortFailure(const QString &message)
     if (failureReported_)
         return;
     failureReported_ = true;
+    qCDebug(lcPanel, "%s panel, port failure: %s", qUtf8Printable(model_.code), qUtf8Printable(message));
     if (reading())
         stopReading();
     // The port is closed: nothing is on the line, and a write waiting for its bytes failed.

@@ -1,7 +1,9 @@
-// The tool's command line: a bad argument is named on standard error and ends the program
-// with status 2 before any window opens; --help says how to give a port number a device.
+// The programs' command lines: a bad argument is named on standard error and ends the
+// program with status 2 before any window opens or any line is served; --help and
+// --version answer in the form the manual pages and packaging scripts expect.
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <chrono>
@@ -10,7 +12,20 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int HangGuardMs = int(std::chrono::milliseconds(1min).count()); // a hung tool, not a measure
+constexpr int HangGuardMs = int(std::chrono::milliseconds(1min).count()); // a hung program, not a measure
+
+const QString Tool = QStringLiteral("qlix-2800r");
+const QString Demo = QStringLiteral("qlix-2800r-demo");
+const QString Sim = QStringLiteral("qlix-2800r-sim");
+
+QString pathOf(const QString &program)
+{
+    if (program == Demo)
+        return QStringLiteral(QLIX_DEMO_PATH);
+    if (program == Sim)
+        return QStringLiteral(QLIX_SIM_PATH);
+    return QStringLiteral(QLIX_TOOL_PATH);
+}
 
 struct Run {
     int exitCode = -1;
@@ -18,22 +33,22 @@ struct Run {
     QString err;
 };
 
-Run runTool(const QStringList &arguments)
+Run runProgram(const QString &program, const QStringList &arguments)
 {
-    QProcess tool;
+    QProcess process;
     // Qt ends the program from inside its help and version output, with the application
     // still alive; a sanitizer build would count what the font library holds then as lost.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-    tool.setProcessEnvironment(environment);
-    tool.start(QStringLiteral(QLIX_TOOL_PATH), arguments);
-    if (!tool.waitForFinished(HangGuardMs)) {
-        tool.kill();
-        tool.waitForFinished();
+    process.setProcessEnvironment(environment);
+    process.start(pathOf(program), arguments);
+    if (!process.waitForFinished(HangGuardMs)) {
+        process.kill();
+        process.waitForFinished();
         return {};
     }
-    return {tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1,
-            QString::fromUtf8(tool.readAllStandardOutput()), QString::fromUtf8(tool.readAllStandardError())};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
 }
 
 } // namespace
@@ -45,44 +60,76 @@ class TestCommandLine : public QObject
 private slots:
     void badArguments_data()
     {
+        QTest::addColumn<QString>("program");
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("named"); // what the message quotes
-        QTest::newRow("port 0") << QStringList{"--device", "0=/dev/ttyUSB0"} << "0=/dev/ttyUSB0";
-        QTest::newRow("port 10") << QStringList{"--device", "10=/dev/ttyUSB0"} << "10=/dev/ttyUSB0";
-        QTest::newRow("no device") << QStringList{"--device", "3="} << "3=";
-        QTest::newRow("port named twice") << QStringList{"--device", "1=/dev/pts/3", "--device", "1=/dev/pts/4"}
+        QTest::newRow("port 0") << Tool << QStringList{"--device", "0=/dev/ttyUSB0"} << "0=/dev/ttyUSB0";
+        QTest::newRow("port 10") << Tool << QStringList{"--device", "10=/dev/ttyUSB0"} << "10=/dev/ttyUSB0";
+        QTest::newRow("no device") << Tool << QStringList{"--device", "3="} << "3=";
+        QTest::newRow("port named twice") << Tool << QStringList{"--device", "1=/dev/pts/3", "--device", "1=/dev/pts/4"}
                                           << "COM1";
-        QTest::newRow("value missing") << QStringList{"--device"} << "--device";
-        QTest::newRow("unknown option") << QStringList{"--baud", "9600"} << "baud";
-        QTest::newRow("stray argument") << QStringList{"COM1"} << "COM1";
+        QTest::newRow("value missing") << Tool << QStringList{"--device"} << "--device";
+        QTest::newRow("unknown option") << Tool << QStringList{"--baud", "9600"} << "baud";
+        QTest::newRow("stray argument") << Tool << QStringList{"COM1"} << "COM1";
+        QTest::newRow("demo: unknown option") << Demo << QStringList{"--device", "1=/dev/ttyUSB0"} << "device";
+        QTest::newRow("demo: stray argument") << Demo << QStringList{"COM1"} << "COM1";
+        QTest::newRow("sim: unknown option") << Sim << QStringList{"--baud", "9600"} << "baud";
+        QTest::newRow("sim: value missing") << Sim << QStringList{"--module"} << "--module";
     }
 
     void badArguments()
     {
+        QFETCH(QString, program);
         QFETCH(QStringList, arguments);
         QFETCH(QString, named);
-        const Run run = runTool(arguments);
+        const Run run = runProgram(program, arguments);
         QCOMPARE(run.exitCode, 2);
-        QVERIFY2(run.err.contains(QLatin1String("qlix-2800r: ")) && run.err.contains(named), qPrintable(run.err));
-        QCOMPARE(run.err.count(QLatin1String("qlix-2800r: ")), 1);
+        // One line of its own says it; Qt may add notes of its platform around it.
+        const QString prefix = program + QStringLiteral(": ");
+        const QStringList said =
+            run.err.split(QLatin1Char('\n')).filter(QRegularExpression(u'^' + QRegularExpression::escape(prefix)));
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said.first().contains(named), qPrintable(run.err));
+        QVERIFY(run.out.isEmpty());
     }
 
     void helpAndVersion_data()
     {
+        QTest::addColumn<QString>("program");
         QTest::addColumn<QString>("option");
-        QTest::addColumn<QString>("said");
-        QTest::newRow("--help") << "--help" << "--device <N=DEVICE>";
-        QTest::newRow("--help-all") << "--help-all" << "--device <N=DEVICE>";
-        QTest::newRow("--version") << "--version" << "qlix-2800r " QLIX_VERSION;
+        QTest::addColumn<QString>("firstLine"); // a prefix, or the whole line for --version
+        QTest::addColumn<QStringList>("said");
+        const QString usage = QStringLiteral("Usage: %1");
+        const QString version = QStringLiteral("%1 " QLIX_VERSION);
+        const QStringList standard{"--help", "--help-all", "--version"};
+        const QStringList device = standard + QStringList{"--device <N=DEVICE>"};
+        const QStringList server = standard + QStringList{"--module <spec>", "--rate <baud>", "--real-time"};
+        QTest::newRow("tool --help") << Tool << "--help" << usage.arg(QLIX_TOOL_PATH) << device;
+        QTest::newRow("tool --help-all") << Tool << "--help-all" << usage.arg(QLIX_TOOL_PATH) << device;
+        QTest::newRow("tool --version") << Tool << "--version" << version.arg(Tool) << QStringList{};
+        QTest::newRow("demo --help") << Demo << "--help" << usage.arg(QLIX_DEMO_PATH) << standard;
+        QTest::newRow("demo -h") << Demo << "-h" << usage.arg(QLIX_DEMO_PATH) << standard;
+        QTest::newRow("demo --version") << Demo << "--version" << version.arg(Demo) << QStringList{};
+        QTest::newRow("sim --help") << Sim << "--help" << usage.arg(QLIX_SIM_PATH) << server;
+        QTest::newRow("sim --help-all") << Sim << "--help-all" << usage.arg(QLIX_SIM_PATH) << server;
+        QTest::newRow("sim --version") << Sim << "--version" << version.arg(Sim) << QStringList{};
     }
 
     void helpAndVersion()
     {
+        QFETCH(QString, program);
         QFETCH(QString, option);
-        QFETCH(QString, said);
-        const Run run = runTool({option});
+        QFETCH(QString, firstLine);
+        QFETCH(QStringList, said);
+        const Run run = runProgram(program, {option});
         QCOMPARE(run.exitCode, 0);
-        QVERIFY2(run.out.contains(said), qPrintable(run.out));
+        const QString first = run.out.section(QLatin1Char('\n'), 0, 0);
+        if (option == QLatin1String("--version"))
+            QCOMPARE(first, firstLine);
+        else
+            QVERIFY2(first.startsWith(firstLine), qPrintable(first));
+        for (const QString &text : said)
+            QVERIFY2(run.out.contains(text), qPrintable(text + QStringLiteral(" not in:\n") + run.out));
     }
 };
 

@@ -8,8 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:?usage: check_package.sh BUILD_DIR}
 
-# The programs answer --version and --help only once they are wired for it.
-check_options=${QLIX_CHECK_PROGRAM_OPTIONS:-0}
+# QLIX_CHECK_PROGRAM_OPTIONS=0 leaves out each program's --version and --help.
+check_options=${QLIX_CHECK_PROGRAM_OPTIONS:-1}
 
 failures=0
 fail() {
@@ -133,7 +133,7 @@ if [ "$check_options" = 1 ]; then
         done
     done
 else
-    echo "SKIPPED: --version and --help of ${programs[*]} (set QLIX_CHECK_PROGRAM_OPTIONS=1 once the programs have them)"
+    echo "SKIPPED: --version and --help of ${programs[*]} (QLIX_CHECK_PROGRAM_OPTIONS=0)"
 fi
 
 if [ $failures -ne 0 ]; then
