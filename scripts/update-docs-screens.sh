@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Copies the screenshots the README shows from build/screens/, where the tests render
+# every window, to docs/screens/. Run ./test first; commit what changed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+shown=(
+    main-window-search  # the main window after a search of a line with one module of each model
+    panel-2117-inputs   # digital inputs
+    panel-2412-readings # voltage and current inputs
+    panel-2533          # analog outputs
+)
+
+mkdir -p docs/screens
+missing=0
+for name in "${shown[@]}"; do
+    if [ ! -f "build/screens/$name.png" ]; then
+        echo "build/screens/$name.png is missing: run ./test first" >&2
+        missing=1
+        continue
+    fi
+    cp "build/screens/$name.png" "docs/screens/$name.png"
+done
+exit $missing
