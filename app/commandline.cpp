@@ -6,8 +6,16 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <vector>
 
 namespace CommandLine {
+namespace {
+
+const QString Help = QStringLiteral("help");
+const QString HelpAll = QStringLiteral("help-all");
+const QString Version = QStringLiteral("version");
+
+} // namespace
 
 void nameProgram(const QString &name)
 {
@@ -21,6 +29,22 @@ void addStandardOptions(QCommandLineParser &parser)
     parser.addVersionOption();
 }
 
+void answerWithoutDisplay(int argc, char *argv[], Describe describe)
+{
+    if (argc < 2)
+        return; // nothing to answer: a plain start costs nothing more
+    // QCoreApplication may take arguments it knows out of argv; the toolkit gets them all.
+    int count = argc;
+    std::vector<char *> arguments(argv, argv + argc + 1);
+    QCoreApplication early(count, arguments.data());
+    QCommandLineParser parser;
+    describe(parser);
+    if (!parser.parse(QCoreApplication::arguments()) || parser.isSet(HelpAll))
+        return;
+    if (parser.isSet(Help) || parser.isSet(Version))
+        parser.process(QCoreApplication::arguments());
+}
+
 std::optional<QString> parse(QCommandLineParser &parser)
 {
     const QStringList arguments = QCoreApplication::arguments();
@@ -28,7 +52,7 @@ std::optional<QString> parse(QCommandLineParser &parser)
         return parser.errorText();
     // Qt's process() prints the help or the version and exits; its own handling of errors
     // would exit with status 1, hence the parse first.
-    for (const QString &answered : {QStringLiteral("help"), QStringLiteral("help-all"), QStringLiteral("version")}) {
+    for (const QString &answered : {Help, HelpAll, Version}) {
         if (parser.isSet(answered))
             parser.process(arguments);
     }

@@ -13,10 +13,19 @@ namespace CommandLine {
 
 inline constexpr int BadArguments = 2;
 
+// Sets a program's description and options on a parser.
+using Describe = void (*)(QCommandLineParser &parser);
+
 // Names the application and gives it the project's version, which --version prints.
+// Called before the application object exists, it holds for every one made after.
 void nameProgram(const QString &name);
 // Adds --help (with --help-all) and --version to the parser.
 void addStandardOptions(QCommandLineParser &parser);
+// For a windowed program, before its application object: answers --help and --version
+// and ends the program, so that they work on a terminal without a display. Returns for
+// anything else, which parse() handles once the window toolkit has started: the
+// toolkit's own options (-platform …) and --help-all, which lists them, need it.
+void answerWithoutDisplay(int argc, char *argv[], Describe describe);
 // Parses the application's arguments. --help, --help-all and --version are answered and
 // the program ends; an unknown option or a missing value gives the message saying so.
 // Positional arguments are left to the caller.

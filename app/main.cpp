@@ -13,29 +13,39 @@
 
 #include <cstdio>
 
-int main(int argc, char *argv[])
-{
-    QApplication app(argc, argv);
-    CommandLine::nameProgram(QStringLiteral("qlix-2800r"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.qlix.qlix2800r"));
+namespace {
 
-    QCommandLineParser parser;
+const QString Device = QStringLiteral("device");
+
+void describe(QCommandLineParser &parser)
+{
     parser.setApplicationDescription(QStringLiteral(
         "QLIX-2800R 测试配置软件：搜索 RS-485 总线上的模块，测试并配置模块。\n"
         "串口号 COM1 … COM9 依次对应系统列出的串口（USB 适配器在前）；\n"
         "--device 为某个串口号指定设备，例如 /dev/serial/by-id/… 或 qlix-2800r-sim 给出的伪终端。"));
     CommandLine::addStandardOptions(parser);
-    const QCommandLineOption device(QStringLiteral("device"),
-                                    QStringLiteral("串口号 N（1 到 9）使用设备 DEVICE；每个串口号可指定一次，可重复。"),
-                                    QStringLiteral("N=DEVICE"));
-    parser.addOption(device);
+    parser.addOption({Device, QStringLiteral("串口号 N（1 到 9）使用设备 DEVICE；每个串口号可指定一次，可重复。"),
+                      QStringLiteral("N=DEVICE")});
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    CommandLine::nameProgram(QStringLiteral("qlix-2800r"));
+    CommandLine::answerWithoutDisplay(argc, argv, describe);
+    QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.qlix.qlix2800r"));
+
+    QCommandLineParser parser;
+    describe(parser);
     // Before Qt's Chinese texts are installed: the usage and Qt's own messages stay in the
     // form scripts and manual pages know.
     if (const std::optional<QString> error = CommandLine::parse(parser))
         return CommandLine::fail(*error);
     if (!parser.positionalArguments().isEmpty())
         return CommandLine::fail(QStringLiteral("多余的参数：%1").arg(parser.positionalArguments().join(QLatin1Char(' '))));
-    const auto devices = DeviceOption::parseArguments(parser.values(device));
+    const auto devices = DeviceOption::parseArguments(parser.values(Device));
     if (const QString *error = std::get_if<QString>(&devices))
         return CommandLine::fail(*error);
 

@@ -14,18 +14,28 @@
 #include <QApplication>
 #include <QCommandLineParser>
 
-int main(int argc, char *argv[])
-{
-    QApplication app(argc, argv);
-    CommandLine::nameProgram(QStringLiteral("qlix-2800r-demo"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.qlix.qlix2800r.demo"));
+namespace {
 
-    QCommandLineParser parser;
+void describe(QCommandLineParser &parser)
+{
     parser.setApplicationDescription(QStringLiteral(
         "QLIX-2800R 测试配置软件的演示：每个串口号都接在同一条虚拟总线上，\n"
         "总线上有每种型号的模拟模块各一个，另有一个窗口列出这些模块，可给模块断电、上电。\n"
         "不打开任何串口。"));
     CommandLine::addStandardOptions(parser);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    CommandLine::nameProgram(QStringLiteral("qlix-2800r-demo"));
+    CommandLine::answerWithoutDisplay(argc, argv, describe);
+    QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.qlix.qlix2800r.demo"));
+
+    QCommandLineParser parser;
+    describe(parser);
     // Before Qt's Chinese texts are installed, as in the tool.
     if (const std::optional<QString> error = CommandLine::parse(parser))
         return CommandLine::fail(*error);

@@ -1,6 +1,7 @@
 // The programs' command lines: a bad argument is named on standard error and ends the
 // program with status 2 before any window opens or any line is served; --help and
-// --version answer in the form the manual pages and packaging scripts expect.
+// --version answer in the form the manual pages and packaging scripts expect, the
+// windowed programs' also on a terminal without a display.
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -27,19 +28,27 @@ QString pathOf(const QString &program)
     return QStringLiteral(QLIX_TOOL_PATH);
 }
 
+// Offscreen: as CTest runs the tests. NoDisplay: a terminal without a display, where the
+// windowed programs cannot start their window toolkit.
+enum class Session { Offscreen, NoDisplay };
+
 struct Run {
     int exitCode = -1;
     QString out;
     QString err;
 };
 
-Run runProgram(const QString &program, const QStringList &arguments)
+Run runProgram(const QString &program, const QStringList &arguments, Session session = Session::Offscreen)
 {
     QProcess process;
     // Qt ends the program from inside its help and version output, with the application
     // still alive; a sanitizer build would count what the font library holds then as lost.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    if (session == Session::NoDisplay) {
+        for (const char *variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            environment.remove(QString::fromLatin1(variable));
+    }
     process.setProcessEnvironment(environment);
     process.start(pathOf(program), arguments);
     if (!process.waitForFinished(HangGuardMs)) {
@@ -99,20 +108,31 @@ private slots:
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("firstLine"); // a prefix, or the whole line for --version
         QTest::addColumn<QStringList>("said");
-        const QString usage = QStringLiteral("Usage: %1");
+        QTest::addColumn<Session>("session");
+        const QString tool = QStringLiteral("Usage: " QLIX_TOOL_PATH);
+        const QString demo = QStringLiteral("Usage: " QLIX_DEMO_PATH);
+        const QString sim = QStringLiteral("Usage: " QLIX_SIM_PATH);
         const QString version = QStringLiteral("%1 " QLIX_VERSION);
         const QStringList standard{"--help", "--help-all", "--version"};
         const QStringList device = standard + QStringList{"--device <N=DEVICE>"};
         const QStringList server = standard + QStringList{"--module <spec>", "--rate <baud>", "--real-time"};
-        QTest::newRow("tool --help") << Tool << "--help" << usage.arg(QLIX_TOOL_PATH) << device;
-        QTest::newRow("tool --help-all") << Tool << "--help-all" << usage.arg(QLIX_TOOL_PATH) << device;
-        QTest::newRow("tool --version") << Tool << "--version" << version.arg(Tool) << QStringList{};
-        QTest::newRow("demo --help") << Demo << "--help" << usage.arg(QLIX_DEMO_PATH) << standard;
-        QTest::newRow("demo -h") << Demo << "-h" << usage.arg(QLIX_DEMO_PATH) << standard;
-        QTest::newRow("demo --version") << Demo << "--version" << version.arg(Demo) << QStringList{};
-        QTest::newRow("sim --help") << Sim << "--help" << usage.arg(QLIX_SIM_PATH) << server;
-        QTest::newRow("sim --help-all") << Sim << "--help-all" << usage.arg(QLIX_SIM_PATH) << server;
-        QTest::newRow("sim --version") << Sim << "--version" << version.arg(Sim) << QStringList{};
+        const QStringList nothing;
+        const Session shown = Session::Offscreen;
+        const Session none = Session::NoDisplay;
+        QTest::newRow("tool --help") << Tool << "--help" << tool << device << shown;
+        QTest::newRow("tool --help-all") << Tool << "--help-all" << tool << device << shown;
+        QTest::newRow("tool --version") << Tool << "--version" << version.arg(Tool) << nothing << shown;
+        QTest::newRow("demo --help") << Demo << "--help" << demo << standard << shown;
+        QTest::newRow("demo -h") << Demo << "-h" << demo << standard << shown;
+        QTest::newRow("demo --version") << Demo << "--version" << version.arg(Demo) << nothing << shown;
+        QTest::newRow("sim --help") << Sim << "--help" << sim << server << shown;
+        QTest::newRow("sim --help-all") << Sim << "--help-all" << sim << server << shown;
+        QTest::newRow("sim --version") << Sim << "--version" << version.arg(Sim) << nothing << shown;
+        // Asked on a terminal without a display, as over ssh.
+        QTest::newRow("tool --help, no display") << Tool << "--help" << tool << device << none;
+        QTest::newRow("tool --version, no display") << Tool << "--version" << version.arg(Tool) << nothing << none;
+        QTest::newRow("demo --help, no display") << Demo << "--help" << demo << standard << none;
+        QTest::newRow("demo --version, no display") << Demo << "--version" << version.arg(Demo) << nothing << none;
     }
 
     void helpAndVersion()
@@ -121,7 +141,8 @@ private slots:
         QFETCH(QString, option);
         QFETCH(QString, firstLine);
         QFETCH(QStringList, said);
-        const Run run = runProgram(program, {option});
+        QFETCH(Session, session);
+        const Run run = runProgram(program, {option}, session);
         QCOMPARE(run.exitCode, 0);
         const QString first = run.out.section(QLatin1Char('\n'), 0, 0);
         if (option == QLatin1String("--version"))
