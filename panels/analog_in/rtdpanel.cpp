@@ -2,7 +2,7 @@
 
 #include "panels/analog_in/readinggrid.h"
 #include "panels/analog_in/temperaturescale.h"
-#include "panels/analog_in/typedchoice.h"
+#include "panels/frame/typedchoice.h"
 
 #include "facts/modulefacts.h"
 #include "link/frames.h"
