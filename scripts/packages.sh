@@ -1,5 +1,5 @@
 # Installs the Debian packages named in "$@" that are missing (through sudo when not root).
-# Sourced by ./test and ./run.
+# Sourced by ./test, ./run and ./fuzzer.
 install_missing() {
     local missing=()
     local pkg
@@ -16,3 +16,5 @@ install_missing() {
 
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-serialport-dev libgl-dev fonts-noto-cjk)
 TEST_PACKAGES=(python3-pymodbus python3-serial python3-serial-asyncio socat)
+# Only ./fuzzer: clang and its fuzzer and sanitizer runtimes.
+FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
