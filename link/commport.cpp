@@ -4,6 +4,14 @@
 
 #include <QMetaObject>
 
+namespace {
+
+const QString NotOpen = QStringLiteral("端口未打开");
+// "COM1 (/dev/ttyUSB0)：没有这个端口"
+const QString FailurePattern = QStringLiteral("COM%1 (%2)：%3");
+
+} // namespace
+
 CommPort::CommPort(QObject *parent)
     : QObject(parent)
 {
@@ -61,16 +69,16 @@ bool CommPort::closeIfOpen()
 {
     if (!open_)
         return true;
-    const bool drained = closeDevice();
+    // Closed before the device is, so that a failure the close reports finds it closed.
     open_ = false;
     inBuffer_.clear();
-    return drained;
+    return closeDevice();
 }
 
 bool CommPort::output(const QByteArray &bytes)
 {
     if (!open_) {
-        report(tr("the port is not open"));
+        report(NotOpen);
         return false;
     }
     QString reason;
@@ -124,7 +132,7 @@ void CommPort::deviceFailed(const QString &reason)
 
 void CommPort::report(const QString &reason)
 {
-    emit portFailed(tr("COM%1 (%2): %3").arg(number_).arg(deviceName(), reason));
+    emit portFailed(FailurePattern.arg(QString::number(number_), deviceName(), reason));
 }
 
 void CommPort::raiseEventIfDue()

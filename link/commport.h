@@ -82,7 +82,7 @@ protected:
     // Opens the device for number and settings; on failure returns false and sets reason.
     virtual bool openDevice(QString &reason) = 0;
     // Closes the device after every queued byte has gone out; false when it gave up on
-    // some of them (and reported it through deviceFailed()).
+    // some of them (and reported it once through report(); the port reads as closed then).
     virtual bool closeDevice() = 0;
     // Queues the bytes. A device whose bytes leave later (bytesToWrite() > 0) raises
     // outputWritten() itself once they have; otherwise the base raises it.

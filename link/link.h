@@ -35,7 +35,6 @@ public:
     // The frame SendRequest built last, as written.
     [[nodiscard]] const QByteArray &lastRequest() const { return request_; }
 
-    [[nodiscard]] CommPort &port() { return port_; }
 
     // A buffer the byte-wide crclenth can describe: 3 … 256 bytes.
     static constexpr int MinReplyLength = 3;

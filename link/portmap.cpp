@@ -1,6 +1,5 @@
 #include "link/portmap.h"
 
-#include <QCoreApplication>
 #include <QSerialPortInfo>
 
 #include <algorithm>
@@ -52,23 +51,8 @@ bool isAdapter(const QString &name)
     return name.startsWith(QLatin1String("ttyUSB")) || name.startsWith(QLatin1String("ttyACM"));
 }
 
-} // namespace
-
-QStringList ordered(QStringList names)
-{
-    std::stable_sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
-        const bool adapterA = isAdapter(a);
-        return adapterA != isAdapter(b) ? adapterA : naturalLess(a, b);
-    });
-    return names;
-}
-
-QString nameFor(int portNumber, const QStringList &names)
-{
-    return portNumber >= 1 ? ordered(names).value(portNumber - 1) : QString();
-}
-
-QStringList devices(int count)
+// The devices of port numbers 1 … count from one listing of the system's ports.
+QStringList listed(int count)
 {
     QStringList found;
 #ifdef Q_OS_WIN
@@ -90,14 +74,44 @@ QStringList devices(int count)
     return found;
 }
 
-QString deviceFor(int portNumber)
+} // namespace
+
+QStringList ordered(QStringList names)
 {
-    return portNumber >= 1 ? devices(portNumber).value(portNumber - 1) : QString();
+    std::stable_sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        const bool adapterA = isAdapter(a);
+        return adapterA != isAdapter(b) ? adapterA : naturalLess(a, b);
+    });
+    return names;
+}
+
+QString nameFor(int portNumber, const QStringList &names)
+{
+    return portNumber >= 1 ? ordered(names).value(portNumber - 1) : QString();
+}
+
+QStringList devices(int count, const ExplicitDevices &explicitDevices)
+{
+    QStringList found = listed(count);
+    for (auto named = explicitDevices.cbegin(); named != explicitDevices.cend(); ++named) {
+        if (named.key() >= 1 && named.key() <= count)
+            found[named.key() - 1] = named.value();
+    }
+    return found;
+}
+
+QString deviceFor(int portNumber, const ExplicitDevices &explicitDevices)
+{
+    if (portNumber < 1)
+        return {};
+    // A named device opens without a look at the listing.
+    const auto named = explicitDevices.constFind(portNumber);
+    return named != explicitDevices.cend() ? *named : listed(portNumber).value(portNumber - 1);
 }
 
 QString displayName(const QString &device)
 {
-    return device.isEmpty() ? QCoreApplication::translate("PortMap", "no device") : device;
+    return device.isEmpty() ? QStringLiteral("没有设备") : device;
 }
 
 } // namespace PortMap

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -15,12 +16,18 @@ namespace PortMap {
 // The name port number n (1 …) stands for among names; empty when there is none.
 [[nodiscard]] QString nameFor(int portNumber, const QStringList &names);
 
-// The device port number n opens on this machine: "COMn" on Windows, elsewhere the system
-// location of the n-th listed port ("/dev/ttyUSB0"); empty when there is none.
-[[nodiscard]] QString deviceFor(int portNumber);
+// Port number → the device named for it (the tool's --device option), which that number
+// opens instead of its listed port.
+using ExplicitDevices = QHash<int, QString>;
 
-// The devices of port numbers 1 … count from one listing; an empty entry has none.
-[[nodiscard]] QStringList devices(int count);
+// The device port number n opens on this machine: the one named for it, else "COMn" on
+// Windows, elsewhere the system location of the n-th listed port ("/dev/ttyUSB0"); empty
+// when there is none.
+[[nodiscard]] QString deviceFor(int portNumber, const ExplicitDevices &explicitDevices = {});
+
+// The devices of port numbers 1 … count from one listing, with the named ones in place of
+// theirs; an empty entry has none.
+[[nodiscard]] QStringList devices(int count, const ExplicitDevices &explicitDevices = {});
 
 // A device for display: the device itself, or a text saying that there is none.
 [[nodiscard]] QString displayName(const QString &device);

@@ -2,39 +2,73 @@
 
 #include "link/baudcodes.h"
 #include "link/linetime.h"
-#include "link/portmap.h"
+#include "link/systemconsole.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QTimer>
 
+#include <algorithm>
 #include <chrono>
+#include <thread>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
 #else
 #include <cerrno>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 #endif
 
 namespace {
 
-// Waits until the driver has put every byte on the wire, not just taken it.
 #ifdef Q_OS_WIN
-bool waitUntilSent(HANDLE handle)
-{
-    return FlushFileBuffers(handle) != 0;
-}
+using Handle = HANDLE;
 #else
-bool waitUntilSent(int descriptor)
+using Handle = int;
+#endif
+
+const QString NoSuchPort = QStringLiteral("没有这个端口");
+const QString IsConsole = QStringLiteral("这是系统控制台，不能用作通讯端口");
+const QString InUse = QStringLiteral("端口被其他程序占用");
+const QString NoPermission = QStringLiteral("没有权限：用户须属于 dialout 组");
+const QString UnsupportedRate = QStringLiteral("不支持的波特率 %1");
+const QString UnsupportedSettings = QStringLiteral("不支持的通讯参数“%1”：总线固定为 n,8,1");
+const QString DeviceRefusesSettings = QStringLiteral("设备不接受通讯参数 %1（%2）");
+const QString WriteFailed = QStringLiteral("写入失败：%1");
+const QString AdapterGone = QStringLiteral("适配器已拔出或停止响应");
+const QString ClosedUnsent = QStringLiteral("适配器未能发出全部待发数据，端口已关闭");
+
+// Bytes the driver still holds for the line after QSerialPort handed them over. Its queue
+// raises no signal when it empties.
+qint64 heldByDriver(Handle handle)
 {
-    while (::tcdrain(descriptor) != 0) {
+#ifdef Q_OS_WIN
+    COMSTAT status{};
+    DWORD errors = 0;
+    return ClearCommError(handle, &errors, &status) ? qint64(status.cbOutQue) : 0;
+#else
+    int held = 0;
+    return ::ioctl(handle, TIOCOUTQ, &held) == 0 ? held : 0;
+#endif
+}
+
+// Waits until the adapter has put the driver's last bytes on the wire. Called once the
+// driver's queue is empty, so only the adapter's own buffer is left, whose wait the
+// driver bounds.
+bool waitUntilSent(Handle handle)
+{
+#ifdef Q_OS_WIN
+    return FlushFileBuffers(handle) != 0;
+#else
+    while (::tcdrain(handle) != 0) {
         if (errno != EINTR)
             return false;
     }
     return true;
-}
 #endif
+}
 
 enum class Refusal { Missing, Forbidden, Taken };
 
@@ -58,8 +92,13 @@ Refusal whyRefused(const QString &device)
 
 SerialCommPort::SerialCommPort(QObject *parent)
     : CommPort(parent)
+    , watchdog_(new QTimer(this))
 {
+    watchdog_->setObjectName(QStringLiteral("writeWatchdog"));
+    watchdog_->setSingleShot(true);
+    connect(watchdog_, &QTimer::timeout, this, &SerialCommPort::onWatchdog);
     connect(&serial_, &QSerialPort::readyRead, this, [this] { received(serial_.readAll()); });
+    connect(&serial_, &QSerialPort::bytesWritten, this, &SerialCommPort::onBytesWritten);
     connect(&serial_, &QSerialPort::errorOccurred, this, &SerialCommPort::onError);
 }
 
@@ -67,35 +106,42 @@ SerialCommPort::~SerialCommPort()
 {
     // Nothing is reported by a port that is going away.
     disconnect(&serial_, nullptr, this, nullptr);
-    if (serial_.isOpen() && !failed_)
-        (void)drain();
+    if (serial_.isOpen())
+        (void)release();
 }
 
 QString SerialCommPort::deviceName() const
 {
-    return PortMap::displayName(serial_.isOpen() ? openedDevice_ : targetDevice());
+    // After a failure the listing may already have moved on without the adapter.
+    return PortMap::displayName(serial_.isOpen() || failed_ ? current_ : targetDevice());
 }
 
 QString SerialCommPort::targetDevice() const
 {
-    return device_.isEmpty() ? PortMap::deviceFor(commPort()) : device_;
+    return device_.isEmpty() ? PortMap::deviceFor(commPort(), explicitDevices_) : device_;
 }
 
 bool SerialCommPort::openDevice(QString &reason)
 {
     const QString device = targetDevice();
+    current_ = device;
+    failed_ = false;
     if (device.isEmpty()) {
-        reason = tr("no such port");
+        reason = NoSuchPort;
+        return false;
+    }
+    if (SystemConsole::isConsole(device, SystemConsole::names())) {
+        reason = IsConsole;
         return false;
     }
     const int baud = baudRate();
     if (baud == 0) {
-        reason = tr("unsupported rate %1").arg(settings().section(QLatin1Char(','), 0, 0));
+        reason = UnsupportedRate.arg(settings().section(QLatin1Char(','), 0, 0));
         return false;
     }
     // The modules' line is always 8 data bits, no parity, 1 stop bit.
     if (settings().compare(BaudCode::settingsText(QString::number(baud)), Qt::CaseInsensitive) != 0) {
-        reason = tr("unsupported settings \"%1\": the line is n,8,1").arg(settings());
+        reason = UnsupportedSettings.arg(settings());
         return false;
     }
     serial_.setPortName(device);
@@ -109,8 +155,6 @@ bool SerialCommPort::openDevice(QString &reason)
         reason = openFailure(device);
         return false;
     }
-    openedDevice_ = device;
-    failed_ = false;
     return true;
 }
 
@@ -118,19 +162,19 @@ QString SerialCommPort::openFailure(const QString &device) const
 {
     switch (serial_.error()) {
     case QSerialPort::DeviceNotFoundError:
-        return tr("no such port");
+        return NoSuchPort;
     case QSerialPort::PermissionError:
         switch (whyRefused(device)) {
         case Refusal::Missing:
-            return tr("no such port");
+            return NoSuchPort;
         case Refusal::Forbidden:
-            return tr("permission denied: the user must belong to the dialout group");
+            return NoPermission;
         case Refusal::Taken:
-            return tr("in use by another program");
+            return InUse;
         }
         break;
     case QSerialPort::UnsupportedOperationError:
-        return tr("the device does not accept %1 (%2)").arg(settings(), serial_.errorString());
+        return DeviceRefusesSettings.arg(settings(), serial_.errorString());
     default:
         break;
     }
@@ -139,37 +183,89 @@ QString SerialCommPort::openFailure(const QString &device) const
 
 bool SerialCommPort::closeDevice()
 {
-    if (!serial_.isOpen())
-        return !failed_; // a failure while draining has closed it already
-    if (failed_) {
-        serial_.close();
-        return false;
+    const bool reported = failed_;
+    const bool sent = release();
+    if (!sent && !reported) {
+        failed_ = true;
+        report(drainFailure_.isEmpty() ? ClosedUnsent : drainFailure_);
     }
-    const bool sent = drain();
-    if (!serial_.isOpen())
-        return false; // the drain ran into a failure, which reported itself
-    serial_.close();
+    return sent;
+}
+
+bool SerialCommPort::release()
+{
+    watchdog_->stop();
+    drainFailure_.clear();
+    closing_ = true;
+    const bool sent = !failed_ && drain();
+    closing_ = false;
     if (!sent)
-        fail(tr("closed before the adapter had sent every queued byte"));
+        (void)serial_.clear(QSerialPort::Output); // given up on: the system's own close must not wait for them
+    serial_.close();
     return sent;
 }
 
 bool SerialCommPort::drain()
 {
-    const QDeadlineTimer deadline(LineTime::drainBound(serial_.bytesToWrite(), serial_.baudRate()));
+    const int baud = serial_.baudRate();
+    const Handle handle = serial_.handle();
+    const QDeadlineTimer deadline(LineTime::drainBound(serial_.bytesToWrite() + heldByDriver(handle), baud));
     while (serial_.bytesToWrite() > 0 && serial_.waitForBytesWritten(int(deadline.remainingTime()))) {
     }
-    return serial_.isOpen() && serial_.bytesToWrite() == 0 && waitUntilSent(serial_.handle());
+    if (serial_.bytesToWrite() > 0 || !drainFailure_.isEmpty())
+        return false;
+    // The driver's queue empties at the line's pace; look again when it should have.
+    for (qint64 held = heldByDriver(handle); held > 0; held = heldByDriver(handle)) {
+        if (deadline.hasExpired())
+            return false;
+        std::this_thread::sleep_for(
+            std::min<std::chrono::nanoseconds>(LineTime::ofBytes(held, baud), deadline.remainingTimeAsDuration()));
+    }
+    return waitUntilSent(handle);
 }
 
 bool SerialCommPort::writeDevice(const QByteArray &bytes, QString &reason)
 {
     // Queued only: the bytes go out from the event loop, or at the latest when the port closes.
-    if (serial_.write(bytes) == bytes.size())
+    if (serial_.write(bytes) == bytes.size()) {
+        armWatchdog();
         return true;
+    }
     failed_ = true;
-    reason = tr("write failed: %1").arg(serial_.errorString());
+    reason = WriteFailed.arg(serial_.errorString());
     return false;
+}
+
+void SerialCommPort::onBytesWritten(qint64 bytes)
+{
+    mustLeave_ -= bytes;
+    if (serial_.bytesToWrite() > 0)
+        return;
+    watchdog_->stop();
+    if (!closing_)
+        emit outputWritten();
+}
+
+void SerialCommPort::armWatchdog()
+{
+    // A write while it is armed leaves its deadline alone: writes coming faster than the
+    // bound must not put off the verdict on a line that has stopped.
+    if (watchdog_->isActive())
+        return;
+    mustLeave_ = serial_.bytesToWrite();
+    watchdog_->start(LineTime::drainBound(mustLeave_, serial_.baudRate()));
+}
+
+void SerialCommPort::onWatchdog()
+{
+    // What the line takes now counts, even if its turn in the event loop had not come yet.
+    (void)serial_.waitForBytesWritten(0);
+    if (failed_ || !serial_.isOpen())
+        return; // that ran into a failure, which has been reported
+    if (mustLeave_ > 0)
+        fail(AdapterGone);
+    else if (serial_.bytesToWrite() > 0)
+        armWatchdog();
 }
 
 void SerialCommPort::onError(QSerialPort::SerialPortError error)
@@ -178,17 +274,24 @@ void SerialCommPort::onError(QSerialPort::SerialPortError error)
     // opening has failed, what follows is its echo.
     if (failed_ || !serial_.isOpen())
         return;
+    QString reason;
     switch (error) {
     case QSerialPort::ResourceError:
     case QSerialPort::ReadError: // a read that ends is a device that hung up
-        fail(tr("the adapter was removed or stopped responding"));
+        reason = AdapterGone;
         break;
     case QSerialPort::WriteError:
-        fail(tr("write failed: %1").arg(serial_.errorString()));
+        reason = WriteFailed.arg(serial_.errorString());
         break;
     default:
-        break;
+        return;
     }
+    if (closing_) {
+        if (drainFailure_.isEmpty())
+            drainFailure_ = reason; // the close reports it
+        return;
+    }
+    fail(reason);
 }
 
 void SerialCommPort::fail(const QString &reason)

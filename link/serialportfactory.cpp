@@ -2,16 +2,35 @@
 
 #include "link/portmap.h"
 #include "link/serialcommport.h"
+#include "link/systemconsole.h"
+
+#include <utility>
+
+namespace {
+
+const QString ConsoleDescription = QStringLiteral("%1 (系统控制台，不可用)");
+
+} // namespace
+
+SerialPortFactory::SerialPortFactory(PortMap::ExplicitDevices explicitDevices)
+    : explicitDevices_(std::move(explicitDevices))
+{
+}
 
 std::unique_ptr<CommPort> SerialPortFactory::create() const
 {
-    return std::make_unique<SerialCommPort>();
+    auto port = std::make_unique<SerialCommPort>();
+    port->setExplicitDevices(explicitDevices_);
+    return port;
 }
 
 QStringList SerialPortFactory::portDescriptions() const
 {
+    const QStringList consoles = SystemConsole::names();
     QStringList descriptions;
-    for (const QString &device : PortMap::devices(PortNumbers))
-        descriptions << PortMap::displayName(device);
+    for (const QString &device : PortMap::devices(PortNumbers, explicitDevices_)) {
+        descriptions << (SystemConsole::isConsole(device, consoles) ? ConsoleDescription.arg(device)
+                                                                     : PortMap::displayName(device));
+    }
     return descriptions;
 }

@@ -1,5 +1,7 @@
 #include "search/paneltable.h"
 
+#include "panels/analog_in/rtdpanel.h"
+#include "panels/analog_in/thermocouplepanel.h"
 #include "panels/digital/digitalinputpanel.h"
 #include "panels/digital/digitaliopanel.h"
 #include "panels/digital/digitaloutputpanel.h"
@@ -31,8 +33,8 @@ const Entry entries[] = {
     {u"QLIX- 2 3 7 1R", &panel<DigitalIoPanel>},
     {u"QLIX- 2 4 1 2R", nullptr},
     {u"QLIX- 2 4 1 8R", nullptr},
-    {u"QLIX- 2 4 2 4R", nullptr},
-    {u"QLIX- 2 4 2 7R", nullptr},
+    {u"QLIX- 2 4 2 4R", &panel<ThermocouplePanel>},
+    {u"QLIX- 2 4 2 7R", &panel<RtdPanel>},
     {u"QLIX- 2 5 3 3R", nullptr},
     {u"QLIX- 2 9 6 1R", nullptr},
     {u"QLIX- 2 9 7 4R", nullptr},

@@ -12,6 +12,7 @@ DeliveryQueue::DeliveryQueue(VirtualBus &bus, QObject *parent)
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &DeliveryQueue::deliverDue);
     connect(&bus_, &VirtualBus::clockAdvanced, this, &DeliveryQueue::deliverDue);
+    connect(&bus_, &VirtualBus::collided, this, &DeliveryQueue::garble);
 }
 
 void DeliveryQueue::schedule(const QList<Delivery> &plan)
@@ -48,6 +49,15 @@ void DeliveryQueue::deliverDue()
         emit due(bytes);
     }
     arm();
+}
+
+void DeliveryQueue::garble(const QByteArray &noise)
+{
+    qsizetype n = 0;
+    for (Delivery &item : items_) {
+        for (qsizetype i = 0; i < item.bytes.size() && n < noise.size(); ++i, ++n)
+            item.bytes[i] = char(item.bytes.at(i) & noise.at(n));
+    }
 }
 
 void DeliveryQueue::arm()

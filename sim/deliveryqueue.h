@@ -30,6 +30,9 @@ public:
 
     // Hands out every block that is due.
     void deliverDue();
+    // Another talker's bytes on the line: the bytes still to come read zero wherever a bit
+    // of noise does (RS-485 receivers see a zero where any driver sends one), from the first.
+    void garble(const QByteArray &noise);
 
 signals:
     void due(const QByteArray &bytes);

@@ -1,22 +1,20 @@
 #include "sim/modeldescription.h"
 
+#include "facts/modulefacts.h"
+
 namespace {
 
 using Kind = HoldingBlock::Kind;
-
-// Range codes of the per-channel voltage inputs: 0～+5V, 0～+10V, ±5V, ±10V.
-const QList<quint16> VoltageRanges{0x20, 0x21, 0x22, 0x23};
-// Thermocouple types J, K, T, E, R, S, B; plain (0x3n) and with compensation (0x1n).
-const QList<quint16> ThermocoupleTypes{0x30, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36,
-                                       0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16};
-// Analog output ranges 0～+5V … 0～24mA.
-const QList<quint16> OutputRanges{0, 1, 2, 3, 4, 5, 6};
-// RTD sensor types Pt100, Cu50, Cu100 in the high byte.
-const QList<quint16> RtdTypes{0x4000, 0x4100, 0x4200};
+using namespace ModuleFacts;
 
 QString idText(int model)
 {
-    return QStringLiteral("QLIX-%1R").arg(model);
+    return findModel(model)->idText;
+}
+
+HoldingBlock block(Kind kind, const RegisterBlock &registers, QList<quint16> accepted = {}, QList<quint16> initial = {})
+{
+    return {kind, registers.first, registers.count, std::move(accepted), std::move(initial)};
 }
 
 ModelDescription digital(int model, int coils, int inputs)
@@ -60,17 +58,20 @@ const QList<ModelDescription> &all()
         digital(2239, 8, 0),
         digital(2246, 16, 0),
         digital(2371, 8, 8),
-        {2412, idText(2412), 0, 0, 8, InputSignal::Analog, {}},
-        {2418, idText(2418), 0, 0, 8, InputSignal::RangedAnalog,
-         {{Kind::Setting, 16, 8, VoltageRanges, {0x21, 0x21, 0x20, 0x22, 0x23, 0x21, 0x20, 0x23}}}},
-        {2424, idText(2424), 0, 0, 9, InputSignal::Thermocouple,
-         {{Kind::Setting, 16, 8, ThermocoupleTypes, {0x31, 0x31, 0x30, 0x11, 0x32, 0x31, 0x10, 0x31}}}},
-        {2427, idText(2427), 0, 0, 8, InputSignal::Rtd, {{Kind::SensorType, 1, 1, RtdTypes, {0x4000}}}},
+        {2412, idText(2412), 0, 0, Model2412::Inputs.count, InputSignal::Analog, {}},
+        {2418, idText(2418), 0, 0, Model2418::Inputs.count, InputSignal::RangedAnalog,
+         {block(Kind::Setting, Model2418::Ranges, ranges2418().codes(), {0x21, 0x21, 0x20, 0x22, 0x23, 0x21, 0x20, 0x23})}},
+        {2424, idText(2424), 0, 0, Model2424::Temperatures.count, InputSignal::Thermocouple,
+         {block(Kind::Setting, Model2424::Types, thermocoupleTypes().codes(),
+                {0x31, 0x31, 0x30, 0x11, 0x32, 0x31, 0x10, 0x31})}},
+        {2427, idText(2427), 0, 0, Model2427::Inputs.count, InputSignal::Rtd,
+         {block(Kind::SensorType, Model2427::SensorType, rtdSensors().codes(), {0x4000})}},
         {2533, idText(2533), 0, 0, 0, InputSignal::None,
-         {{Kind::Setting, 16, 4, OutputRanges, {0, 1, 4, 3}}, {Kind::Output, 20, 4}}},
-        {2961, idText(2961), 0, 0, 7, InputSignal::Frequency, {}},
+         {block(Kind::Setting, Model2533::Ranges, outputRanges().codes(), {0, 1, 4, 3}),
+          block(Kind::Output, Model2533::Values)}},
+        {2961, idText(2961), 0, 0, Model2961::Inputs.count, InputSignal::Frequency, {}},
         {2974, idText(2974), 0, 0, 0, InputSignal::None,
-         {{Kind::Count, 8, 9}, {Kind::CounterClear, 0, 9, {0}}}},
+         {block(Kind::Count, Model2974::Counts), block(Kind::CounterClear, Model2974::Clears, {Model2974::ClearValue})}},
     };
     return table;
 }

@@ -3,20 +3,35 @@
 #include "link/baudcodes.h"
 #include "sim/modeldescription.h"
 
-#include <QStringList>
+#include <QRegularExpression>
 
-std::optional<ModuleSpec> ModuleSpec::parse(const QString &text)
+namespace {
+
+std::optional<ModuleSpec> refuse(QString *why, const QString &reason)
 {
-    const QStringList parts = text.split(QLatin1Char(':'));
-    if (parts.size() != 3)
-        return std::nullopt;
-    bool modelOk = false;
-    bool addressOk = false;
-    const int model = parts.at(0).toInt(&modelOk);
-    const int address = parts.at(1).toInt(&addressOk);
-    const int baud = BaudCode::baudOfSettings(parts.at(2));
-    if (!modelOk || !SimModels::find(model) || !addressOk || address < 1 || address > 254 || baud == 0)
-        return std::nullopt;
+    if (why)
+        *why = reason;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<ModuleSpec> ModuleSpec::parse(const QString &text, QString *why)
+{
+    // Digits only: no signs, blanks or other notations a number parser would let through.
+    static const QRegularExpression form(QStringLiteral("^([0-9]{1,9}):([0-9]{1,9}):([0-9]{1,9})$"));
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch())
+        return refuse(why, QStringLiteral("not MODEL:ADDRESS:RATE in digits, e.g. 2412:6:9600"));
+    const int model = match.captured(1).toInt();
+    const int address = match.captured(2).toInt();
+    const int baud = BaudCode::baudOfSettings(match.captured(3));
+    if (!SimModels::find(model))
+        return refuse(why, QStringLiteral("no such model: %1").arg(model));
+    if (address < 1 || address > 254)
+        return refuse(why, QStringLiteral("address %1 is outside 1 to 254").arg(address));
+    if (baud == 0)
+        return refuse(why, QStringLiteral("no module runs at %1 baud").arg(match.captured(3)));
     return ModuleSpec{model, quint8(address), baud};
 }
 

@@ -14,9 +14,10 @@ struct ModuleSpec {
 
     bool operator==(const ModuleSpec &) const = default;
 
-    // "MODEL:ADDRESS:RATE", for example "2412:6:9600"; nothing for an unknown model, an
-    // address outside 1 … 254 or a rate the modules do not run at.
-    [[nodiscard]] static std::optional<ModuleSpec> parse(const QString &text);
+    // "MODEL:ADDRESS:RATE" in decimal digits, for example "2412:6:9600"; nothing, with why
+    // set, for another text, an unknown model, an address outside 1 … 254 or a rate the
+    // modules do not run at.
+    [[nodiscard]] static std::optional<ModuleSpec> parse(const QString &text, QString *why = nullptr);
 };
 
 // The demo's line: one module of each model, at different addresses, most at 9600.

@@ -5,12 +5,18 @@
 #include "sim/inputsignals.h"
 #include "sim/rtuframe.h"
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
 using Kind = HoldingBlock::Kind;
 
 enum Exception : quint8 { IllegalFunction = 1, IllegalAddress = 2, IllegalValue = 3 };
 
+constexpr std::array<quint8, 5> ServedFunctions{Frames::ReadDiscreteInputs, Frames::ReadHoldingRegisters,
+                                                Frames::ReadInputRegisters, Frames::WriteSingleCoil,
+                                                Frames::WriteSingleRegister};
 constexpr int MaxRegisterRead = 125;
 constexpr int MaxBitRead = 2000;
 constexpr int HighestAddress = 254; // the highest address the search queries
@@ -109,51 +115,53 @@ void SimModule::startAfresh()
 
 std::optional<QByteArray> SimModule::answer(const QByteArray &request)
 {
-    if (!powered_ || request.size() < 4 || !RtuFrame::crcMatches(request) || quint8(request.at(0)) != address_)
+    if (!powered_ || request.size() < 4 || !RtuFrame::crcMatches(request))
+        return std::nullopt;
+    const quint8 to = quint8(request.at(0));
+    if (to != address_ && to != BroadcastAddress)
         return std::nullopt;
     const quint8 function = quint8(request.at(1));
     if (function & 0x80)
+        return std::nullopt; // an exception reply on the line, not a request
+    const std::optional<Outcome> outcome = serve(function, request);
+    // A broadcast is carried out and never answered.
+    if (!outcome || to == BroadcastAddress)
         return std::nullopt;
-    const bool eightBytes = function >= 1 && function <= Frames::WriteSingleRegister;
-    if (eightBytes && request.size() != 8)
-        return std::nullopt;
-
-    Outcome outcome{IllegalFunction, {}};
-    if (eightBytes) {
-        const int first = field(request, 2);
-        const int second = field(request, 4);
-        switch (function) {
-        case Frames::ReadDiscreteInputs:
-            outcome = readDiscreteInputs(first, second);
-            break;
-        case Frames::ReadHoldingRegisters:
-            outcome = readHoldingRegisters(first, second);
-            break;
-        case Frames::ReadInputRegisters:
-            outcome = readInputRegisters(first, second);
-            break;
-        case Frames::WriteSingleCoil:
-            outcome = writeCoil(first, quint16(second), request);
-            break;
-        case Frames::WriteSingleRegister:
-            outcome = writeHoldingRegister(first, quint16(second), request);
-            break;
-        default:
-            break; // function 1: the modules do not read their outputs back
-        }
-    }
 
     QByteArray reply;
     reply.append(char(address_));
-    if (outcome.exception) {
+    if (outcome->exception) {
         reply.append(char(function | 0x80));
-        reply.append(char(outcome.exception));
+        reply.append(char(outcome->exception));
     } else {
         reply.append(char(function));
-        reply.append(outcome.data);
+        reply.append(outcome->data);
     }
     RtuFrame::appendCrc(reply);
     return reply;
+}
+
+std::optional<SimModule::Outcome> SimModule::serve(quint8 function, const QByteArray &request)
+{
+    // Not function 1 either: the modules do not read their outputs back.
+    if (std::ranges::find(ServedFunctions, function) == ServedFunctions.end())
+        return Outcome{IllegalFunction, {}};
+    if (request.size() != 8)
+        return std::nullopt; // not a request of this function
+    const int first = field(request, 2);
+    const int second = field(request, 4);
+    switch (function) {
+    case Frames::ReadDiscreteInputs:
+        return readDiscreteInputs(first, second);
+    case Frames::ReadHoldingRegisters:
+        return readHoldingRegisters(first, second);
+    case Frames::ReadInputRegisters:
+        return readInputRegisters(first, second);
+    case Frames::WriteSingleCoil:
+        return writeCoil(first, quint16(second), request);
+    default:
+        return writeHoldingRegister(first, quint16(second), request);
+    }
 }
 
 SimModule::Outcome SimModule::readDiscreteInputs(int first, int count) const

@@ -44,9 +44,10 @@ public:
     void setPowered(bool on);
     void repower();
 
-    // The reply to a request heard at the module's rate: nothing for a request that is not
-    // for this module, is malformed or fails its CRC, or while the module is off.
-    // Faults are not applied here; see VirtualBus::transact.
+    // The reply to a frame heard at the module's rate: an exception 01 for a function the
+    // module does not serve; nothing for a frame that is not for this module, is malformed
+    // or fails its CRC, for a broadcast (address 0, whose writes are carried out), or while
+    // the module is off. Faults are not applied here; see VirtualBus::transact.
     [[nodiscard]] std::optional<QByteArray> answer(const QByteArray &request);
 
     void setFault(const SimFault &fault) { fault_ = fault; }
@@ -66,6 +67,7 @@ public:
     bool setHoldingRegister(int reg, quint16 value);
     void releaseInputs();
 
+    static constexpr quint8 BroadcastAddress = 0;
     static constexpr int IdentificationRegisters = 16;
     static constexpr int AddressRegister = 11;
     static constexpr int RateRegister = 12;
@@ -84,6 +86,8 @@ private:
         std::optional<quint16> pinned;
     };
 
+    // What a request of function asks for; nothing for a malformed one.
+    [[nodiscard]] std::optional<Outcome> serve(quint8 function, const QByteArray &request);
     [[nodiscard]] Outcome readDiscreteInputs(int first, int count) const;
     [[nodiscard]] Outcome readHoldingRegisters(int first, int count) const;
     [[nodiscard]] Outcome readInputRegisters(int first, int count) const;

@@ -85,6 +85,21 @@ std::optional<SimReply> VirtualBus::transact(const QByteArray &request, int baud
     return line;
 }
 
+QList<Delivery> VirtualBus::write(const QByteArray &request, int baud)
+{
+    if (lineBusy()) {
+        emit collided(request);
+        return {};
+    }
+    const std::optional<SimReply> reply = transact(request, baud);
+    if (!reply)
+        return {};
+    QList<Delivery> plan = DeliveryPlan::plan(request.size(), *reply, baud, timing_);
+    if (!plan.isEmpty())
+        lineFreeAt_ = clock_.now() + plan.last().at;
+    return plan;
+}
+
 void VirtualBus::freezeClock()
 {
     clock_.freeze();

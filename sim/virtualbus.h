@@ -13,6 +13,12 @@
 
 // An RS-485 line with simulated modules on it, and its clock. Ports attach to it; each
 // request goes to every module and those at the port's rate and address answer.
+//
+// The line is half-duplex: it carries one talker at a time. A reply is on the line from
+// the write of its request until its last byte is in (on the bus clock: with the line
+// times of the request and the reply in real-time mode, only a fault's delays in instant
+// mode). A request written before then collides with it: no module hears the request, and
+// what the master had still to receive of the reply comes garbled.
 class VirtualBus : public QObject
 {
     Q_OBJECT
@@ -36,6 +42,10 @@ public:
     // answering module's fault applied to the bytes (its pacing is left to the receiver).
     // Nothing when no module answers. Two modules answering at once garble each other.
     [[nodiscard]] std::optional<SimReply> transact(const QByteArray &request, int baud);
+    // A master writes request, one whole frame, at baud now: the blocks of the reply that
+    // will reach it (times from now), none when nobody answers or the request collided.
+    [[nodiscard]] QList<Delivery> write(const QByteArray &request, int baud);
+    [[nodiscard]] bool lineBusy() const { return clock_.now() < lineFreeAt_; }
 
     [[nodiscard]] const SimClock &clock() const { return clock_; }
     void freezeClock();
@@ -46,9 +56,12 @@ public:
 signals:
     void moduleChanged(SimModule *module);
     void clockAdvanced();
+    // A request collided with the reply on the line; receivers garble what they still await.
+    void collided(const QByteArray &request);
 
 private:
     const LineTiming timing_;
     SimClock clock_;
     QList<SimModule *> modules_;
+    SimClock::Time lineFreeAt_{0}; // when the last byte of the reply on the line is in
 };

@@ -25,8 +25,9 @@ bool VirtualBusPort::closeDevice()
 
 bool VirtualBusPort::writeDevice(const QByteArray &bytes, QString &)
 {
-    // The line is idle between writes, so each write is one frame to the modules.
-    if (const std::optional<SimReply> reply = bus_.transact(bytes, lineBaud_))
-        queue_.schedule(DeliveryPlan::plan(bytes.size(), *reply, lineBaud_, bus_.timing()));
+    // What is in by now is handed over first, as a UART holds it before the next write.
+    queue_.deliverDue();
+    // A whole write is one frame to the modules.
+    queue_.schedule(bus_.write(bytes, lineBaud_));
     return true;
 }

@@ -5,9 +5,10 @@
 
 class VirtualBus;
 
-// A serial port whose line is a virtual bus. The modules hear a write at the rate the port
-// was opened at; their replies come back paced as the bus's timing says. Closing or
-// reopening the port drops replies still on their way.
+// A serial port whose line is a virtual bus. The modules hear each write, as one frame, at
+// the rate the port was opened at; their replies come back paced as the bus's timing says.
+// A write while a reply is still on the line collides with it (see VirtualBus). Closing or
+// reopening the port drops replies still on their way, though they keep the line busy.
 class VirtualBusPort : public CommPort
 {
     Q_OBJECT

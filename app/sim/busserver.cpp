@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +19,9 @@ BusServer::BusServer(VirtualBus &bus, LineDevice &line, QObject *parent)
     , queue_(bus)
     , notifier_(line.fd(), QSocketNotifier::Read)
 {
+    frameEnd_.setSingleShot(true);
+    frameEnd_.setTimerType(Qt::PreciseTimer);
+    connect(&frameEnd_, &QTimer::timeout, this, &BusServer::frameEnded);
     connect(&notifier_, &QSocketNotifier::activated, this, &BusServer::readLine);
     connect(&queue_, &DeliveryQueue::due, this, &BusServer::writeLine);
 }
@@ -28,22 +32,38 @@ void BusServer::readLine()
     for (;;) {
         const ssize_t n = ::read(line_.fd(), chunk, sizeof chunk);
         if (n > 0) {
-            const int rate = line_.rate();
-            framer_.setGap(RtuFramer::gapAt(rate));
-            for (const QByteArray &request : framer_.feed(QByteArray(chunk, n), bus_.clock().now())) {
-                if (const std::optional<SimReply> reply = bus_.transact(request, rate))
-                    queue_.schedule(DeliveryPlan::plan(request.size(), *reply, rate, bus_.timing()));
-            }
+            framer_.setGap(RtuFramer::gapAt(line_.rate()));
+            if (const std::optional<QByteArray> frame = framer_.feed(QByteArray(chunk, n), bus_.clock().now()))
+                hear(*frame);
             continue;
         }
-        if (n < 0 && (errno == EAGAIN || errno == EINTR))
-            return;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno == EAGAIN)
+            break;
         // The other end of a given device went away: nothing more will be heard.
         notifier_.setEnabled(false);
+        frameEnd_.stop();
         std::fprintf(stderr, "%s: %s\n", qPrintable(line_.path()), n == 0 ? "closed" : std::strerror(errno));
         QCoreApplication::exit(1);
         return;
     }
+    frameEnded();
+}
+
+void BusServer::frameEnded()
+{
+    if (const std::optional<QByteArray> frame = framer_.expire(bus_.clock().now()))
+        hear(*frame);
+    if (const std::optional<SimClock::Time> end = framer_.endsAt())
+        frameEnd_.start(std::max(std::chrono::milliseconds(0),
+                                 std::chrono::ceil<std::chrono::milliseconds>(*end - bus_.clock().now())));
+}
+
+void BusServer::hear(const QByteArray &frame)
+{
+    queue_.deliverDue();
+    queue_.schedule(bus_.write(frame, line_.rate()));
 }
 
 void BusServer::writeLine(const QByteArray &bytes)

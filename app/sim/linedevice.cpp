@@ -1,5 +1,8 @@
 #include "app/sim/linedevice.h"
 
+#include "app/sim/linespeed.h"
+#include "link/baudcodes.h"
+
 #include <QByteArray>
 
 #include <cerrno>
@@ -12,23 +15,13 @@
 
 namespace {
 
-struct Speed {
-    int baud;
-    speed_t code;
-};
-
-// 28800 has no termios constant; a master that sets it by other means is heard by no module.
-constexpr Speed Speeds[] = {
-    {1200, B1200}, {2400, B2400}, {4800, B4800}, {9600, B9600},
-    {19200, B19200}, {38400, B38400}, {57600, B57600}, {115200, B115200},
-};
-
 QString lastError(const char *what)
 {
     return QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(errno)));
 }
 
-bool makeRaw(int fd, int baud, QString &error)
+// Raw bytes at baud.
+bool setUp(int fd, const QString &name, int baud, QString &error)
 {
     termios settings{};
     if (tcgetattr(fd, &settings) != 0) {
@@ -36,12 +29,13 @@ bool makeRaw(int fd, int baud, QString &error)
         return false;
     }
     cfmakeraw(&settings);
-    for (const Speed &speed : Speeds) {
-        if (speed.baud == baud)
-            cfsetspeed(&settings, speed.code);
-    }
     if (tcsetattr(fd, TCSANOW, &settings) != 0) {
         error = lastError("tcsetattr");
+        return false;
+    }
+    QString why;
+    if (!LineSpeed::set(fd, baud, why)) {
+        error = QStringLiteral("%1 %2").arg(name, why);
         return false;
     }
     return true;
@@ -89,7 +83,8 @@ std::unique_ptr<LineDevice> LineDevice::createPty(int baud, QString &error)
         return nullptr;
     }
     std::unique_ptr<LineDevice> line(new LineDevice(master, slave, QString::fromLocal8Bit(name), 0));
-    if (!makeRaw(slave, baud, error) || !makeNonBlocking(master, error))
+    if (!setUp(slave, QStringLiteral("the pseudo-terminal %1").arg(line->path()), baud, error)
+        || !makeNonBlocking(master, error))
         return nullptr;
     return line;
 }
@@ -102,7 +97,7 @@ std::unique_ptr<LineDevice> LineDevice::openDevice(const QString &path, int baud
         return nullptr;
     }
     std::unique_ptr<LineDevice> line(new LineDevice(fd, -1, path, baud));
-    if (!makeRaw(fd, baud, error))
+    if (!setUp(fd, path, baud, error))
         return nullptr;
     return line;
 }
@@ -111,12 +106,6 @@ int LineDevice::rate() const
 {
     if (termiosFd_ < 0)
         return fixedBaud_;
-    termios settings{};
-    if (tcgetattr(termiosFd_, &settings) != 0)
-        return 0;
-    for (const Speed &speed : Speeds) {
-        if (speed.code == cfgetospeed(&settings))
-            return speed.baud;
-    }
-    return 0;
+    const int baud = LineSpeed::of(termiosFd_);
+    return BaudCode::baudOfSettings(QString::number(baud));
 }

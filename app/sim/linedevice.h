@@ -8,7 +8,8 @@
 // given, in raw mode and non-blocking. A pseudo-terminal has no real line rate, so the bus
 // rate is the speed the master sets on it (it starts at the rate given), and a given
 // device, for example one end of a socat pair whose other end the master sets, is heard
-// at the fixed rate given.
+// at the fixed rate given. Either is set to the rate given, 28800 included; a line that
+// cannot run at it is refused.
 class LineDevice
 {
 public:

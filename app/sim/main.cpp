@@ -4,7 +4,7 @@
 #include "app/sim/busserver.h"
 #include "app/sim/linedevice.h"
 #include "app/sim/quitonsignal.h"
-#include "link/baudcodes.h"
+#include "app/sim/serveroptions.h"
 #include "sim/modulespec.h"
 #include "sim/virtualbus.h"
 
@@ -32,15 +32,17 @@ int main(int argc, char *argv[])
     parser.setApplicationDescription(QStringLiteral(
         "Serves simulated QLIX modules on a new pseudo-terminal and prints its path on the first\n"
         "line of standard output. On the pseudo-terminal the modules hear requests at the speed\n"
-        "the master sets on it (until it sets one: --rate). With DEVICE, for example one end of\n"
-        "a socat pair, they hear at --rate."));
+        "the master sets on it (until it sets one: --rate), 28800 included. With DEVICE, for\n"
+        "example one end of a socat pair, they hear at --rate. A request is the bytes between two\n"
+        "silences of more than 3.5 characters at that speed (1.75 ms above 19200 baud)."));
     parser.addHelpOption();
     const QCommandLineOption moduleOption({QStringLiteral("m"), QStringLiteral("module")},
-                                          QStringLiteral("A module MODEL:ADDRESS:RATE, e.g. 2412:6:9600; repeat for more. "
+                                          QStringLiteral("A module MODEL:ADDRESS:RATE, e.g. 2412:6:9600; repeat for more, "
+                                                         "each at an address and rate of its own. "
                                                          "Default: one of each model, as in the demo."),
                                           QStringLiteral("spec"));
     const QCommandLineOption rateOption({QStringLiteral("r"), QStringLiteral("rate")},
-                                        QStringLiteral("The line rate (default 9600)."), QStringLiteral("baud"),
+                                        QStringLiteral("The line rate, RATE or RATE,n,8,1 (default 9600)."), QStringLiteral("baud"),
                                         QStringLiteral("9600"));
     const QCommandLineOption realTimeOption(QStringLiteral("real-time"),
                                             QStringLiteral("Pace replies as on a real line: after the request's and the "
@@ -50,36 +52,30 @@ int main(int argc, char *argv[])
                                  QStringLiteral("[device]"));
     parser.process(app);
 
-    const int baud = BaudCode::baudOfSettings(parser.value(rateOption));
-    if (baud == 0)
-        return fail(QStringLiteral("no module runs at %1 baud").arg(parser.value(rateOption)));
-    QList<ModuleSpec> modules;
-    for (const QString &text : parser.values(moduleOption)) {
-        const std::optional<ModuleSpec> spec = ModuleSpec::parse(text);
-        if (!spec)
-            return fail(QStringLiteral("not a module MODEL:ADDRESS:RATE: %1").arg(text));
-        modules.append(*spec);
-    }
-    if (modules.isEmpty())
-        modules = demoModules();
+    QString error;
+    const std::optional<int> baud = ServerOptions::lineRate(parser.value(rateOption), error);
+    if (!baud)
+        return fail(error);
+    const std::optional<QList<ModuleSpec>> modules = ServerOptions::modules(parser.values(moduleOption), error);
+    if (!modules)
+        return fail(error);
     if (parser.positionalArguments().size() > 1)
         return fail(QStringLiteral("one device at most"));
 
-    QString error;
     const std::unique_ptr<LineDevice> line = parser.positionalArguments().isEmpty()
-                                                 ? LineDevice::createPty(baud, error)
-                                                 : LineDevice::openDevice(parser.positionalArguments().first(), baud, error);
+                                                 ? LineDevice::createPty(*baud, error)
+                                                 : LineDevice::openDevice(parser.positionalArguments().first(), *baud, error);
     if (!line)
         return fail(error);
 
     VirtualBus bus(parser.isSet(realTimeOption) ? LineTiming::RealTime : LineTiming::Instant);
-    bus.addModules(modules);
+    bus.addModules(*modules);
     QuitOnSignal quitOnSignal;
     BusServer server(bus, *line);
 
     std::printf("%s\n", qPrintable(line->path()));
     std::fflush(stdout);
-    for (const ModuleSpec &spec : std::as_const(modules))
+    for (const ModuleSpec &spec : *modules)
         std::fprintf(stderr, "QLIX-%dR at address %d, %d baud\n", spec.model, spec.address, spec.baud);
     return app.exec();
 }

@@ -59,7 +59,6 @@ protected:
 
     // SelectAddr of the main window as one byte, read afresh for every request.
     [[nodiscard]] quint8 slaveAddress() const;
-    [[nodiscard]] Link &link() { return link_; }
     // For the panel's own refusals of typed texts.
     [[nodiscard]] Prompt &prompt() const { return prompt_; }
 

@@ -71,18 +71,36 @@ private slots:
     {
         FakeCommPort port;
         port.setCommPort(4);
-        port.refuseOpen = QStringLiteral("no such port");
+        port.refuseOpen = QStringLiteral("没有这个端口");
         QSignalSpy failed(&port, &CommPort::portFailed);
         port.setPortOpen(true);
         QVERIFY(!port.portOpen());
         QCOMPARE(failed.size(), 1);
-        QCOMPARE(failed.first().first().toString(), QStringLiteral("COM4 (fake4): no such port"));
+        QCOMPARE(failed.first().first().toString(), QStringLiteral("COM4 (fake4)：没有这个端口"));
 
         port.refuseOpen.clear();
         port.setPortOpen(true);
-        port.unplug(QStringLiteral("the adapter was removed"));
+        port.unplug(QStringLiteral("适配器已拔出"));
         QVERIFY(!port.portOpen());
         QCOMPARE(failed.size(), 2);
+
+        QVERIFY(!port.output(QByteArray(8, 'a')));
+        QCOMPARE(failed.size(), 3);
+        QCOMPARE(failed.last().first().toString(), QStringLiteral("COM4 (fake4)：端口未打开"));
+    }
+
+    void failedCloseIsReportedWithThePortClosed()
+    {
+        FakeCommPort port;
+        port.stallWrites = true;
+        QVERIFY(port.openIfClosed());
+        QVERIFY(port.output(QByteArray(8, 'a')));
+        QList<bool> openWhenReported;
+        connect(&port, &CommPort::portFailed, this, [&] { openWhenReported << port.portOpen(); });
+        QVERIFY(!port.closeIfOpen());
+        QCOMPARE(openWhenReported, QList<bool>{false});
+        QVERIFY(port.closeIfOpen()); // nothing open any more
+        QCOMPARE(openWhenReported.size(), 1);
     }
 };
 

@@ -3,6 +3,8 @@
 #include "tests/panels/panelfixture.h"
 #include "tests/panels/probepanel.h"
 
+#include "panels/analog_in/rtdpanel.h"
+#include "panels/analog_in/thermocouplepanel.h"
 #include "panels/digital/digitalinputpanel.h"
 #include "panels/digital/digitaliopanel.h"
 #include "panels/digital/digitaloutputpanel.h"
@@ -21,5 +23,9 @@ inline PanelBase *openModel(PanelFixture &f, const QString &code)
         return f.open<DigitalOutputPanel>(DigitalOutputPanel::Model2246);
     if (code == QLatin1String("2371"))
         return f.open<DigitalIoPanel>();
+    if (code == QLatin1String("2424"))
+        return f.open<ThermocouplePanel>();
+    if (code == QLatin1String("2427"))
+        return f.open<RtdPanel>();
     return f.open<ProbePanel>(code);
 }

@@ -2,11 +2,17 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTest>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
 
 namespace {
 
@@ -35,6 +41,10 @@ PeerLine::~PeerLine()
 {
     if (stalled_)
         ::kill(pid_t(socat_.processId()), SIGCONT);
+    if (heldFd_ >= 0) {
+        ::tcflow(heldFd_, TCOON);
+        ::close(heldFd_);
+    }
     stop(peer_);
     stop(socat_);
 }
@@ -85,6 +95,17 @@ void PeerLine::cut()
 void PeerLine::stall()
 {
     stalled_ = ::kill(pid_t(socat_.processId()), SIGSTOP) == 0;
+}
+
+bool PeerLine::holdToolOutput()
+{
+    heldFd_ = ::open(QFile::encodeName(toolDevice()).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (heldFd_ < 0)
+        return fail(QStringLiteral("cannot open %1: %2").arg(toolDevice(), QString::fromLocal8Bit(strerror(errno))));
+    // Suspended output stays suspended whatever termios the tool sets afterwards.
+    if (::tcflow(heldFd_, TCOOFF) != 0)
+        return fail(QStringLiteral("cannot suspend the output of %1: %2").arg(toolDevice(), QString::fromLocal8Bit(strerror(errno))));
+    return true;
 }
 
 bool PeerLine::start(QProcess &process, const QString &program, const QStringList &arguments)

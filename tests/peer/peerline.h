@@ -38,6 +38,9 @@ public:
     void cut();
     // Freezes socat, so that the line stops taking bytes as a hung adapter does.
     void stall();
+    // Holds the tool's output as flow control does: nothing the tool writes leaves its end,
+    // however little. Call before the tool opens its port, which admits no other opener.
+    [[nodiscard]] bool holdToolOutput();
 
     [[nodiscard]] QString toolDevice() const { return dir_.filePath(QStringLiteral("ttyA")); }
     [[nodiscard]] QString peerDevice() const { return dir_.filePath(QStringLiteral("ttyB")); }
@@ -56,4 +59,5 @@ private:
     QByteArray peerOut_;
     QString error_;
     bool stalled_ = false;
+    int heldFd_ = -1; // the tool's end, opened to hold its output
 };

@@ -1,12 +1,15 @@
 #include "link/frames.h"
+#include "link/linetime.h"
 #include "link/link.h"
 #include "link/serialcommport.h"
+#include "link/serialportfactory.h"
 #include "tests/peer/peerline.h"
 #include "tests/support/bytes.h"
 
 #include <QSerialPortInfo>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -28,15 +31,18 @@ QString messages(const QSignalSpy &spy)
 struct ToolEnd {
     explicit ToolEnd(const PeerLine &line) { port.setDevice(line.toolDevice()); }
 
-    [[nodiscard]] QString failure(const char *reason) const
+    [[nodiscard]] QString failure(const QString &reason) const
     {
-        return QStringLiteral("COM1 (%1): %2").arg(port.device(), QLatin1String(reason));
+        return QStringLiteral("COM1 (%1)：%2").arg(port.device(), reason);
     }
 
     SerialCommPort port;
     Link link{port};
     QSignalSpy events{&port, &CommPort::onComm};
     QSignalSpy failures{&port, &CommPort::portFailed};
+    QSignalSpy written{&port, &CommPort::outputWritten};
+
+    [[nodiscard]] QTimer *watchdog() const { return port.findChild<QTimer *>(QStringLiteral("writeWatchdog")); }
 };
 
 } // namespace
@@ -98,6 +104,25 @@ private slots:
                                         "81 FF"));
     }
 
+    void namedDeviceIsOpenedByItsNumber()
+    {
+        PeerLine line;
+        QVERIFY2(line.open() && line.startPeer(ModbusPeer, {line.peerDevice()}), qPrintable(line.error()));
+        const SerialPortFactory factory({{3, line.toolDevice()}});
+        QCOMPARE(factory.portDescriptions().value(2), line.toolDevice());
+        const std::unique_ptr<CommPort> port = factory.create();
+        port->setCommPort(3);
+        Link link(*port);
+        QSignalSpy events(port.get(), &CommPort::onComm);
+        QSignalSpy failures(port.get(), &CommPort::portFailed);
+
+        QVERIFY(link.SendRequest(Frames::readHoldingRegisters(1, 12, 1), Link::OpenFirst::Yes));
+        QVERIFY2(events.wait(IoTimeoutMs), qPrintable(messages(failures)));
+        const std::optional<RegisterReply> reply = link.CheckReply(events.first().first().toInt());
+        QVERIFY(reply);
+        QCOMPARE(reply->bytes(), hex("01 03 02 00 18 B8 4E"));
+    }
+
     void writeThenCloseDeliversEveryByte()
     {
         PeerLine line;
@@ -116,20 +141,74 @@ private slots:
         QVERIFY2(tool.failures.isEmpty(), qPrintable(messages(tool.failures)));
     }
 
-    void stalledLineCannotHangTheClose()
+    void writeThatLeavesThePortIsAnnounced()
     {
         PeerLine line;
-        QVERIFY2(line.open(), qPrintable(line.error()));
+        QVERIFY2(line.open() && line.startPeer(CapturePeer, {line.peerDevice(), QStringLiteral("8")}),
+                 qPrintable(line.error()));
+        ToolEnd tool(line);
+
+        // As an output button does: send and keep the port open.
+        QVERIFY(tool.link.SendRequest(Frames::writeSingleCoil(1, 0, true), Link::OpenFirst::Yes));
+        QCOMPARE(tool.port.bytesToWrite(), 8); // queued, not sent inside the send step
+        QVERIFY(tool.written.isEmpty());
+        QVERIFY2(tool.written.wait(IoTimeoutMs), qPrintable(messages(tool.failures)));
+        QCOMPARE(tool.written.size(), 1);
+        QCOMPARE(tool.port.bytesToWrite(), 0);
+        QVERIFY(tool.watchdog() && !tool.watchdog()->isActive());
+
+        QByteArray received;
+        QVERIFY2(line.peerOutput(received), qPrintable(line.error()));
+        QCOMPARE(QByteArray::fromHex(received), hex("01 05 00 00 FF 00 8C 3A"));
+        QVERIFY(tool.port.closeIfOpen());
+        QVERIFY2(tool.failures.isEmpty(), qPrintable(messages(tool.failures)));
+    }
+
+    void stalledLineCannotHangTheClose_data()
+    {
+        QTest::addColumn<bool>("heldByFlowControl");
+        QTest::addColumn<int>("bytes");
+        QTest::newRow("far end stops reading") << false << 16 * 1024; // more than the pty pair holds then
+        QTest::newRow("output held by flow control") << true << 8;
+    }
+
+    void stalledLineCannotHangTheClose()
+    {
+        QFETCH(bool, heldByFlowControl);
+        QFETCH(int, bytes);
+        PeerLine line;
+        QVERIFY2(line.open() && (!heldByFlowControl || line.holdToolOutput()), qPrintable(line.error()));
         ToolEnd tool(line);
         tool.port.setSettings(QStringLiteral("115200,n,8,1"));
-        tool.port.setPortOpen(true);
-        QVERIFY(tool.port.portOpen());
+        QVERIFY(tool.port.openIfClosed());
 
-        line.stall();
-        (void)tool.port.output(QByteArray(16 * 1024, '\x55')); // more than the pty pair holds while it stands still
-        tool.port.setPortOpen(false);
+        if (!heldByFlowControl)
+            line.stall();
+        QVERIFY(tool.port.output(QByteArray(bytes, '\x55')));
+        QVERIFY(!tool.port.closeIfOpen());
         QVERIFY(!tool.port.portOpen());
-        QCOMPARE(messages(tool.failures), tool.failure("closed before the adapter had sent every queued byte"));
+        QCOMPARE(messages(tool.failures), tool.failure(QStringLiteral("适配器未能发出全部待发数据，端口已关闭")));
+        QVERIFY(tool.written.isEmpty());
+    }
+
+    void lineStalledWhileOpenIsReportedOnce()
+    {
+        PeerLine line;
+        QVERIFY2(line.open() && line.holdToolOutput(), qPrintable(line.error()));
+        ToolEnd tool(line);
+        QVERIFY(tool.link.SendRequest(Frames::writeSingleCoil(1, 0, true), Link::OpenFirst::Yes));
+
+        // Armed by the write with the bound of what it queued; driven here, not waited for.
+        QTimer *watchdog = tool.watchdog();
+        QVERIFY(watchdog && watchdog->isActive() && watchdog->isSingleShot());
+        QCOMPARE(watchdog->interval(), int(LineTime::drainBound(8, 9600).count()));
+        QMetaObject::invokeMethod(watchdog, "timeout");
+        QVERIFY(!tool.port.portOpen());
+        QVERIFY(!watchdog->isActive());
+        QCOMPARE(messages(tool.failures), tool.failure(QStringLiteral("适配器已拔出或停止响应")));
+        QVERIFY(tool.port.closeIfOpen()); // closed already: nothing more to report
+        QCOMPARE(tool.failures.size(), 1);
+        QVERIFY(tool.written.isEmpty());
     }
 
     void vanishedDeviceIsReportedOnce()
@@ -144,7 +223,7 @@ private slots:
         QVERIFY(tool.failures.wait(IoTimeoutMs));
         QCoreApplication::processEvents();
         QVERIFY(!tool.port.portOpen());
-        QCOMPARE(messages(tool.failures), tool.failure("the adapter was removed or stopped responding"));
+        QCOMPARE(messages(tool.failures), tool.failure(QStringLiteral("适配器已拔出或停止响应")));
     }
 
     void portHeldByAnotherIsInUse()
@@ -158,7 +237,7 @@ private slots:
         ToolEnd tool(line);
         tool.port.setPortOpen(true);
         QVERIFY(!tool.port.portOpen());
-        QCOMPARE(messages(tool.failures), tool.failure("in use by another program"));
+        QCOMPARE(messages(tool.failures), tool.failure(QStringLiteral("端口被其他程序占用")));
     }
 
     void refusedOpenIsReportedOnce_data()
@@ -168,11 +247,13 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("reason");
         const QString missing = QStringLiteral("/nonexistent/ttyQ");
-        QTest::newRow("path that does not exist") << missing << "9600,n,8,1" << missing << "no such port";
-        QTest::newRow("port number past the listed ports") << "" << "9600,n,8,1" << "no device" << "no such port";
-        QTest::newRow("rate no module has") << missing << "14400,n,8,1" << missing << "unsupported rate 14400";
+        QTest::newRow("path that does not exist") << missing << "9600,n,8,1" << missing << "没有这个端口";
+        QTest::newRow("port number past the listed ports") << "" << "9600,n,8,1" << "没有设备" << "没有这个端口";
+        QTest::newRow("rate no module has") << missing << "14400,n,8,1" << missing << "不支持的波特率 14400";
+        QTest::newRow("system console") << "/dev/console" << "9600,n,8,1" << "/dev/console"
+                                        << "这是系统控制台，不能用作通讯端口";
         QTest::newRow("other framing") << missing << "9600,e,8,1" << missing
-                                       << "unsupported settings \"9600,e,8,1\": the line is n,8,1";
+                                       << "不支持的通讯参数“9600,e,8,1”：总线固定为 n,8,1";
     }
 
     void refusedOpenIsReportedOnce()
@@ -190,7 +271,7 @@ private slots:
         port.setPortOpen(true);
         QCoreApplication::processEvents();
         QVERIFY(!port.portOpen());
-        QCOMPARE(messages(failures), QStringLiteral("COM%1 (%2): %3").arg(number).arg(shown, reason));
+        QCOMPARE(messages(failures), QStringLiteral("COM%1 (%2)：%3").arg(QString::number(number), shown, reason));
     }
 };
 

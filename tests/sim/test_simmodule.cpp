@@ -51,34 +51,57 @@ private slots:
         QVERIFY(bus->clock().now() >= stood + 5s);
     }
 
-    void thermocouplesReadRoomTemperature()
+    void thermocouplesReadRoomAFurnaceAndALooseWire()
     {
         const SimModule &module = *bus->addModule(2424, 1, 9600);
-        for (int n = 0; n < 7; ++n) {
+        for (int n = 0; n < 6; ++n) {
             const QList<quint16> values = samples(*bus, module, n);
             const auto [low, high] = std::minmax_element(values.begin(), values.end());
-            QVERIFY2(*low >= 150 && *high <= 350, qPrintable(QStringLiteral("channel %1").arg(n)));
-            QVERIFY(*low < *high);
+            QVERIFY2(*low >= 150 && *high <= 350 && *low < *high, qPrintable(QStringLiteral("channel %1").arg(n)));
         }
-        QCOMPARE(samples(*bus, module, 7), QList<quint16>(Samples, 0xFFFF)); // no sensor
+        const QList<quint16> furnace = samples(*bus, module, 6);
+        QVERIFY(std::ranges::any_of(furnace, [](quint16 t) { return t < 1000; }));   // below 100.0 ℃
+        QVERIFY(std::ranges::any_of(furnace, [](quint16 t) { return t > 10000; })); // above 1000.0 ℃
+        const QList<quint16> loose = samples(*bus, module, 7);
+        QVERIFY(loose.contains(InputSignals::OpenThermocouple));
+        QVERIFY(std::ranges::any_of(loose, [](quint16 t) { return t >= 150 && t <= 350; }));
         const QList<quint16> coldJunction = samples(*bus, module, 8);
         QVERIFY(std::ranges::all_of(coldJunction, [](quint16 t) { return t >= 200 && t <= 300; }));
     }
 
+    // Read back with the module's code: up to 32761 tenths above zero, 32762 + tenths below.
     void rtdChannelsCarryTheirSign()
     {
         const SimModule &module = *bus->addModule(2427, 1, 9600);
-        for (int n = 0; n < 7; ++n)
-            QVERIFY(std::ranges::all_of(samples(*bus, module, n), [](quint16 t) { return t >= 150 && t <= 350; }));
-        // Below zero: 32762 + tenths of a degree under zero.
-        QVERIFY(std::ranges::all_of(samples(*bus, module, 7), [](quint16 t) { return t >= 32762 + 150 && t <= 32762 + 220; }));
+        int belowZero = 0;
+        int aboveZero = 0;
+        for (int i = 0; i < Samples; ++i) {
+            for (int n = 0; n < 8; ++n) {
+                const int raw = module.inputRegister(n);
+                const double celsius = raw >= 32762 ? -(raw - 32762) / 10.0 : raw / 10.0;
+                QVERIFY(qAbs(celsius - InputSignals::rtdCelsius(n, bus->clock().now())) <= 0.05);
+                if (n == 7 && celsius < 0)
+                    ++belowZero;
+                else if (n == 7)
+                    ++aboveZero;
+            }
+            bus->advanceClock(500ms);
+        }
+        QVERIFY(belowZero > 0 && aboveZero > 0);
     }
 
-    void frequenciesInKilohertz()
+    void frequenciesSpanTheRegister()
     {
         const SimModule &module = *bus->addModule(2961, 1, 9600);
-        for (int n = 0; n < 7; ++n)
-            QVERIFY(std::ranges::all_of(samples(*bus, module, n), [](quint16 f) { return f >= 900 && f <= 8000; }));
+        QList<quint16> all;
+        for (int n = 0; n < 7; ++n) {
+            const QList<quint16> values = samples(*bus, module, n);
+            QVERIFY(std::ranges::any_of(values, [&](quint16 f) { return f != values.first(); }));
+            all += values;
+        }
+        QVERIFY(all.contains(0));     // the stopped shaft
+        QVERIFY(all.contains(65535)); // the top of the register
+        QVERIFY(std::ranges::count_if(all, [](quint16 f) { return f > 0 && f < 1000; }) > Samples);
     }
 
     void analogInputsSweepTheirScale()
@@ -86,31 +109,41 @@ private slots:
         const SimModule &module = *bus->addModule(2412, 1, 9600);
         for (int n = 0; n < 8; ++n) {
             const QList<quint16> values = samples(*bus, module, n);
-            const auto [low, high] = std::minmax_element(values.begin(), values.end());
-            QVERIFY(*low < 16384 && *high > 49152);
+            QVERIFY(values.contains(0) && values.contains(65535));
         }
     }
 
-    // The same voltage reads the same through whichever range the channel is set to.
+    // The same voltage reads the same through whichever range the channel is set to, and
+    // beyond a range it reads the range's end.
+    void rangedInputsFollowTheChannelRange_data()
+    {
+        QTest::addColumn<quint16>("range");
+        QTest::addColumn<double>("low");
+        QTest::addColumn<double>("high");
+        QTest::newRow("0～+5V") << quint16(0x20) << 0.0 << 5.0;
+        QTest::newRow("0～+10V") << quint16(0x21) << 0.0 << 10.0;
+        QTest::newRow("±5V") << quint16(0x22) << -5.0 << 5.0;
+        QTest::newRow("±10V") << quint16(0x23) << -10.0 << 10.0;
+    }
+
     void rangedInputsFollowTheChannelRange()
     {
+        QFETCH(quint16, range);
+        QFETCH(double, low);
+        QFETCH(double, high);
         SimModule &module = *bus->addModule(2418, 1, 9600);
-        const auto reading = [&](quint16 range) {
-            module.setHoldingRegister(16, range);
+        QVERIFY(module.setHoldingRegister(16, range));
+        QSet<quint16> ends;
+        for (int i = 0; i < Samples; ++i) {
             const double raw = module.inputRegister(0);
-            switch (range) {
-            case 0x20: return raw / 65535 * 5;
-            case 0x21: return raw / 65535 * 10;
-            case 0x22: return raw / 32768 * 5 - 5;
-            default: return raw / 32768 * 10 - 10;
-            }
-        };
-        for (int i = 0; i < 20; ++i) {
-            const double volts = InputSignals::volts(0, bus->clock().now());
-            for (quint16 range : {0x20, 0x21, 0x22, 0x23})
-                QVERIFY(qAbs(reading(range) - volts) < 0.001);
-            bus->advanceClock(1700ms);
+            const double reading = low == 0 ? raw / 65535 * high : (raw / 32768 - 1) * high;
+            const double volts = std::clamp(InputSignals::volts(0, bus->clock().now()), low, high);
+            QVERIFY2(qAbs(reading - volts) < 0.001, qPrintable(QStringLiteral("%1 V read as %2 V").arg(volts).arg(reading)));
+            if (raw == 0 || raw == 65535)
+                ends << quint16(raw);
+            bus->advanceClock(500ms);
         }
+        QCOMPARE(ends, (QSet<quint16>{0, 65535}));
     }
 
     void digitalInputsToggle()
@@ -129,15 +162,15 @@ private slots:
     {
         SimModule &module = *bus->addModule(2974, 1, 9600);
         bus->advanceClock(10s);
-        QCOMPARE(module.holdingRegister(8), std::optional<quint16>(10)); // channel 0: one a second
-        QCOMPARE(module.holdingRegister(16), std::optional<quint16>(90)); // channel 8: nine a second
+        QCOMPARE(module.holdingRegister(8), std::optional<quint16>(10));     // channel 0: one a second
+        QCOMPARE(module.holdingRegister(16), std::optional<quint16>(10000)); // channel 8: a thousand
         QVERIFY(bus->transact(QByteArray::fromHex("01 06 00 08 00 00 08 08"), 9600)); // clear counter 8
         QCOMPARE(module.holdingRegister(16), std::optional<quint16>(0));
         bus->advanceClock(2s);
-        QCOMPARE(module.holdingRegister(16), std::optional<quint16>(18));
+        QCOMPARE(module.holdingRegister(16), std::optional<quint16>(2000));
         QCOMPARE(module.holdingRegister(8), std::optional<quint16>(12));
-        bus->advanceClock(7300s); // 65700 pulses on channel 8 wrap past 65535
-        QCOMPARE(module.holdingRegister(16), std::optional<quint16>((18 + 65700) % 65536));
+        bus->advanceClock(64s); // 66000 pulses on channel 8 wrap past 65535
+        QCOMPARE(module.holdingRegister(16), std::optional<quint16>(66000 - 65536));
     }
 
     void pinnedValuesHoldStill()
@@ -184,6 +217,17 @@ private slots:
         QVERIFY(bus->transact(QByteArray::fromHex("02 06 00 0B 00 09 38 3D"), 9600)); // address 9
         bus->repowerAll();
         QCOMPARE(other.address(), quint8(9));
+    }
+
+    void broadcastWriteReachesEveryModuleAtTheRate()
+    {
+        const SimModule &first = *bus->addModule(2238, 1, 9600);
+        const SimModule &second = *bus->addModule(2246, 2, 9600);
+        const SimModule &elsewhere = *bus->addModule(2239, 3, 4800);
+        QCOMPARE(bus->transact(QByteArray::fromHex("00 05 00 00 FF 00 8D EB"), 9600), std::nullopt); // coil 0 on
+        QVERIFY(first.coil(0));
+        QVERIFY(second.coil(0));
+        QVERIFY(!elsewhere.coil(0));
     }
 
     void demoLineHasEveryModel()
@@ -242,6 +286,10 @@ private slots:
         QTest::newRow("odd rate") << QStringLiteral("2424:1:14400") << false;
         QTest::newRow("no rate") << QStringLiteral("2424:1") << false;
         QTest::newRow("words") << QStringLiteral("a:b:c") << false;
+        QTest::newRow("signed address") << QStringLiteral("2117:+1:9600") << false;
+        QTest::newRow("blank in the address") << QStringLiteral("2117: 1:9600") << false;
+        QTest::newRow("blank after the rate") << QStringLiteral("2117:1:9600 ") << false;
+        QTest::newRow("settings for a rate") << QStringLiteral("2117:1:9600,n,8,1") << false;
     }
 
     void moduleSpecs()

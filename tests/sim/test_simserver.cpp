@@ -2,12 +2,16 @@
 #include <QProcess>
 #include <QTest>
 
+#include <fcntl.h>
 #include <memory>
+#include <poll.h>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 
 // qlix-2800r-sim against a Modbus master nobody here wrote: pymodbus reads a thermocouple
-// module at 9600 and a frequency module at 19200 over the pseudo-terminal the server makes.
+// module at 9600 and a frequency module at 28800 (a speed with no termios constant) over the
+// pseudo-terminal the server makes; and the server's refusals of what it cannot serve.
 class TestSimServer : public QObject
 {
     Q_OBJECT
@@ -34,13 +38,13 @@ private slots:
     void pymodbusReadsTheModules()
     {
         QFETCH(QStringList, pacing);
-        startServer(QStringList{"--module", "2424:17:9600", "--module", "2961:5:19200"} + pacing);
+        startServer(QStringList{"--module", "2424:17:9600", "--module", "2961:5:28800"} + pacing);
         const QString path = firstLine();
         QVERIFY2(path.startsWith(QLatin1String("/dev/")), qPrintable(path));
 
         peer = std::make_unique<QProcess>();
         peer->setProcessChannelMode(QProcess::MergedChannels);
-        peer->start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(QLIX_PEER_SCRIPT), path, "17", "9600", "5", "19200"});
+        peer->start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(QLIX_PEER_SCRIPT), path, "17", "9600", "5", "28800"});
         QVERIFY(peer->waitForFinished(int(std::chrono::milliseconds(2min).count())));
         const QByteArray said = peer->readAll();
         QVERIFY2(peer->exitStatus() == QProcess::NormalExit && peer->exitCode() == 0, said.constData());
@@ -56,6 +60,12 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::newRow("unknown model") << QStringList{"--module", "2999:1:9600"};
         QTest::newRow("rate no module runs at") << QStringList{"--rate", "14400"};
+        QTest::newRow("settings the modules do not talk") << QStringList{"--rate", "9600,e,7,2"};
+        QTest::newRow("settings with a blank") << QStringList{"--rate", "9600, n,8,1"};
+        QTest::newRow("signed address") << QStringList{"--module", "2117:+1:9600"};
+        QTest::newRow("blank in a module") << QStringList{"--module", "2117: 1:9600"};
+        QTest::newRow("two modules at one address and rate")
+            << QStringList{"--module", "2117:1:9600", "--module", "2412:1:9600"};
         QTest::newRow("no such device") << QStringList{"/nonexistent/line"};
     }
 
@@ -66,6 +76,43 @@ private slots:
         QVERIFY(server->waitForFinished());
         QCOMPARE(server->exitCode(), 2);
         QVERIFY(server->readAllStandardError().startsWith("qlix-2800r-sim: "));
+    }
+
+    // Until a master sets a speed of its own, the pseudo-terminal runs at --rate, 28800 too.
+    void ptyStartsAtTheRateGiven_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("identify");
+        QTest::newRow("28800") << QStringList{"--rate", "28800", "--module", "2961:5:28800"}
+                               << QByteArray::fromHex("05 03 00 00 00 10 45 82");
+        QTest::newRow("a settings text") << QStringList{"--rate", "19200,n,8,1", "--module", "2424:17:19200"}
+                                         << QByteArray::fromHex("11 03 00 00 00 10 46 96");
+    }
+
+    void ptyStartsAtTheRateGiven()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, identify);
+        startServer(arguments);
+        const QString path = firstLine();
+        QVERIFY2(path.startsWith(QLatin1String("/dev/")), qPrintable(path));
+        // Opened as is: no speed set on this side.
+        const int fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, identify.constData(), size_t(identify.size())), ssize_t(identify.size()));
+        QByteArray reply;
+        const QDeadlineTimer deadline(30s);
+        pollfd wait{fd, POLLIN, 0};
+        while (reply.size() < 37 && ::poll(&wait, 1, int(deadline.remainingTime())) > 0) {
+            char chunk[64];
+            const ssize_t n = ::read(fd, chunk, sizeof chunk);
+            if (n <= 0)
+                break;
+            reply.append(chunk, n);
+        }
+        ::close(fd);
+        QCOMPARE(reply.size(), 37);
+        QCOMPARE(reply.left(2), identify.left(2));
     }
 
 private:

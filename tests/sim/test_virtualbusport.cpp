@@ -17,6 +17,8 @@ namespace {
 const QByteArray ReadOne = QByteArray::fromHex("01 04 00 00 00 01 31 CA");
 const QByteArray ReplyOne = QByteArray::fromHex("01 04 02 10 00 B4 F0");
 const QByteArray Identify = QByteArray::fromHex("01 03 00 00 00 10 44 06");
+// Coil 0 of the module at address 2 on.
+const QByteArray CoilOn = QByteArray::fromHex("02 05 00 00 FF 00 8C 09");
 
 // "offset:length offset:length …", offsets in microseconds from the write.
 QString describe(const QList<Delivery> &plan)
@@ -230,6 +232,113 @@ private slots:
         QVERIFY(reply);
         QCOMPARE(reply->bytes.size(), 37);
         QVERIFY(!RtuFrame::crcMatches(reply->bytes));
+    }
+
+    // At 9600 the reply to Identify is on the line until 49874 µs after the write (blocks
+    // at 44666 and 49874). A request written before then is heard by nobody, and what the
+    // port still awaits of the reply comes garbled.
+    void requestOnAReplyInFlightGarblesBoth_data()
+    {
+        QTest::addColumn<LineTiming>("timing");
+        QTest::addColumn<SimFault>("fault");
+        QTest::addColumn<int>("writeAt"); // µs after the first write
+        QTest::addColumn<bool>("reopen"); // the port is closed and opened again before it writes
+        QTest::addColumn<int>("intact");  // bytes of the reply that arrive as sent; -1: no collision
+        QTest::newRow("in the turnaround") << LineTiming::RealTime << SimFault{} << 10000 << false << 0;
+        QTest::newRow("between two blocks") << LineTiming::RealTime << SimFault{} << 45000 << false << 32;
+        QTest::newRow("before the last byte") << LineTiming::RealTime << SimFault{} << 49873 << false << 32;
+        QTest::newRow("once the last byte is in") << LineTiming::RealTime << SimFault{} << 49874 << false << -1;
+        QTest::newRow("from a port opened anew") << LineTiming::RealTime << SimFault{} << 20000 << true << 0;
+        QTest::newRow("instant") << LineTiming::Instant << SimFault{} << 0 << false << -1;
+        QTest::newRow("instant but late") << LineTiming::Instant << SimFault{.delay = 250ms} << 100000 << false << 0;
+    }
+
+    void requestOnAReplyInFlightGarblesBoth()
+    {
+        QFETCH(LineTiming, timing);
+        QFETCH(SimFault, fault);
+        QFETCH(int, writeAt);
+        QFETCH(bool, reopen);
+        QFETCH(int, intact);
+        VirtualBus bus(timing);
+        bus.freezeClock();
+        SimModule *identified = bus.addModule(2117, 1, 9600);
+        const QByteArray reply = bus.transact(Identify, 9600)->bytes;
+        identified->setFault(fault);
+        const SimModule *outputs = bus.addModule(2238, 2, 9600);
+        VirtualBusPort port(bus);
+        port.setInBufferSize(1024);
+        port.setPortOpen(true);
+        QVERIFY(port.output(Identify));
+        bus.advanceClock(SimClock::Time(writeAt));
+        if (reopen) {
+            port.setPortOpen(false);
+            port.setPortOpen(true);
+        }
+        QVERIFY(port.output(CoilOn));
+        bus.advanceClock(1s);
+        QCoreApplication::processEvents();
+        const QByteArray got = port.input();
+
+        QCOMPARE(outputs->coil(0), intact < 0);
+        if (intact < 0) {
+            QCOMPARE(got.toHex(' '), (reply + CoilOn).toHex(' '));
+        } else if (reopen) {
+            QVERIFY(got.isEmpty());
+        } else {
+            QCOMPARE(got.size(), reply.size());
+            QCOMPARE(got.left(intact), reply.left(intact));
+            QVERIFY(got.mid(intact) != reply.mid(intact));
+            QVERIFY(!RtuFrame::crcMatches(got));
+        }
+        QVERIFY(!bus.lineBusy());
+    }
+
+    // A window that polls faster than a round trip never gets a whole reply, as on a real
+    // line: each poll collides with the reply to the one before, or is garbled by it.
+    void pollingFasterThanARoundTripFails_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<int>("baud");
+        QTest::addColumn<QByteArray>("poll");
+        QTest::addColumn<int>("replyLength");
+        QTest::addColumn<int>("periodMs");
+        QTest::addColumn<int>("wholeReplies");
+        const QByteArray frequencies = QByteArray::fromHex("01 04 00 00 00 07 B1 C8");
+        const QByteArray counts = QByteArray::fromHex("01 03 00 08 00 09 04 0E");
+        // Poll, turnaround and reply: 228 ms at 1200, 115 ms at 2400.
+        QTest::newRow("frequencies at 1200 every 200 ms") << 2961 << 1200 << frequencies << 19 << 200 << 0;
+        QTest::newRow("frequencies at 2400 every 200 ms") << 2961 << 2400 << frequencies << 19 << 200 << 10;
+        // 261 ms at 1200.
+        QTest::newRow("counts at 1200 every 200 ms") << 2974 << 1200 << counts << 23 << 200 << 0;
+        QTest::newRow("counts at 1200 every 262 ms") << 2974 << 1200 << counts << 23 << 262 << 10;
+    }
+
+    void pollingFasterThanARoundTripFails()
+    {
+        QFETCH(int, model);
+        QFETCH(int, baud);
+        QFETCH(QByteArray, poll);
+        QFETCH(int, replyLength);
+        QFETCH(int, periodMs);
+        QFETCH(int, wholeReplies);
+        VirtualBus bus(LineTiming::RealTime);
+        bus.freezeClock();
+        bus.addModule(model, 1, baud);
+        VirtualBusPort port(bus);
+        port.setSettings(QStringLiteral("%1,n,8,1").arg(baud));
+        port.setPortOpen(true);
+        int whole = 0;
+        for (int n = 0; n < 10; ++n) {
+            // As a window sends: write, then empty the input buffer.
+            QVERIFY(port.output(poll));
+            port.setInBufferCount(0);
+            bus.advanceClock(std::chrono::milliseconds(periodMs));
+            QCoreApplication::processEvents();
+            const QByteArray got = port.input();
+            whole += got.size() == replyLength && RtuFrame::crcMatches(got);
+        }
+        QCOMPARE(whole, wholeReplies);
     }
 
     void factoryPortsShareOneBus()

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "sim/modulespec.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The simulator server's command-line values, checked: what cannot be served is refused
+// with a message saying why, rather than served some other way without a word.
+namespace ServerOptions {
+
+// A --rate text: a rate a module runs at ("9600") or the line's whole settings text
+// ("9600,n,8,1"); the modules talk 8 data bits, no parity and 1 stop bit only.
+[[nodiscard]] std::optional<int> lineRate(const QString &text, QString &error);
+// The --module texts; the demo's modules for none. Two modules at one address and rate
+// would answer every request together, so a second one is refused.
+[[nodiscard]] std::optional<QList<ModuleSpec>> modules(const QStringList &texts, QString &error);
+
+} // namespace ServerOptions

@@ -1,0 +1,39 @@
+#include "link/deviceoption.h"
+
+namespace DeviceOption {
+namespace {
+
+const QString NotNumberEqualsDevice = QStringLiteral("--device %1：须写作 N=设备，N 为端口号 1 到 9");
+const QString NoDevice = QStringLiteral("--device %1：缺少设备，须写作 N=设备");
+const QString NamedTwice = QStringLiteral("--device %1：端口 COM%2 已经指定过设备");
+
+} // namespace
+
+std::variant<Choice, QString> parseArgument(const QString &argument)
+{
+    const qsizetype equals = argument.indexOf(QLatin1Char('='));
+    const QStringView number = QStringView(argument).left(equals);
+    if (equals < 0 || number.size() != 1 || number.front() < u'1' || number.front() > u'9')
+        return NotNumberEqualsDevice.arg(argument);
+    const QString device = argument.mid(equals + 1);
+    if (device.trimmed().isEmpty())
+        return NoDevice.arg(argument);
+    return Choice{number.front().unicode() - u'0', device};
+}
+
+std::variant<PortMap::ExplicitDevices, QString> parseArguments(const QStringList &arguments)
+{
+    PortMap::ExplicitDevices devices;
+    for (const QString &argument : arguments) {
+        const std::variant<Choice, QString> parsed = parseArgument(argument);
+        if (const QString *error = std::get_if<QString>(&parsed))
+            return *error;
+        const Choice &choice = std::get<Choice>(parsed);
+        if (devices.contains(choice.portNumber))
+            return NamedTwice.arg(argument, QString::number(choice.portNumber));
+        devices.insert(choice.portNumber, choice.device);
+    }
+    return devices;
+}
+
+} // namespace DeviceOption

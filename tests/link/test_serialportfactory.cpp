@@ -1,0 +1,53 @@
+#include "link/commport.h"
+#include "link/serialportfactory.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+const QString Adapter = QStringLiteral("/nonexistent/serial/by-id/usb-QLIX_RS485-if00-port0");
+const QString Console = QStringLiteral("/dev/console");
+
+} // namespace
+
+// Devices named on the command line: shown for their port number and opened by it.
+class TestSerialPortFactory : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void namedDevicesTakeTheirNumbers()
+    {
+        QStringList expected = SerialPortFactory().portDescriptions();
+        QCOMPARE(expected.size(), PortFactory::PortNumbers);
+        expected[1] = Adapter; // the others keep their listed ports
+        expected[4] = QStringLiteral("/dev/console (系统控制台，不可用)");
+        QCOMPARE(SerialPortFactory({{2, Adapter}, {5, Console}}).portDescriptions(), expected);
+    }
+
+    void namedDeviceIsOpenedAndReportedOnce_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("adapter that is not there") << 2 << QStringLiteral("COM2 (%1)：没有这个端口").arg(Adapter);
+        QTest::newRow("system console") << 5 << QStringLiteral("COM5 (/dev/console)：这是系统控制台，不能用作通讯端口");
+    }
+
+    void namedDeviceIsOpenedAndReportedOnce()
+    {
+        QFETCH(int, number);
+        QFETCH(QString, failure);
+        const SerialPortFactory factory({{2, Adapter}, {5, Console}});
+        const std::unique_ptr<CommPort> port = factory.create();
+        port->setCommPort(number);
+        QSignalSpy failures(port.get(), &CommPort::portFailed);
+        QVERIFY(!port->openIfClosed());
+        QCoreApplication::processEvents();
+        QCOMPARE(failures.size(), 1);
+        QCOMPARE(failures.first().first().toString(), failure);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSerialPortFactory)
+#include "test_serialportfactory.moc"
