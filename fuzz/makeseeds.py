@@ -118,6 +118,15 @@ SEEDS = {
         "many-decimals": pattern_input("0." + "0" * 25, 1, -5, 1e-20),
         "huge": pattern_input("0.00", 999999999999999999, 127, 1e300),
     },
+    "temperatures": {
+        "thermocouple-channels": with_crc(h("01 04 12 00 00 04 D2 FF FF FF FE 27 0F 27 10 00 01 80 00 01 F4")),
+        "rtd-either-side-of-zero": with_crc(h("01 04 10 7F F9 7F FA 7F FB FF FF 00 00 03 E8 80 03 7F FF")),
+        "thermocouple-types": with_crc(h("01 03 10 00 30 00 36 00 10 00 16 00 37 00 17 00 0F FF 2F")),
+        "exception-02": with_crc(h("01 84 02")),
+        "odd-byte-count": h("01 04 03 12 34 56"),
+        "truncated": h("01 04 12 00 00 04"),
+        "empty": b"",
+    },
     "simrequest": {
         "identification-straight": records(1, (STRAIGHT | CRC, READ_ID)),
         "identification-framed": records(1, (CRC, READ_ID)),

@@ -5,8 +5,10 @@
 //   0x40  a silence longer than the frame gap goes before the bytes
 //   0x80  the bytes go straight to every module; without it they are heard through the
 //         framer, and what it frames goes to every module. A straight record of no
-//         bytes powers every module off and on, so that pending settings take effect.
-// Oracles: the framer frames pieces of what it heard, in order, of at most 256 bytes;
+//         bytes and no CRC powers every module off and on, so that pending settings
+//         take effect.
+// The input ends in a silence. Oracles: the framer hands on exactly what was heard
+// between two silences of more than 3.5 characters, and nothing of more than 256 bytes;
 // a module answers only a request with its address and a correct CRC; and every answer
 // obeys the Modbus reply rules: same address, never 0; the function echoed, or with
 // 0x80 added and an exception code 1 … 4 in a five-byte reply; for a read a byte count
@@ -21,6 +23,7 @@
 #include "sim/simmodule.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -85,6 +88,9 @@ void checkReplyRules(const QByteArray &request, const QByteArray &reply)
     }
 }
 
+// Twelve modules behind one framer, and what the framer should make of the bytes it
+// hears: a silence of more than the gap ends a frame, a frame of more than 256 bytes is
+// dropped whole.
 class Bus
 {
 public:
@@ -109,10 +115,27 @@ public:
 
     void hear(const QByteArray &bytes, bool silenceFirst)
     {
-        clock_.advance(silenceFirst ? RtuFramer::gapAt(Baud) + ByteTime : ByteTime);
-        heard_ += bytes;
-        for (const QByteArray &frame : framer_.feed(bytes, clock_.now()))
-            framed(frame);
+        clock_.advance(silenceFirst ? Gap + ByteTime : ByteTime);
+        const std::optional<QByteArray> expected = frameEndedBy(clock_.now());
+        const std::optional<QByteArray> frame = framer_.feed(bytes, clock_.now());
+        FUZZ_CHECK(frame == expected);
+        if (!bytes.isEmpty()) {
+            heard_ += bytes;
+            lastHeard_ = clock_.now();
+        }
+        if (frame)
+            send(*frame);
+    }
+
+    // The frame still being heard, after the silence that ends it.
+    void fallSilent()
+    {
+        clock_.advance(Gap + ByteTime);
+        const std::optional<QByteArray> expected = frameEndedBy(clock_.now());
+        const std::optional<QByteArray> frame = framer_.expire(clock_.now());
+        FUZZ_CHECK(frame == expected);
+        if (frame)
+            send(*frame);
     }
 
     void repower()
@@ -122,20 +145,24 @@ public:
     }
 
 private:
-    void framed(const QByteArray &frame)
+    static constexpr SimClock::Time Gap = std::chrono::microseconds(3645); // 3.5 characters at 9600 baud
+
+    // The frame that a silence up to now ends: what was heard since the last one.
+    std::optional<QByteArray> frameEndedBy(SimClock::Time now)
     {
-        FUZZ_CHECK(frame.size() <= LongestFrame);
-        const qsizetype found = heard_.indexOf(frame, framedUpTo_);
-        FUZZ_CHECK(found >= 0);
-        framedUpTo_ = found + frame.size();
-        send(frame);
+        if (heard_.isEmpty() || now - lastHeard_ <= Gap)
+            return std::nullopt;
+        const QByteArray frame = std::exchange(heard_, {});
+        if (frame.size() > LongestFrame)
+            return std::nullopt;
+        return frame;
     }
 
     SimClock clock_;
     std::vector<std::unique_ptr<SimModule>> modules_;
     RtuFramer framer_{RtuFramer::gapAt(Baud)};
-    QByteArray heard_;
-    qsizetype framedUpTo_ = 0;
+    QByteArray heard_; // since the last silence
+    SimClock::Time lastHeard_{0};
 };
 
 } // namespace
@@ -159,5 +186,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         else
             bus.send(bytes);
     }
+    bus.fallSilent();
     return 0;
 }
