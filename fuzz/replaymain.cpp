@@ -3,6 +3,7 @@
 // as a test, without clang and its fuzzer runtime.
 
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -34,6 +35,9 @@ std::vector<fs::path> inputsOf(const fs::path &argument)
 
 int main(int argc, char **argv)
 {
+    // An oracle that does not hold aborts, which libFuzzer needs to keep the input; here
+    // it is a failing test, which CTest can be told to expect (WILL_FAIL).
+    std::signal(SIGABRT, [](int) { std::_Exit(1); });
     int replayed = 0;
     for (int i = 1; i < argc; ++i) {
         for (const fs::path &file : inputsOf(argv[i])) {
