@@ -1,6 +1,6 @@
 // The simulated modules on whatever a master might send. One module of every model, all
-// at the address of the input's first byte (1 … 254), hears the rest of the input as
-// records: a control byte, then (control & 0x1F) bytes of request.
+// at address 1 + (first byte % 254), hears the rest of the input as records: a control
+// byte, then (control & 0x1F) bytes of request.
 //   0x20  the target appends the request's CRC, so that most records get past the check
 //   0x40  a silence longer than the frame gap goes before the bytes
 //   0x80  the bytes go straight to every module; without it they are heard through the
