@@ -1,7 +1,12 @@
 #include "search/paneltable.h"
 
+#include "panels/analog_in/counterpanel.h"
+#include "panels/analog_in/frequencypanel.h"
+#include "panels/analog_in/rangedvoltageinputpanel.h"
 #include "panels/analog_in/rtdpanel.h"
 #include "panels/analog_in/thermocouplepanel.h"
+#include "panels/analog_in/voltageinputpanel.h"
+#include "panels/analog_out/analogoutputpanel.h"
 #include "panels/digital/digitalinputpanel.h"
 #include "panels/digital/digitaliopanel.h"
 #include "panels/digital/digitaloutputpanel.h"
@@ -31,13 +36,13 @@ const Entry entries[] = {
     {u"QLIX- 2 2 3 9R", &outputPanel<DigitalOutputPanel::Model2239>},
     {u"QLIX- 2 2 4 6R", &outputPanel<DigitalOutputPanel::Model2246>},
     {u"QLIX- 2 3 7 1R", &panel<DigitalIoPanel>},
-    {u"QLIX- 2 4 1 2R", nullptr},
-    {u"QLIX- 2 4 1 8R", nullptr},
+    {u"QLIX- 2 4 1 2R", &panel<VoltageInputPanel>},
+    {u"QLIX- 2 4 1 8R", &panel<RangedVoltageInputPanel>},
     {u"QLIX- 2 4 2 4R", &panel<ThermocouplePanel>},
     {u"QLIX- 2 4 2 7R", &panel<RtdPanel>},
-    {u"QLIX- 2 5 3 3R", nullptr},
-    {u"QLIX- 2 9 6 1R", nullptr},
-    {u"QLIX- 2 9 7 4R", nullptr},
+    {u"QLIX- 2 5 3 3R", &panel<AnalogOutputPanel>},
+    {u"QLIX- 2 9 6 1R", &panel<FrequencyPanel>},
+    {u"QLIX- 2 9 7 4R", &panel<CounterPanel>},
 };
 
 } // namespace

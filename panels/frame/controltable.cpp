@@ -37,7 +37,12 @@ QWidget *create(const ControlSpec &spec, QWidget *parent)
         box->setInsertPolicy(QComboBox::NoInsert);
         box->setCompleter(nullptr);
         box->addItems(spec.items);
-        box->setCurrentText(spec.text);
+        // The entry of the initial text, so that the open list starts on it.
+        const int entry = box->findText(spec.text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (entry >= 0)
+            box->setCurrentIndex(entry);
+        else
+            box->setCurrentText(spec.text);
         return box;
     }
     case ControlSpec::Circle:

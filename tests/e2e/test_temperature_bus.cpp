@@ -56,19 +56,6 @@ private:
         tick(panel);
     }
 
-    // The reply on the next turn of the event loop, its receive event on the one after.
-    static void replyArrives()
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-    }
-
-    static void tick(PanelBase *panel)
-    {
-        QMetaObject::invokeMethod(panel->findChild<QTimer *>("Timer"), "timeout");
-        replyArrives();
-    }
-
 private slots:
     void searchFindsBoth()
     {

@@ -102,6 +102,51 @@ private slots:
         QVERIFY(!l.mainPort->portOpen());
     }
 
+    // Timer periods at the slow rates and at the others, as the panel opened for the row
+    // sets them.
+    void panelTimerPeriods_data()
+    {
+        QTest::addColumn<QByteArray>("model");
+        QTest::addColumn<int>("rateByte");
+        QTest::addColumn<int>("period");
+        QTest::newRow("2239 at 1200") << QByteArray("QLIX-2239R") << 0 << 200;
+        QTest::newRow("2239 at 9600") << QByteArray("QLIX-2239R") << 24 << 100;
+        QTest::newRow("2371 at 2400") << QByteArray("QLIX-2371R") << 8 << 500;
+        QTest::newRow("2371 at 19200") << QByteArray("QLIX-2371R") << 32 << 200;
+    }
+
+    void panelTimerPeriods()
+    {
+        QFETCH(QByteArray, model);
+        QFETCH(int, rateByte);
+        QFETCH(int, period);
+        Listed l(9, model, quint8(rateByte));
+        l.test(1);
+        QVERIFY(l.window.openPanel());
+        QCOMPARE(l.window.openPanel()->findChild<QTimer *>("Timer")->interval(), period);
+    }
+
+    // A new search clears the grid, not the pick: the test button still opens the module
+    // clicked before it.
+    void pickSurvivesANewSearch()
+    {
+        Listed l(7, "QLIX-2117R", 32);
+        l.window.MSFlexGrid_Click(1);
+        l.window.findChild<QPushButton *>("Command_Type")->click();
+        auto *timer = l.window.findChild<QTimer *>("Timer");
+        while (timer->isActive())
+            l.window.Timer_Tick();
+        QCOMPARE(l.window.findChild<ResultsGrid *>("MSFlexGrid")->text(1, 1), QStringLiteral("未搜索到设备！"));
+        QCOMPARE(l.window.SelectAddr(), QStringLiteral("7"));
+        QCOMPARE(l.window.selectbaud(), QStringLiteral("19200"));
+
+        l.window.findChild<QPushButton *>("Command_Test")->click();
+        PanelBase *panel = l.window.openPanel();
+        QVERIFY(panel);
+        QCOMPARE(QString::fromLatin1(panel->metaObject()->className()), QStringLiteral("DigitalInputPanel"));
+        QCOMPARE(l.ports.last()->settings(), QStringLiteral("19200,n,8,1"));
+    }
+
     void opensNothing_data()
     {
         QTest::addColumn<int>("row");
