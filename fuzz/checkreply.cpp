@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_CHECK(reply->function() == data[1]);
     FUZZ_CHECK(reply->byteCount() == data[2]);
     for (qsizetype i = -2; i < n / 2 + 2; ++i)
-        FUZZ_CHECK(reply->reg(int(i)) == (byteAt(bytes, 3 + 2 * i) << 8 | byteAt(bytes, 4 + 2 * i)));
+        FUZZ_CHECK(reply->reg(int(i)) == ReplyReading::registerAt(bytes, i));
     ReplyReading::checkBits(*reply, bytes);
     return 0;
 }

@@ -37,6 +37,12 @@ def search_reply(address, model_id, rate_byte):
     return with_crc(bytes([address, 0x03, 0x20]) + bytes(registers))
 
 
+def text_then(text, reply):
+    """A length byte, the text in UTF-8, then the reply: the layout of voltages and analogoutput."""
+    encoded = text.encode("utf-8")
+    return bytes([len(encoded)]) + encoded + reply
+
+
 def pattern_input(pattern, units, unit_decimals, value):
     text = pattern.encode("utf-8")
     return bytes([len(text)]) + text + struct.pack("<qbd", units, unit_decimals, value)
@@ -125,6 +131,36 @@ SEEDS = {
         "exception-02": with_crc(h("01 84 02")),
         "odd-byte-count": h("01 04 03 12 34 56"),
         "truncated": h("01 04 12 00 00 04"),
+        "empty": b"",
+    },
+    "pulsereadings": {
+        "frequencies": with_crc(h("01 04 0E 00 00 01 F4 03 E7 03 E8 27 10 FF FF 80 00")),
+        "counts": with_crc(h("01 03 12 00 00 00 2A 27 0F 27 10 FF FF 00 01 80 00 7F FF 12 34")),
+        "exception-02": with_crc(h("01 84 02")),
+        "odd-byte-count": h("01 04 03 12 34 56"),
+        "empty": b"",
+    },
+    "voltages": {
+        "2412-unipolar": text_then("0\uff5e5V", with_crc(h("01 04 10 00 00 33 33 7F FF 80 00 FF FF 00 01 FF FE 66 66"))),
+        "2412-bipolar": text_then("\u00b110V", with_crc(h("01 04 10 00 00 7F FF 80 00 FF FF 3F FF BF FF 40 00 C0 00"))),
+        "2412-current": text_then("4\uff5e20mA", with_crc(h("01 04 10 00 00 33 33 FF FF 19 99 CC CC 00 01 80 00 7F FF"))),
+        "2418-ties": text_then("\u00b15V", with_crc(h("01 04 10 04 00 0C 00 14 00 7C 00 84 00 FC 00 80 00 00 00"))),
+        "2418-range-codes": text_then("0\uff5e+10V", with_crc(h("01 03 10 00 20 00 21 00 22 00 23 00 24 00 1F 01 20 FF FF"))),
+        "ascii-tilde-names-no-range": text_then("0~5V", with_crc(h("01 04 02 12 34"))),
+        "empty-text": text_then("", with_crc(h("01 04 02 FF FF"))),
+        "truncated": text_then("\u00b110V", h("01 04 10 00")),
+        "empty": b"",
+    },
+    "analogoutput": {
+        "range-read-back": text_then("7FFF", with_crc(h("01 03 08 00 00 00 03 00 04 00 06"))),
+        "unknown-codes": text_then("00ff", with_crc(h("01 03 08 00 07 01 00 FF FF 00 10"))),
+        "value-with-blanks": text_then("abCD \t\r\n", with_crc(h("01 03 08 00 01 00 02 00 05 00 06"))),
+        "value-too-short": text_then("FFF", b""),
+        "value-too-long": text_then("12345", b""),
+        "value-full-width": text_then("\uff11\uff12\uff13\uff14", b""),
+        "value-no-break-space": text_then("1234\u00a0", b""),
+        "value-prefix": text_then("0x12", b""),
+        "value-blank-first": text_then(" 1234", b""),
         "empty": b"",
     },
     "simrequest": {

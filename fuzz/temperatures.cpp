@@ -9,6 +9,7 @@
 // name leads back to the code.
 
 #include "facts/modulefacts.h"
+#include "fuzz/codelookup.h"
 #include "fuzz/fuzzcheck.h"
 #include "fuzz/replyreading.h"
 #include "panels/analog_in/temperaturescale.h"
@@ -16,8 +17,6 @@
 #include <cstdio>
 
 namespace {
-
-using ReplyReading::byteAt;
 
 // "DDD.D", the tenths of a degree with at least three integer digits.
 QString tenths(unsigned value)
@@ -39,11 +38,7 @@ bool isThermocoupleType(unsigned code)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    const RegisterReply reply(bytes);
-    for (qsizetype n = 0; 3 + 2 * n <= bytes.size(); ++n) {
-        const quint16 raw = reply.reg(int(n));
-        FUZZ_CHECK(raw == (byteAt(bytes, 3 + 2 * n) << 8 | byteAt(bytes, 4 + 2 * n)));
-
+    ReplyReading::forEachRegister(bytes, [](quint16 raw) {
         const QString degrees = tenths(raw) + Celsius;
         FUZZ_CHECK(TemperatureScale::coldJunction(raw) == degrees);
         FUZZ_CHECK(TemperatureScale::thermocoupleChannel(raw) == (raw == 0xFFFF ? QStringLiteral("8888.8\u2103") : degrees));
@@ -51,10 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_CHECK(TemperatureScale::rtd(raw) == rtd + u' ' + Celsius);
 
         const unsigned code = raw & 0xFF;
-        const std::optional<QString> type = ModuleFacts::thermocoupleTypes().textOf(quint16(code));
-        FUZZ_CHECK(type.has_value() == isThermocoupleType(code));
-        if (type)
-            FUZZ_CHECK(ModuleFacts::thermocoupleTypes().codeOf(*type) == code);
-    }
+        checkCodeLookup(ModuleFacts::thermocoupleTypes(), quint16(code), isThermocoupleType(code));
+    });
     return 0;
 }
