@@ -59,6 +59,13 @@ private slots:
         QTest::newRow("2239") << QByteArray("QLIX-2239R") << "DigitalOutputPanel" << "QLIX2239RM(Modbus协议)";
         QTest::newRow("2246") << QByteArray("QLIX-2246R") << "DigitalOutputPanel" << "QLIX2246RM(Modbus协议)";
         QTest::newRow("2371") << QByteArray("QLIX-2371R") << "DigitalIoPanel" << "QLIX2371RM(Modbus协议)";
+        QTest::newRow("2412") << QByteArray("QLIX-2412R") << "VoltageInputPanel" << "QLIX2412RM(Modbus协议)";
+        QTest::newRow("2418") << QByteArray("QLIX-2418R") << "RangedVoltageInputPanel" << "QLIX2418RM(Modbus协议)";
+        QTest::newRow("2424") << QByteArray("QLIX-2424R") << "ThermocouplePanel" << "QLIX2424RM(Modbus协议)";
+        QTest::newRow("2427") << QByteArray("QLIX-2427R") << "RtdPanel" << "QLIX2427RM(Modbus协议)";
+        QTest::newRow("2533") << QByteArray("QLIX-2533R") << "AnalogOutputPanel" << "QLIX2533RM(Modbus协议)";
+        QTest::newRow("2961") << QByteArray("QLIX-2961R") << "FrequencyPanel" << "QLIX2961RM(Modbus协议)";
+        QTest::newRow("2974") << QByteArray("QLIX-2974R") << "CounterPanel" << "QLIX2974RM(Modbus协议)";
     }
 
     void opensThePanelOfTheModel()
@@ -85,12 +92,12 @@ private slots:
         QCOMPARE(panelPort->commPort(), 4);
         QCOMPARE(panelPort->settings(), QStringLiteral("19200,n,8,1"));
 
-        // Every request goes to the row's address.
-        const char *first = className == "DigitalOutputPanel" ? "Command_DO0" : nullptr;
-        if (first)
-            panel->findChild<QPushButton *>(first)->click();
-        else {
-            panel->findChild<QPushButton *>("Command_Data_Read")->click();
+        // Every request goes to the row's address: the load-time read, a poll, or an output.
+        const QString &toggle = panel->model().readingToggle;
+        if (panelPort->writes.isEmpty() && toggle.isEmpty())
+            panel->findChild<QPushButton *>("Command_DO0")->click();
+        if (panelPort->writes.isEmpty()) {
+            panel->findChild<QPushButton *>(toggle)->click();
             QMetaObject::invokeMethod(panel->findChild<QTimer *>("Timer"), "timeout");
         }
         QVERIFY(!panelPort->writes.isEmpty());
