@@ -29,6 +29,8 @@ Scanner::Scanner(CommPort &port, quint8 from, quint8 to, const QList<int> &rates
     , timer_(new QTimer(this))
 {
     timer_->setObjectName(QStringLiteral("Timer"));
+    // A coarse timer may fire 5 % early, into a reply that needs the whole of a short wait.
+    timer_->setTimerType(Qt::PreciseTimer);
     connect(timer_, &QTimer::timeout, this, &Scanner::tick);
     connect(&port_, &CommPort::onComm, this, &Scanner::received);
     connect(&port_, &CommPort::portFailed, this, &Scanner::portFailed);

@@ -2,8 +2,8 @@
 // a pseudo-terminal, and its exit status for modules found, none found and a failure.
 
 #include "link/portmap.h"
+#include "tests/support/childprocess.h"
 
-#include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -47,11 +47,8 @@ class TestScanRun : public QObject
 private slots:
     void cleanup()
     {
-        if (server && server->state() != QProcess::NotRunning) {
-            server->terminate();
-            if (!server->waitForFinished())
-                server->kill();
-        }
+        if (server)
+            stopProcess(*server);
         server.reset();
     }
 
@@ -117,7 +114,7 @@ private slots:
         server = std::make_unique<QProcess>();
         server->start(QStringLiteral(QLIX_SIM_PATH), {"--module", "2117:1:9600", "--module", "2246:2:19200"});
         QVERIFY(server->waitForStarted());
-        const QString pty = firstLine();
+        const QString pty = firstLine(*server);
         QVERIFY2(pty.startsWith(QLatin1String("/dev/")), qPrintable(pty));
 
         const Run run = runScan({"--port", pty, "--rates", "19200,9600", "--from", "1", "--to", "2", "--format", "csv"});
@@ -128,15 +125,6 @@ private slots:
     }
 
 private:
-    // The path the server prints once its line is ready.
-    QString firstLine()
-    {
-        const QDeadlineTimer deadline(30s);
-        while (!server->canReadLine() && server->state() == QProcess::Running && !deadline.hasExpired())
-            server->waitForReadyRead(int(deadline.remainingTime()));
-        return QString::fromLocal8Bit(server->readLine()).trimmed();
-    }
-
     std::unique_ptr<QProcess> server;
 };
 
