@@ -104,6 +104,7 @@ bool ScanCommandLine::read()
         if (parser_.optionNames().count(name) > 1)
             return refuse(QStringLiteral("--%1 只能给一次").arg(name));
     }
+    // The wait is checked against the rates, so they come first.
     return readPort() && readRates() && readAddresses() && readWait() && readFormat();
 }
 

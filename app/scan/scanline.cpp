@@ -31,8 +31,4 @@ ScanLine::ScanLine(const ScanOptions &options)
     }
 }
 
-// The port goes before the bus it may be attached to.
-ScanLine::~ScanLine()
-{
-    port_.reset();
-}
+ScanLine::~ScanLine() = default;

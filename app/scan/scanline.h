@@ -19,5 +19,5 @@ public:
 
 private:
     std::unique_ptr<VirtualBus> bus_;
-    std::unique_ptr<CommPort> port_;
+    std::unique_ptr<CommPort> port_; // after the bus it may be attached to, so it goes first
 };
