@@ -24,7 +24,7 @@ public:
     // Data register i, high byte first, from byte 3 + 2i.
     [[nodiscard]] quint16 reg(int i) const { return quint16(byte(3 + 2 * i) << 8 | byte(4 + 2 * i)); }
     // Data bit k, least significant first within byte 3 + k / 8.
-    [[nodiscard]] bool bit(int k) const { return byte(3 + k / 8) & (1 << (k % 8)); }
+    [[nodiscard]] bool bit(int k) const { return k >= 0 && (byte(3 + k / 8) & (1 << (k % 8))); }
     [[nodiscard]] const QByteArray &bytes() const { return bytes_; }
 
 private:

@@ -1,5 +1,5 @@
 # Installs the Debian packages named in "$@" that are missing (through sudo when not root).
-# Sourced by ./test, ./run and ./package.
+# Sourced by ./test, ./run, ./package and ./fuzzer.
 install_missing() {
     local missing=()
     local pkg
@@ -21,3 +21,5 @@ PACKAGE_PACKAGES=(dpkg-dev file librsvg2-bin)
 # The package test makes the package and checks it.
 TEST_PACKAGES=(python3-pymodbus python3-serial python3-serial-asyncio socat
     "${PACKAGE_PACKAGES[@]}" desktop-file-utils appstream lintian)
+# Only ./fuzzer: clang and its fuzzer and sanitizer runtimes.
+FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)

@@ -1,6 +1,7 @@
 #include "panels/analog_in/frequencypanel.h"
 
 #include "panels/analog_in/pulsereadings.h"
+#include "panels/analog_in/readinggrid.h"
 
 #include "facts/modulefacts.h"
 
@@ -13,14 +14,8 @@ namespace {
 
 using ModuleFacts::Model2961::Inputs;
 
-// Four boxes above, three below in the columns of the first three, each with its
-// channel's name centred beneath it.
-constexpr std::array<int, 4> columnLefts{24, 144, 264, 384};
-constexpr std::array<int, 2> rowTops{36, 108};
-constexpr int channelsPerRow = 4;
-constexpr QSize boxSize{97, 21};
-constexpr int labelGap = 3;
-constexpr int labelHeight = 17;
+// Four boxes above, three below in the columns of the first three.
+constexpr ReadingGrid readingGrid{{24, 144, 264, 384}, {36, 108}, {97, 21}};
 
 std::vector<ControlSpec> controlTable()
 {
@@ -33,13 +28,7 @@ std::vector<ControlSpec> controlTable()
          toggleFrame},
         {ControlSpec::Button, QStringLiteral("Command_Exit"), QStringLiteral("退    出"), {568, 272, 73, 25}},
     };
-    for (int n = 0; n < Inputs.count; ++n) {
-        const QPoint at(columnLefts.at(n % channelsPerRow), rowTops.at(n / channelsPerRow));
-        controls.push_back({ControlSpec::TextBox, QStringLiteral("Text_Ch%1").arg(n), QString(), {at, boxSize}, frame});
-        controls.push_back({ControlSpec::Label, QStringLiteral("Label%1").arg(n + 1), QStringLiteral("Ch%1").arg(n),
-                            {at.x(), at.y() + boxSize.height() + labelGap, boxSize.width(), labelHeight}, frame, {},
-                            Qt::AlignHCenter | Qt::AlignVCenter});
-    }
+    readingGrid.append(controls, frame, Inputs.count);
     return controls;
 }
 

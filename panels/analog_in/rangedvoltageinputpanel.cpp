@@ -1,6 +1,6 @@
 #include "panels/analog_in/rangedvoltageinputpanel.h"
 
-#include "panels/analog_in/typedchoice.h"
+#include "panels/frame/typedchoice.h"
 #include "panels/analog_in/voltagescale.h"
 
 #include "facts/modulefacts.h"

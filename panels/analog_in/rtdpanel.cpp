@@ -1,7 +1,8 @@
 #include "panels/analog_in/rtdpanel.h"
 
+#include "panels/analog_in/readinggrid.h"
 #include "panels/analog_in/temperaturescale.h"
-#include "panels/analog_in/typedchoice.h"
+#include "panels/frame/typedchoice.h"
 
 #include "facts/modulefacts.h"
 #include "link/frames.h"
@@ -17,12 +18,7 @@ namespace {
 using ModuleFacts::Model2427::Inputs;
 using ModuleFacts::Model2427::SensorType;
 
-// Two rows of four reading boxes, channels 0 to 3 above 4 to 7, each name centred below.
-constexpr std::array<int, 4> BoxLefts{32, 152, 272, 392};
-constexpr std::array<int, 2> BoxTops{36, 108};
-constexpr QSize BoxSize{89, 21};
-constexpr int LabelGap = 3;
-constexpr int LabelHeight = 17;
+constexpr ReadingGrid Readings{{32, 152, 272, 392}, {36, 108}, {89, 21}};
 
 std::vector<ControlSpec> controlTable()
 {
@@ -40,13 +36,7 @@ std::vector<ControlSpec> controlTable()
         {ControlSpec::Button, QStringLiteral("Command_Ran_Config"), QStringLiteral("配    置"), {185, 24, 73, 25}, sensor},
         {ControlSpec::Button, QStringLiteral("Command_Exit"), QStringLiteral("退    出"), {572, 272, 81, 25}},
     };
-    for (int i = 0; i < Inputs.count; ++i) {
-        const QPoint box(BoxLefts.at(i % 4), BoxTops.at(i / 4));
-        controls.push_back({ControlSpec::TextBox, QStringLiteral("Text_Ch%1").arg(i), QString(), {box, BoxSize}, test});
-        controls.push_back({ControlSpec::Label, QStringLiteral("Label%1").arg(i + 1), QStringLiteral("Ch%1").arg(i),
-                            {box.x(), box.y() + BoxSize.height() + LabelGap, BoxSize.width(), LabelHeight}, test, {},
-                            Qt::AlignHCenter | Qt::AlignVCenter});
-    }
+    Readings.append(controls, test, Inputs.count);
     return controls;
 }
 

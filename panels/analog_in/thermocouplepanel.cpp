@@ -1,7 +1,7 @@
 #include "panels/analog_in/thermocouplepanel.h"
 
 #include "panels/analog_in/temperaturescale.h"
-#include "panels/analog_in/typedchoice.h"
+#include "panels/frame/typedchoice.h"
 
 #include "facts/modulefacts.h"
 #include "link/frames.h"

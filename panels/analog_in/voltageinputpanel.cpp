@@ -1,5 +1,6 @@
 #include "panels/analog_in/voltageinputpanel.h"
 
+#include "panels/analog_in/readinggrid.h"
 #include "panels/analog_in/voltagescale.h"
 
 #include "facts/modulefacts.h"
@@ -14,13 +15,7 @@ namespace {
 
 using ModuleFacts::Model2412::Inputs;
 
-constexpr QSize readingSize{81, 21};
-constexpr int labelHeight = 17;
-constexpr int labelGap = 3; // between a reading box and its name below
-// Channels 0 … 3 in the upper row and 4 … 7 in the lower, left to right.
-constexpr int perRow = 4;
-constexpr std::array<int, perRow> lefts{28, 132, 236, 340};
-constexpr std::array<int, 2> tops{40, 104};
+constexpr ReadingGrid readingGrid{{28, 132, 236, 340}, {40, 104}, {81, 21}};
 
 std::vector<ControlSpec> controlTable()
 {
@@ -29,19 +24,13 @@ std::vector<ControlSpec> controlTable()
     std::vector<ControlSpec> controls{
         {ControlSpec::Frame, readings, QStringLiteral(" QLIX2412RM测试 "), {8, 8, 449, 177}},
         {ControlSpec::Frame, range, QStringLiteral(" 量程选择 "), {464, 8, 185, 177}},
-        {ControlSpec::Label, QStringLiteral("Label9"), QStringLiteral("量程"), {16, 43, 33, labelHeight}, range},
+        {ControlSpec::Label, QStringLiteral("Label9"), QStringLiteral("量程"), {16, 43, 33, ReadingGrid::LabelHeight}, range},
         {ControlSpec::ComboBox, QStringLiteral("Combo_Rang_Select"), QStringLiteral("0～5V"), {56, 40, 105, 21}, range,
          ModuleFacts::rangeList2412()},
         {ControlSpec::Button, QStringLiteral("Command_Get_Data"), QStringLiteral("读    取"), {56, 102, 81, 25}, range},
         {ControlSpec::Button, QStringLiteral("Command_Exit"), QStringLiteral("退    出"), {568, 272, 73, 25}},
     };
-    for (int i = 0; i < Inputs.count; ++i) {
-        const QPoint at(lefts.at(i % perRow), tops.at(i / perRow));
-        controls.push_back({ControlSpec::TextBox, QStringLiteral("Text_Ch%1").arg(i), QString(), {at, readingSize}, readings});
-        controls.push_back({ControlSpec::Label, QStringLiteral("Label%1").arg(i + 1), QStringLiteral("Ch%1").arg(i),
-                            {at.x(), at.y() + readingSize.height() + labelGap, readingSize.width(), labelHeight},
-                            readings, {}, Qt::AlignHCenter | Qt::AlignVCenter});
-    }
+    readingGrid.append(controls, readings, Inputs.count);
     return controls;
 }
 

@@ -1,6 +1,6 @@
 #include "panels/analog_out/analogoutputpanel.h"
 
-#include "panels/analog_in/typedchoice.h"
+#include "panels/frame/typedchoice.h"
 #include "panels/analog_out/outputvalue.h"
 #include "panels/frame/prompt.h"
 #include "panels/frame/typedtext.h"

@@ -1,6 +1,7 @@
 #include "panels/frame/controltable.h"
 
 #include "panels/frame/circleindicator.h"
+#include "panels/frame/compactcombostyle.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -31,6 +32,7 @@ QWidget *create(const ControlSpec &spec, QWidget *parent)
         return new QLineEdit(spec.text, parent);
     case ControlSpec::ComboBox: {
         auto *box = new QComboBox(parent);
+        box->setStyle(CompactComboStyle::instance());
         box->setEditable(true);
         // A typed text stays as typed: Return neither adds it to the list nor completes
         // it into another entry, for the texts are compared exactly.

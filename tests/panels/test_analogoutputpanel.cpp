@@ -6,6 +6,7 @@
 #include "tests/panels/panelfixture.h"
 #include "tests/support/screens.h"
 
+#include "facts/modulefacts.h"
 #include "panels/analog_out/analogoutputpanel.h"
 #include "panels/frame/typedtext.h"
 
@@ -72,6 +73,7 @@ private slots:
     void neverReadsPeriodically();
     void layout_data();
     void layout();
+    void everyRangeTextFits();
     void screenshots();
 };
 
@@ -338,4 +340,16 @@ void TestAnalogOutputPanel::screenshots()
 }
 
 QTEST_MAIN(TestAnalogOutputPanel)
+// The boxes keep the sizes of the layout table, and each range text still shows whole.
+void TestAnalogOutputPanel::everyRangeTextFits()
+{
+    PanelFixture f;
+    auto *panel = f.open<AnalogOutputPanel>();
+    for (const QString &range : ModuleFacts::outputRanges().texts()) {
+        for (int c = 1; c <= 4; ++c)
+            panel->findChild<QComboBox *>(QStringLiteral("Combo_ch%1").arg(c))->setCurrentText(range);
+        checkLayoutRules(*panel);
+    }
+}
+
 #include "test_analogoutputpanel.moc"

@@ -1,4 +1,4 @@
-#include "panels/analog_in/typedchoice.h"
+#include "panels/frame/typedchoice.h"
 
 #include "panels/frame/prompt.h"
 #include "panels/frame/typedtext.h"

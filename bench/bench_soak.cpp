@@ -1,0 +1,173 @@
+// A long run through real serial ports: a 2412 panel polling its module through the
+// simulator server on a pseudo-terminal, and a 2117 panel polling an address where no
+// module answers, on a second server. Every sample prints the process's resident memory,
+// its peak, its open descriptors, and per panel the polls sent, the replies taken and the
+// port failures; the last line gives the growth per hour. Asserts nothing.
+
+#include "app/appfont.h"
+#include "bench/benchsupport.h"
+#include "facts/modulefacts.h"
+#include "link/commport.h"
+#include "link/serialportfactory.h"
+#include "panels/frame/moduleselection.h"
+#include "panels/frame/panelbase.h"
+#include "panels/frame/panelcontext.h"
+#include "search/paneltable.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+long residentKiB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
+qsizetype openDescriptors()
+{
+    return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size();
+}
+
+// The simulator server with the given modules, on a pty of its own.
+class SimServer
+{
+public:
+    explicit SimServer(const QStringList &modules)
+    {
+        QStringList arguments{QStringLiteral("--real-time")};
+        for (const QString &module : modules)
+            arguments << QStringLiteral("-m") << module;
+        process_.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/qlix-2800r-sim"));
+        process_.setArguments(arguments);
+        process_.start();
+        if (process_.waitForReadyRead(10000))
+            device_ = QString::fromLocal8Bit(process_.readLine()).trimmed();
+    }
+    ~SimServer()
+    {
+        process_.terminate();
+        process_.waitForFinished(5000);
+    }
+    [[nodiscard]] const QString &device() const { return device_; }
+
+private:
+    QProcess process_;
+    QString device_;
+};
+
+// A panel on port 1 of its own serial factory, counting what its port does.
+class SoakedPanel
+{
+public:
+    SoakedPanel(int model, const QString &device, const QString &address)
+        : ports_(PortMap::ExplicitDevices{{1, device}})
+        , selection_{QStringLiteral("1"), address, QStringLiteral("115200")}
+        , prompt_(false)
+        , counting_(ports_, *this)
+    {
+        panel_.reset(PanelTable::create(ModuleFacts::findModel(model)->gridText,
+                                        PanelContext{selection_, counting_, prompt_, nullptr}));
+        panel_->open();
+        panel_->findChild<QPushButton *>(panel_->model().readingToggle)->click();
+    }
+
+    int polls = 0;
+    int replies = 0;
+    int failures = 0;
+
+private:
+    // Hands on the serial ports and counts on each one made.
+    class CountingFactory : public PortFactory
+    {
+    public:
+        CountingFactory(const PortFactory &inner, SoakedPanel &counts)
+            : inner_(inner)
+            , counts_(counts)
+        {
+        }
+        std::unique_ptr<CommPort> create() const override
+        {
+            std::unique_ptr<CommPort> port = inner_.create();
+            SoakedPanel &c = counts_;
+            QObject::connect(port.get(), &CommPort::outputWritten, port.get(), [&c] { ++c.polls; });
+            QObject::connect(port.get(), &CommPort::onComm, port.get(), [&c] { ++c.replies; });
+            QObject::connect(port.get(), &CommPort::portFailed, port.get(), [&c] { ++c.failures; });
+            return port;
+        }
+        QStringList portDescriptions() const override { return inner_.portDescriptions(); }
+
+    private:
+        const PortFactory &inner_;
+        SoakedPanel &counts_;
+    };
+
+    SerialPortFactory ports_;
+    ModuleSelection selection_;
+    Bench::ConsolePrompt prompt_;
+    CountingFactory counting_;
+    std::unique_ptr<PanelBase> panel_;
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    useCjkFont(app);
+    const std::chrono::seconds duration(argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 600);
+    const std::chrono::seconds every = std::clamp<std::chrono::seconds>(duration / 5, 1s, 30s);
+
+    const SimServer answering({QStringLiteral("2412:1:115200")});
+    const SimServer silent({QStringLiteral("2117:1:115200")});
+    if (answering.device().isEmpty() || silent.device().isEmpty()) {
+        std::fprintf(stderr, "the simulator server did not start\n");
+        return 1;
+    }
+    SoakedPanel polled(2412, answering.device(), QStringLiteral("1"));
+    SoakedPanel unanswered(2117, silent.device(), QStringLiteral("5"));
+
+    std::printf("%8s %10s %10s %6s %22s %22s\n", "s", "RSS KiB", "peak KiB", "fds", "2412: polls/replies/fail",
+                "silent: polls/replies/fail");
+    QElapsedTimer clock;
+    clock.start();
+    const auto sample = [&] {
+        std::printf("%8.0f %10ld %10ld %6lld %10d/%6d/%4d %10d/%6d/%4d\n", double(clock.elapsed()) / 1000,
+                    residentKiB(), Bench::peakResidentKiB(), qint64(openDescriptors()), polled.polls, polled.replies,
+                    polled.failures, unanswered.polls, unanswered.replies, unanswered.failures);
+        std::fflush(stdout);
+    };
+    sample();
+    // Growth counts from the end of the first interval, once the panels are warm.
+    long firstResident = 0;
+    qsizetype firstDescriptors = 0;
+    qint64 firstAt = 0;
+    for (auto left = duration; left > 0s; left -= every) {
+        Bench::runUntil([] { return false; }, std::min(every, left));
+        sample();
+        if (firstAt == 0) {
+            firstResident = residentKiB();
+            firstDescriptors = openDescriptors();
+            firstAt = clock.elapsed();
+        }
+    }
+    const double hours = double(std::max<qint64>(1, clock.elapsed() - firstAt)) / 3.6e6;
+    std::printf("growth per hour after the first %lld s: %.0f KiB resident, %.1f descriptors\n",
+                qint64(every.count()), double(residentKiB() - firstResident) / hours,
+                double(openDescriptors() - firstDescriptors) / hours);
+    return 0;
+}

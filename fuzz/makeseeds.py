@@ -1,0 +1,203 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora of the fuzz targets, corpus/<target>/<description>.
+
+The seeds are the frames of the tool's own tests and their usual damage: valid replies,
+truncated, bad CRC, exception replies, over-long. Run again after changing a seed here;
+files this script does not name (crash reproducers kept as seeds) are left alone.
+"""
+
+import os
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def crc(frame):
+    value = 0xFFFF
+    for byte in frame:
+        value ^= byte
+        for _ in range(8):
+            value = (value >> 1) ^ 0xA001 if value & 1 else value >> 1
+    return value
+
+
+def with_crc(frame):
+    value = crc(frame)
+    return bytes(frame) + bytes([value & 0xFF, value >> 8])
+
+
+def h(text):
+    return bytes.fromhex(text)
+
+
+def search_reply(address, model_id, rate_byte):
+    registers = bytearray(32)
+    registers[: len(model_id)] = model_id
+    registers[25] = rate_byte
+    return with_crc(bytes([address, 0x03, 0x20]) + bytes(registers))
+
+
+def text_then(text, reply):
+    """A length byte, the text in UTF-8, then the reply: the layout of voltages and analogoutput."""
+    encoded = text.encode("utf-8")
+    return bytes([len(encoded)]) + encoded + reply
+
+
+def pattern_input(pattern, units, unit_decimals, value):
+    text = pattern.encode("utf-8")
+    return bytes([len(text)]) + text + struct.pack("<qbd", units, unit_decimals, value)
+
+
+STRAIGHT, SILENCE, CRC = 0x80, 0x40, 0x20
+
+
+def records(address, *parts):
+    """Bytes of the simrequest layout: the module address, then (flags, request hex) records."""
+    out = bytearray([address - 1])
+    for flags, request in parts:
+        body = h(request)
+        out += bytes([flags | len(body)]) + body
+    return bytes(out)
+
+
+READ_ID = "01 03 00 00 00 10"
+
+SEEDS = {
+    "checkreply": {
+        "search-reply-2117": search_reply(1, b"QLIX-2117R", 0x18),
+        "search-reply-2974-115200": search_reply(254, b"QLIX-2974R", 0xF8),
+        "inputs-16": with_crc(h("01 02 02 A5 3C")),
+        "inputs-8": with_crc(h("05 02 01 81")),
+        "input-registers-8": with_crc(h("06 04 10 00 00 3F FF 7F FF FF FF 80 00 00 01 12 34 CD EF")),
+        "exception-02": with_crc(h("01 83 02")),
+        "write-echo": with_crc(h("01 06 00 0B 00 05")),
+        "shortest": with_crc(h("01")),
+        "longest": with_crc(bytes(range(254))),
+        "over-long": with_crc(bytes(range(255))),
+        "bad-crc": search_reply(3, b"QLIX-2424R", 0x00)[:-1] + b"\x00",
+        "truncated": search_reply(2, b"QLIX-2412R", 0x38)[:36],
+        "stray-byte": with_crc(h("01 02 01 81")) + b"\x55",
+        "two-bytes": h("FF FF"),
+        "empty": b"",
+    },
+    "digitalinputs": {
+        "inputs-16": h("01 02 02 A5 3C"),
+        "inputs-16-all-on": h("01 02 02 FF FF"),
+        "inputs-8": h("05 02 01 81"),
+        "inputs-8-none": h("05 02 01 00"),
+        "exception-02": h("01 82 02"),
+        "short-count": h("01 02 02 01"),
+        "one-byte": h("01"),
+        "empty": b"",
+        "longest": bytes([0x01, 0x02, 0xFA]) + bytes(range(251)),
+        "over-long": bytes([0x01, 0x02, 0xFB]) + bytes(range(252)),
+    },
+    "modeltext": {
+        "2117-9600": search_reply(1, b"QLIX-2117R", 0x18),
+        "2974-115200": search_reply(12, b"QLIX-2974R", 0xF8),
+        "2412-rate-bits-only": search_reply(6, b"QLIX-2412R", 0x3B),
+        "letter-among-digits": search_reply(1, b"QLIX-2A17R", 0x00),
+        "unprintable-digits": search_reply(1, b"QLIX-2\x01\xff7R", 0x18),
+        "unprintable-letters": search_reply(1, b"\x00LIX\x7f2117\x1b", 0x18),
+        "high-bytes": search_reply(1, bytes([0xC3, 0xA9, 0xE2, 0x84, 0x83, 0x80, 0x81, 0xFE, 0xFF, 0x90]), 0x18),
+        "blank-id": search_reply(1, b"", 0x18),
+        "backslash": search_reply(1, b"\\x41-2117R", 0x18),
+        "no-rate-byte": search_reply(1, b"QLIX-2117R", 0x18)[:20],
+        "cut-in-digits": search_reply(1, b"QLIX-2117R", 0x18)[:10],
+        "header-only": h("01 03 20"),
+        "empty": b"",
+    },
+    "displaypattern": {
+        "volts": pattern_input("00.0000V", 50000, 4, 5.0),
+        "volts-negative": pattern_input("00.0000V", -100000, 4, -4.53125),
+        "tenths-celsius": pattern_input("000.0\u2103", -1234, 1, -123.4),
+        "rtd-plus": pattern_input("+000.0 \u2103", 1000, 1, 100.0),
+        "rtd-minus-rounds-to-zero": pattern_input("-000.0 \u2103", -4, 2, -0.04),
+        "kilohertz": pattern_input("######.0000 KHz", 123456789, 3, 123456.789),
+        "count": pattern_input("00000", 65535, 0, 65535.0),
+        "tie-away-from-zero": pattern_input("0.00", -125, 3, 0.125),
+        "just-short-of-a-tie": pattern_input("0.0000", 15, 5, 0.00015),
+        "blank-places": pattern_input("#.##", -5, 1, -0.05),
+        "no-places": pattern_input("abc", 7, -3, 9007199254740993.0),
+        "empty-infinite": pattern_input("", -(2 ** 63), 0, float("inf")),
+        "nan": pattern_input("0", 2 ** 63 - 1, 19, float("nan")),
+        "many-decimals": pattern_input("0." + "0" * 25, 1, -5, 1e-20),
+        "huge": pattern_input("0.00", 999999999999999999, 127, 1e300),
+    },
+    "temperatures": {
+        "thermocouple-channels": with_crc(h("01 04 12 00 00 04 D2 FF FF FF FE 27 0F 27 10 00 01 80 00 01 F4")),
+        "rtd-either-side-of-zero": with_crc(h("01 04 10 7F F9 7F FA 7F FB FF FF 00 00 03 E8 80 03 7F FF")),
+        "thermocouple-types": with_crc(h("01 03 10 00 30 00 36 00 10 00 16 00 37 00 17 00 0F FF 2F")),
+        "exception-02": with_crc(h("01 84 02")),
+        "odd-byte-count": h("01 04 03 12 34 56"),
+        "truncated": h("01 04 12 00 00 04"),
+        "empty": b"",
+    },
+    "pulsereadings": {
+        "frequencies": with_crc(h("01 04 0E 00 00 01 F4 03 E7 03 E8 27 10 FF FF 80 00")),
+        "counts": with_crc(h("01 03 12 00 00 00 2A 27 0F 27 10 FF FF 00 01 80 00 7F FF 12 34")),
+        "exception-02": with_crc(h("01 84 02")),
+        "odd-byte-count": h("01 04 03 12 34 56"),
+        "empty": b"",
+    },
+    "voltages": {
+        "2412-unipolar": text_then("0\uff5e5V", with_crc(h("01 04 10 00 00 33 33 7F FF 80 00 FF FF 00 01 FF FE 66 66"))),
+        "2412-bipolar": text_then("\u00b110V", with_crc(h("01 04 10 00 00 7F FF 80 00 FF FF 3F FF BF FF 40 00 C0 00"))),
+        "2412-current": text_then("4\uff5e20mA", with_crc(h("01 04 10 00 00 33 33 FF FF 19 99 CC CC 00 01 80 00 7F FF"))),
+        "2418-ties": text_then("\u00b15V", with_crc(h("01 04 10 04 00 0C 00 14 00 7C 00 84 00 FC 00 80 00 00 00"))),
+        "2418-range-codes": text_then("0\uff5e+10V", with_crc(h("01 03 10 00 20 00 21 00 22 00 23 00 24 00 1F 01 20 FF FF"))),
+        "ascii-tilde-names-no-range": text_then("0~5V", with_crc(h("01 04 02 12 34"))),
+        "empty-text": text_then("", with_crc(h("01 04 02 FF FF"))),
+        "truncated": text_then("\u00b110V", h("01 04 10 00")),
+        "empty": b"",
+    },
+    "analogoutput": {
+        "range-read-back": text_then("7FFF", with_crc(h("01 03 08 00 00 00 03 00 04 00 06"))),
+        "unknown-codes": text_then("00ff", with_crc(h("01 03 08 00 07 01 00 FF FF 00 10"))),
+        "value-with-blanks": text_then("abCD \t\r\n", with_crc(h("01 03 08 00 01 00 02 00 05 00 06"))),
+        "value-too-short": text_then("FFF", b""),
+        "value-too-long": text_then("12345", b""),
+        "value-full-width": text_then("\uff11\uff12\uff13\uff14", b""),
+        "value-no-break-space": text_then("1234\u00a0", b""),
+        "value-prefix": text_then("0x12", b""),
+        "value-blank-first": text_then(" 1234", b""),
+        "empty": b"",
+    },
+    "simrequest": {
+        "identification-straight": records(1, (STRAIGHT | CRC, READ_ID)),
+        "identification-framed": records(1, (CRC, READ_ID)),
+        "inputs-and-registers": records(1, (CRC, "01 02 00 00 00 10"), (CRC, "01 04 00 00 00 08"),
+                                        (CRC, "01 03 00 10 00 08"), (CRC, "01 03 00 08 00 09")),
+        "coil-on-off": records(1, (CRC, "01 05 00 00 FF 00"), (CRC, "01 05 00 07 00 00"),
+                               (CRC, "01 05 00 08 12 34")),
+        "new-address-then-power": records(1, (STRAIGHT | CRC, "01 06 00 0B 00 05"), (STRAIGHT, ""),
+                                          (STRAIGHT | CRC, "05 03 00 0B 00 02")),
+        "register-zero-rate-and-address": records(1, (CRC, "01 06 00 00 07 09"), (STRAIGHT, ""),
+                                                  (CRC, "07 03 00 00 00 10")),
+        "settings-writes": records(1, (CRC, "01 06 00 10 00 21"), (CRC, "01 06 00 01 41 00"),
+                                   (CRC, "01 06 00 14 0F FF"), (CRC, "01 06 00 00 00 00")),
+        "write-multiple": records(1, (CRC, "01 10 00 01 00 01 02 12 34"), (CRC, "01 0F 00 00 00 08 01 FF")),
+        "unserved-functions": records(1, (CRC, "01 01 00 00 00 08"), (CRC, "01 07"), (CRC, "01 2B 0E 01 00")),
+        "too-many": records(1, (CRC, "01 03 00 00 00 7E"), (CRC, "01 02 00 00 07 D1"), (CRC, "01 04 00 00 00 00")),
+        "most-at-once": records(1, (CRC, "01 02 00 00 07 D0"), (CRC, "01 04 00 00 00 7D")),
+        "bad-crc": records(1, (STRAIGHT, "01 03 00 00 00 10 44 07"), (0, "01 03 00 00 00 10 44 07")),
+        "other-address": records(1, (CRC, "02 03 00 00 00 10"), (STRAIGHT | CRC, "00 06 00 0B 00 05")),
+        "garbage-then-request": records(1, (0, "55 AA 17"), (CRC, READ_ID)),
+        "silence-inside-a-request": records(1, (0, "01 03 00"), (SILENCE | CRC, READ_ID)),
+        "exception-function-asked": records(1, (STRAIGHT | CRC, "01 83 02"), (CRC, "01 83 00 00 00 01")),
+        "highest-address": records(254, (CRC, "FE 03 00 00 00 10")),
+    },
+}
+
+
+def main():
+    for target, seeds in SEEDS.items():
+        folder = os.path.join(HERE, "corpus", target)
+        os.makedirs(folder, exist_ok=True)
+        for name, data in seeds.items():
+            with open(os.path.join(folder, name), "wb") as f:
+                f.write(data)
+
+
+if __name__ == "__main__":
+    main()
