@@ -9,7 +9,7 @@
 #include "panels/frame/panelcontext.h"
 #include "panels/frame/prompt.h"
 #include "search/aboutwindow.h"
-#include "search/modeltext.h"
+#include "search/identification.h"
 #include "search/paneltable.h"
 #include "search/resultsgrid.h"
 
@@ -22,10 +22,7 @@
 #include <QScreen>
 #include <QTimer>
 
-#include <chrono>
 #include <vector>
-
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -39,15 +36,8 @@ const QString Modbus = QStringLiteral("Modbus");
 const QString Ztor = QStringLiteral("zTOR");
 const QString DeviceToolTip = QStringLiteral("对应设备：%1");
 
-constexpr quint16 IdentificationRegisters = 16; // registers 0 … 15: a 37-byte reply
 constexpr int ZtorReplyLength = 11;
 constexpr quint8 ZtorCommand = 240;
-
-// The search's tick: the slow rates need longer for a 37-byte reply.
-std::chrono::milliseconds sweepPeriod(int baud)
-{
-    return baud <= 2400 ? 500ms : 200ms;
-}
 
 QStringList portNames()
 {
@@ -144,6 +134,7 @@ void MainWindow::buildWindow()
     connect(Command_About, &QPushButton::clicked, this, &MainWindow::Command_About_Click);
     connect(Command_Exit, &QPushButton::clicked, this, &MainWindow::Command_Exit_Click);
     connect(MSFlexGrid, &ResultsGrid::rowClicked, this, &MainWindow::MSFlexGrid_Click);
+    connect(MSFlexGrid, &ResultsGrid::exportFailed, this, [this](const QString &message) { prompt_.error(this, message); });
     connect(Timer, &QTimer::timeout, this, &MainWindow::Timer_Tick);
 }
 
@@ -212,7 +203,7 @@ void MainWindow::ApplyPortSettings()
         MSComm->setSettings(BaudCode::settingsText(rate));
         ChosenRateCode_ = SearchSweep::rateCode(rate.toInt());
         Timer->stop();
-        Timer->setInterval(sweepPeriod(rate.toInt()));
+        Timer->setInterval(SearchSweep::period(rate.toInt()));
     }
 
     ProgressBar->setValue(ProgressBar->minimum());
@@ -269,7 +260,7 @@ void MainWindow::runSweep()
 {
     const int rate = MSComm->baudRate();
     Text_Baud->setText(QString::number(rate));
-    Timer->start(sweepPeriod(rate));
+    Timer->start(SearchSweep::period(rate));
     qCDebug(lcSearch, "searching at %d baud from address %d, a query every %d ms", rate, sweep_.SweepAddress(),
             Timer->interval());
     searchState_ = SearchState::Searching;
@@ -296,7 +287,7 @@ void MainWindow::Timer_Tick()
 {
     // A pass ends on the tick after the one that queried 254, so that 254's reply is not
     // thrown away by the rate change.
-    if (sweep_.SweepAddress() == SearchSweep::EndOfPass) {
+    if (sweep_.passOver()) {
         qCDebug(lcSearch, "pass at %d baud done, %d modules listed so far", MSComm->baudRate(), RowCount);
         const auto rate = sweep_.nextPassRate(ChosenRateCode_);
         if (!rate) {
@@ -344,7 +335,7 @@ void MainWindow::endSearch()
 
 bool MainWindow::SendSearchQuery()
 {
-    return link_.SendRequest(Frames::readHoldingRegisters(sweep_.SweepAddress(), 0, IdentificationRegisters));
+    return link_.SendRequest(Identification::query(sweep_.SweepAddress()));
 }
 
 bool MainWindow::SendZtorQuery()
@@ -374,14 +365,14 @@ void MainWindow::MSComm_OnComm(int commEvent)
 void MainWindow::listModule(const RegisterReply &reply)
 {
     FoundFlag = 1;
-    const QString rate = BaudCode::rateFromRegisterTwelve(reply.byte(28));
-    qCDebug(lcSearch, "address %d answers: %s at %s baud", reply.address(), qUtf8Printable(modelText(reply.bytes())),
-            qUtf8Printable(rate));
+    const FoundModule module = Identification::decode(reply);
+    qCDebug(lcSearch, "address %d answers: %s at %s baud", module.address, qUtf8Printable(module.model),
+            qUtf8Printable(module.rate));
     ++RowCount;
     MSFlexGrid->appendRow(QString::number(RowCount));
-    MSFlexGrid->setText(RowCount, 1, modelText(reply.bytes()));
-    MSFlexGrid->setText(RowCount, 2, QString::number(reply.address()));
-    MSFlexGrid->setText(RowCount, 3, rate);
+    MSFlexGrid->setText(RowCount, 1, module.model);
+    MSFlexGrid->setText(RowCount, 2, QString::number(module.address));
+    MSFlexGrid->setText(RowCount, 3, module.rate);
     MSFlexGrid->setText(RowCount, 0, QString::number(RowCount));
 }
 

@@ -1,15 +1,22 @@
 #include "search/resultsgrid.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QSaveFile>
 
 namespace {
 
-const QStringList &headerTexts()
-{
-    static const QStringList texts{
-        QStringLiteral("序    号"), QStringLiteral("型    号"), QStringLiteral("地    址"), QStringLiteral("波 特 率")};
-    return texts;
-}
+const QString CopyText = QStringLiteral("复制");
+const QString ExportText = QStringLiteral("导出 CSV…");
+const QString ExportTitle = QStringLiteral("导出 CSV");
+const QString ExportFileName = QStringLiteral("搜索结果.csv");
+const QString CsvFilter = QStringLiteral("CSV 文件 (*.csv)");
+const QString ExportFailure = QStringLiteral("无法保存 %1：%2");
 
 QTableWidgetItem *centred()
 {
@@ -18,10 +25,21 @@ QTableWidgetItem *centred()
     return cell;
 }
 
+QString askSavePath(QWidget *parent)
+{
+    QFileDialog dialog(parent, ExportTitle, ExportFileName, CsvFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
 } // namespace
 
 ResultsGrid::ResultsGrid(QWidget *parent)
     : QTableWidget(parent)
+    , copyAction_(new QAction(CopyText, this))
+    , exportAction_(new QAction(ExportText, this))
+    , choosePath_(&askSavePath)
 {
     QHeaderView *header = horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Fixed);
@@ -39,7 +57,7 @@ ResultsGrid::ResultsGrid(QWidget *parent)
     setColumnCount(Columns);
     for (int column = 0; column < Columns; ++column) {
         QTableWidgetItem *title = centred();
-        title->setText(headerTexts().at(column));
+        title->setText(ResultTable::header().at(column));
         setHorizontalHeaderItem(column, title);
     }
     connect(this, &QTableWidget::cellClicked, this, [this](int row, int) { emit rowClicked(row + 1); });
@@ -47,6 +65,16 @@ ResultsGrid::ResultsGrid(QWidget *parent)
         clearSelection();
         emit rowClicked(0);
     });
+
+    copyAction_->setObjectName(QStringLiteral("copyResults"));
+    copyAction_->setShortcut(QKeySequence::Copy);
+    copyAction_->setShortcutContext(Qt::WidgetShortcut);
+    copyAction_->setShortcutVisibleInContextMenu(true);
+    exportAction_->setObjectName(QStringLiteral("exportResults"));
+    connect(copyAction_, &QAction::triggered, this, &ResultsGrid::copyResults);
+    connect(exportAction_, &QAction::triggered, this, &ResultsGrid::exportResults);
+    addActions({copyAction_, exportAction_});
+    setContextMenuPolicy(Qt::ActionsContextMenu);
     clearResults();
 }
 
@@ -55,12 +83,21 @@ void ResultsGrid::clearResults()
     clearContents();
     setRowCount(0);
     setRowCount(DataRows);
+    setListed(0);
 }
 
 void ResultsGrid::appendRow(const QString &firstCell)
 {
     insertRow(rowCount());
     setText(rowCount(), 0, firstCell);
+    setListed(listed_ + 1);
+}
+
+void ResultsGrid::setListed(int count)
+{
+    listed_ = count;
+    copyAction_->setEnabled(count > 0);
+    exportAction_->setEnabled(count > 0);
 }
 
 QTableWidgetItem *ResultsGrid::cell(int row, int column) const
@@ -83,4 +120,48 @@ QString ResultsGrid::text(int row, int column) const
 {
     const QTableWidgetItem *target = cell(row, column);
     return target ? target->text() : QString();
+}
+
+ResultTable::Rows ResultsGrid::listedRows() const
+{
+    ResultTable::Rows rows;
+    for (int row = 0; row <= listed_; ++row) {
+        QStringList cells;
+        for (int column = 0; column < Columns; ++column)
+            cells << text(row, column);
+        rows << cells;
+    }
+    return rows;
+}
+
+void ResultsGrid::copyResults() const
+{
+    if (listed_ > 0)
+        QGuiApplication::clipboard()->setText(ResultTable::tabSeparated(listedRows()));
+}
+
+void ResultsGrid::exportResults()
+{
+    if (listed_ == 0)
+        return;
+    const QString path = choosePath_(this);
+    if (path.isEmpty())
+        return;
+    // Written aside and renamed into place: a failed write leaves an earlier file whole.
+    const QByteArray bytes = ResultTable::csvFile(listedRows());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        emit exportFailed(ExportFailure.arg(QDir::toNativeSeparators(path), file.errorString()));
+}
+
+void ResultsGrid::keyPressEvent(QKeyEvent *event)
+{
+    // The view would copy its current cell; here the key stands for the whole list, and
+    // for nothing while the list is empty.
+    if (event->matches(QKeySequence::Copy)) {
+        copyAction_->trigger();
+        event->accept();
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
 }

@@ -2,6 +2,10 @@
 
 #include "link/baudcodes.h"
 
+#include <algorithm>
+
+using namespace std::chrono_literals;
+
 namespace {
 constexpr quint8 FirstRateCode = 3;
 }
@@ -23,10 +27,23 @@ quint8 SearchSweep::rateCode(int baud)
     return index < 0 ? 0 : quint8(FirstRateCode + index);
 }
 
+std::chrono::milliseconds SearchSweep::period(int baud)
+{
+    return baud <= 2400 ? 500ms : 200ms;
+}
+
+SearchSweep::SearchSweep(quint8 first, quint8 last, const QList<int> &rates)
+    : first_(std::clamp(first, FirstAddress, LastAddress))
+    , last_(std::clamp(last, first_, LastAddress))
+    , address_(first_)
+{
+    rates_.removeIf([&](int rate) { return !rates.contains(rate); });
+}
+
 void SearchSweep::start()
 {
     passIndex_ = 0;
-    address_ = FirstAddress;
+    address_ = first_;
     progress_ = 1;
 }
 
@@ -38,11 +55,12 @@ void SearchSweep::advance()
 
 std::optional<int> SearchSweep::nextPassRate(quint8 chosenRateCode)
 {
-    address_ = FirstAddress;
+    address_ = first_;
     progress_ = 1;
-    if (passIndex_ < Passes && rateCode(RateTable().at(passIndex_)) == chosenRateCode)
+    const int passes = int(rates_.size());
+    if (passIndex_ < passes && rateCode(rates_.at(passIndex_)) == chosenRateCode)
         ++passIndex_;
-    if (passIndex_ >= Passes)
+    if (passIndex_ >= passes)
         return std::nullopt;
-    return RateTable().at(passIndex_++);
+    return rates_.at(passIndex_++);
 }

@@ -8,10 +8,10 @@
 #include "panels/frame/panelbase.h"
 #include "search/mainwindow.h"
 #include "search/resultsgrid.h"
+#include "tests/support/childprocess.h"
 #include "tests/support/fakeprompt.h"
 
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -66,11 +66,8 @@ class TestToolSim : public QObject
 private slots:
     void cleanup()
     {
-        if (server && server->state() != QProcess::NotRunning) {
-            server->terminate();
-            if (!server->waitForFinished())
-                server->kill();
-        }
+        if (server)
+            stopProcess(*server);
         server.reset();
     }
 
@@ -79,7 +76,7 @@ private slots:
         server = std::make_unique<QProcess>();
         server->start(QStringLiteral(QLIX_SIM_PATH), {"--module", "2117:1:9600", "--module", "2246:2:9600"});
         QVERIFY(server->waitForStarted());
-        const QString pty = firstLine();
+        const QString pty = firstLine(*server);
         QVERIFY2(pty.startsWith(QLatin1String("/dev/")), qPrintable(pty));
 
         WatchedSerialFactory ports({{1, pty}});
@@ -134,15 +131,6 @@ private slots:
     }
 
 private:
-    // The path the server prints once its line is ready.
-    QString firstLine()
-    {
-        const QDeadlineTimer deadline(30s);
-        while (!server->canReadLine() && server->state() == QProcess::Running && !deadline.hasExpired())
-            server->waitForReadyRead(int(deadline.remainingTime()));
-        return QString::fromLocal8Bit(server->readLine()).trimmed();
-    }
-
     std::unique_ptr<QProcess> server;
 };
 

@@ -244,7 +244,7 @@ private slots:
         SearchSweep sweep;
         sweep.start();
         QList<int> addresses;
-        while (sweep.SweepAddress() != SearchSweep::EndOfPass) {
+        while (!sweep.passOver()) {
             addresses << sweep.SweepAddress();
             sweep.advance();
         }
@@ -257,6 +257,46 @@ private slots:
             rates << *rate;
         QCOMPARE(rates, (QList<int>{1200, 2400, 4800, 9600, 19200, 38400, 57600}));
         QCOMPARE(sweep.SweepAddress(), quint8(1));
+    }
+
+    // The window's stepping over part of the addresses and rates, as the scanner sweeps.
+    void sweepOverARange_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QList<int>>("rates");
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<QList<int>>("addresses");
+        QTest::addColumn<QList<int>>("laterPasses");
+        QTest::newRow("chosen in the middle") << 20 << 22 << QList<int>{9600, 115200, 1200} << 9600
+                                              << QList<int>{20, 21, 22} << QList<int>{1200, 115200};
+        QTest::newRow("chosen slowest") << 254 << 254 << QList<int>{1200, 4800} << 1200 << QList<int>{254}
+                                        << QList<int>{4800};
+        QTest::newRow("one rate") << 1 << 3 << QList<int>{19200} << 19200 << QList<int>{1, 2, 3} << QList<int>{};
+        // A rate outside the sweep's table: nothing is skipped.
+        QTest::newRow("28800 is no search rate") << 5 << 6 << QList<int>{28800, 2400} << 28800 << QList<int>{5, 6}
+                                                 << QList<int>{2400};
+    }
+
+    void sweepOverARange()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QList<int>, rates);
+        QFETCH(int, chosen);
+        QFETCH(QList<int>, addresses);
+        QFETCH(QList<int>, laterPasses);
+        SearchSweep sweep(quint8(from), quint8(to), rates);
+        QCOMPARE(sweep.addressesPerPass(), int(addresses.size()));
+        sweep.start();
+        for (int pass = 0; pass <= laterPasses.size(); ++pass) {
+            QList<int> queried;
+            for (; !sweep.passOver(); sweep.advance())
+                queried << sweep.SweepAddress();
+            QCOMPARE(queried, addresses);
+            const std::optional<int> next = sweep.nextPassRate(SearchSweep::rateCode(chosen));
+            QCOMPARE(next, laterPasses.value(pass) ? std::optional<int>(laterPasses.value(pass)) : std::nullopt);
+        }
     }
 
     void pauseAndContinue()

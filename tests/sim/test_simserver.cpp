@@ -1,3 +1,5 @@
+#include "tests/support/childprocess.h"
+
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QTest>
@@ -39,7 +41,7 @@ private slots:
     {
         QFETCH(QStringList, pacing);
         startServer(QStringList{"--module", "2424:17:9600", "--module", "2961:5:28800"} + pacing);
-        const QString path = firstLine();
+        const QString path = firstLine(*server);
         QVERIFY2(path.startsWith(QLatin1String("/dev/")), qPrintable(path));
 
         peer = std::make_unique<QProcess>();
@@ -94,7 +96,7 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(QByteArray, identify);
         startServer(arguments);
-        const QString path = firstLine();
+        const QString path = firstLine(*server);
         QVERIFY2(path.startsWith(QLatin1String("/dev/")), qPrintable(path));
         // Opened as is: no speed set on this side.
         const int fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
@@ -121,15 +123,6 @@ private:
         server = std::make_unique<QProcess>();
         server->start(QStringLiteral(QLIX_SIM_PATH), arguments);
         QVERIFY(server->waitForStarted());
-    }
-
-    // The path the server prints once its line is ready, waiting for output as it comes.
-    QString firstLine()
-    {
-        const QDeadlineTimer deadline(30s);
-        while (!server->canReadLine() && server->state() == QProcess::Running && !deadline.hasExpired())
-            server->waitForReadyRead(int(deadline.remainingTime()));
-        return QString::fromLocal8Bit(server->readLine()).trimmed();
     }
 
     std::unique_ptr<QProcess> server;

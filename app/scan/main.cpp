@@ -1,0 +1,86 @@
+// qlix-2800r-scan: the tool's bus search without a window, for scripts and production
+// lines. Prints the modules found on standard output, its progress on standard error.
+
+#include "app/scan/progressreport.h"
+#include "app/scan/scancommandline.h"
+#include "app/scan/scanline.h"
+#include "app/scan/scanner.h"
+#include "app/scan/scanoutput.h"
+
+#include "qlixversion.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <cstdio>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr int Found = 0;
+constexpr int NoneFound = 1;
+constexpr int Failed = 2;
+
+void print(std::FILE *stream, const QByteArray &bytes)
+{
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+int fail(const QString &message)
+{
+    print(stderr, QStringLiteral("qlix-2800r-scan: %1\n").arg(message).toUtf8());
+    return Failed;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("qlix-2800r-scan"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(QlixVersion));
+
+    ScanCommandLine commandLine;
+    switch (commandLine.parse(QCoreApplication::arguments())) {
+    case ScanCommandLine::Outcome::Help:
+        print(stdout, commandLine.helpText().toUtf8());
+        return 0;
+    case ScanCommandLine::Outcome::Version:
+        print(stdout, QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion()).toUtf8());
+        return 0;
+    case ScanCommandLine::Outcome::Error:
+        return fail(commandLine.error());
+    case ScanCommandLine::Outcome::Scan:
+        break;
+    }
+    const ScanOptions &options = commandLine.options();
+
+    const ScanLine line(options);
+    Scanner scanner(line.port(), options.from, options.to, options.rates, options.wait);
+    QFile errors;
+    (void)errors.open(STDERR_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    ProgressReport progress(errors, ::isatty(STDERR_FILENO) == 1, scanner.passes(), scanner.queries(), options.from,
+                            options.to);
+    QObject::connect(&scanner, &Scanner::passStarted, &app, [&](int pass, int baud) { progress.passStarted(pass, baud); });
+    QObject::connect(&scanner, &Scanner::queried, &app, [&](quint8 address, int done) { progress.queried(address, done); });
+    QObject::connect(&scanner, &Scanner::moduleFound, &app, [&](const FoundModule &module) { progress.moduleFound(module); });
+
+    int status = Failed;
+    QObject::connect(&scanner, &Scanner::finished, &app, [&] {
+        progress.finished(int(scanner.found().size()));
+        print(stdout, ScanOutput::format(scanner.found(), options.format));
+        status = scanner.found().isEmpty() ? NoneFound : Found;
+        QCoreApplication::quit();
+    });
+    QObject::connect(&scanner, &Scanner::failed, &app, [&](const QString &message) {
+        progress.interrupted();
+        status = fail(message);
+        QCoreApplication::quit();
+    });
+    // Started from the event loop, so that a port failing at once can end it.
+    QMetaObject::invokeMethod(&scanner, &Scanner::start, Qt::QueuedConnection);
+    QCoreApplication::exec();
+    return status;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+class QIODevice;
+struct FoundModule;
+
+// Where a scan stands, for the person or the log watching standard error. On a terminal
+// one line redrawn in place, with a bar over all the queries of the scan; elsewhere (a
+// pipe, a log file) plain lines: each pass as it starts, each module as it is found, the
+// end.
+class ProgressReport
+{
+public:
+    ProgressReport(QIODevice &out, bool terminal, int passes, int queries, quint8 from, quint8 to);
+
+    void passStarted(int pass, int baud);
+    void queried(quint8 address, int done);
+    void moduleFound(const FoundModule &module);
+    void finished(int found);
+    // Before a failure is reported: the bar's line is cleared.
+    void interrupted();
+
+private:
+    void write(const QString &text);
+    void clearBar();
+
+    QIODevice &out_;
+    const bool terminal_;
+    const int passes_;
+    const int queries_;
+    const quint8 from_;
+    const quint8 to_;
+    int pass_ = 0;
+    int baud_ = 0;
+    bool barShown_ = false;
+};

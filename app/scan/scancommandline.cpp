@@ -1,0 +1,218 @@
+#include "app/scan/scancommandline.h"
+
+#include "link/baudcodes.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <utility>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int PortNumbers = 9;
+constexpr int LongestWaitMs = 60'000;
+const QString Virtual = QStringLiteral("virtual");
+const QString AllRates = QStringLiteral("all");
+
+const QString Description = QStringLiteral(
+    "在 RS-485 总线上搜索 QLIX 模块，不开窗口，与测试配置软件的“搜    索”相同：每个地址发一次识别查询\n"
+    "（功能码 3，寄存器 0 … 15），先用第一个波特率，再按升序用其余的，每个地址等待的时间与窗口相同。\n"
+    "找到的模块（型号、地址、波特率）印在标准输出上，进度印在标准错误上。\n"
+    "退出状态：0 找到模块，1 没有找到，2 端口出错或参数有误。\n"
+    "\n"
+    "Searches the RS-485 line for QLIX modules without a window, as the tool's search does: one\n"
+    "identification query (function 3, registers 0 … 15) per address, at the first rate first and\n"
+    "then at the others in ascending order, waiting per address as long as the window does.\n"
+    "The modules found (model, address, rate) go to standard output, progress to standard error.\n"
+    "Exit status: 0 modules found, 1 none found, 2 a port error or a bad argument.");
+
+// Decimal digits only: no sign, blank or other notation a number parser would let through.
+std::optional<int> decimal(const QString &text)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
+    return digits.match(text).hasMatch() ? std::optional<int>(text.toInt()) : std::nullopt;
+}
+
+QString searchedRates()
+{
+    return BaudCode::eightRates().join(QStringLiteral("、"));
+}
+
+} // namespace
+
+ScanCommandLine::ScanCommandLine()
+    : help_(parser_.addHelpOption())
+    , version_(parser_.addVersionOption())
+    , port_(QStringLiteral("port"),
+            QStringLiteral("串口号 1 … 9（COM1 … COM9，与测试配置软件的对应相同）、设备路径，或 virtual：演示用的虚拟总线，"
+                           "按真实时间应答。默认 1。\n"
+                           "Port number 1 … 9 (COM1 … COM9, mapped as the tool maps them), a device path, or virtual: "
+                           "the demo's virtual bus, answering in real time. Default 1."),
+            QStringLiteral("N|DEVICE|virtual"), QStringLiteral("1"))
+    , rates_(QStringLiteral("rates"),
+             QStringLiteral("要搜索的波特率，用逗号分开：先搜第一个，再按升序搜其余的；all 为全部八个，9600 在先。默认 all。\n"
+                            "The rates to search, comma-separated: the first one first, then the others in ascending "
+                            "order; all is the eight rates, 9600 first. Default all."),
+             QStringLiteral("all|RATE,..."), AllRates)
+    , from_(QStringLiteral("from"), QStringLiteral("第一个地址，1 … 254，默认 1。\nFirst address, 1 … 254, default 1."),
+            QStringLiteral("A"), QStringLiteral("1"))
+    , to_(QStringLiteral("to"), QStringLiteral("最后一个地址，1 … 254，默认 254。\nLast address, 1 … 254, default 254."),
+          QStringLiteral("B"), QStringLiteral("254"))
+    , wait_(QStringLiteral("wait"),
+            QStringLiteral("每个地址等待 MS 毫秒（不短于一次查询和应答在线路上的时间）。\n"
+                           "Wait MS milliseconds per address (no less than a query and its reply take on the line)."),
+            QStringLiteral("MS"))
+    , quick_(QStringLiteral("quick"),
+             QStringLiteral("每个地址只等查询和应答在线路上的时间再加 40 ms，按 10 ms 取整，不超过窗口的等待"
+                            "（9600 时 110 ms，窗口为 200 ms）。\n"
+                            "Wait per address only the query's and reply's time on the line plus 40 ms, in whole "
+                            "10 ms, no longer than the window (110 ms at 9600, where the window waits 200 ms)."))
+    , format_(QStringLiteral("format"),
+              QStringLiteral("输出格式：table（对齐的列）、csv（RFC 4180，UTF-8）或 json。默认 table。\n"
+                             "Output format: table (aligned columns), csv (RFC 4180, UTF-8) or json. Default table."),
+              QStringLiteral("table|csv|json"), QStringLiteral("table"))
+{
+    parser_.setApplicationDescription(Description);
+    parser_.addOptions({port_, rates_, from_, to_, wait_, quick_, format_});
+}
+
+ScanCommandLine::Outcome ScanCommandLine::parse(const QStringList &arguments)
+{
+    options_ = {};
+    error_.clear();
+    if (!parser_.parse(arguments)) {
+        error_ = parser_.errorText();
+        return Outcome::Error;
+    }
+    if (parser_.isSet(help_) || parser_.isSet(QStringLiteral("help-all")))
+        return Outcome::Help;
+    if (parser_.isSet(version_))
+        return Outcome::Version;
+    return read() ? Outcome::Scan : Outcome::Error;
+}
+
+bool ScanCommandLine::read()
+{
+    if (!parser_.positionalArguments().isEmpty())
+        return refuse(QStringLiteral("多余的参数：%1").arg(parser_.positionalArguments().join(QLatin1Char(' '))));
+    for (const QCommandLineOption *option : {&port_, &rates_, &from_, &to_, &wait_, &quick_, &format_}) {
+        const QString name = option->names().constFirst();
+        if (parser_.optionNames().count(name) > 1)
+            return refuse(QStringLiteral("--%1 只能给一次").arg(name));
+    }
+    // The wait is checked against the rates, so they come first.
+    return readPort() && readRates() && readAddresses() && readWait() && readFormat();
+}
+
+bool ScanCommandLine::readPort()
+{
+    const QString text = parser_.value(port_);
+    if (text == Virtual) {
+        options_.port = ScanOptions::Port::Virtual;
+        return true;
+    }
+    if (const std::optional<int> number = decimal(text)) {
+        if (*number < 1 || *number > PortNumbers)
+            return refuse(QStringLiteral("--port %1：串口号为 1 … %2").arg(text).arg(PortNumbers));
+        options_.portNumber = *number;
+        return true;
+    }
+    if (text.trimmed().isEmpty())
+        return refuse(QStringLiteral("--port：缺少串口号或设备"));
+    options_.port = ScanOptions::Port::Device;
+    options_.device = text;
+    return true;
+}
+
+bool ScanCommandLine::readRates()
+{
+    const QString text = parser_.value(rates_);
+    if (text == AllRates)
+        return true;
+    QList<int> rates;
+    for (const QString &rate : text.split(QLatin1Char(','))) {
+        if (!BaudCode::eightRates().contains(rate))
+            return refuse(QStringLiteral("--rates %1：“%2”不是搜索的波特率（%3，或 all）").arg(text, rate, searchedRates()));
+        if (rates.contains(rate.toInt()))
+            return refuse(QStringLiteral("--rates %1：%2 给了两次").arg(text, rate));
+        rates << rate.toInt();
+    }
+    options_.rates = rates;
+    return true;
+}
+
+bool ScanCommandLine::readAddresses()
+{
+    int range[2] = {0, 0};
+    const QCommandLineOption *options[2] = {&from_, &to_};
+    for (int i = 0; i < 2; ++i) {
+        const QString text = parser_.value(*options[i]);
+        const std::optional<int> address = decimal(text);
+        if (!address || *address < SearchSweep::FirstAddress || *address > SearchSweep::LastAddress)
+            return refuse(QStringLiteral("--%1 %2：地址为 %3 … %4")
+                              .arg(options[i]->names().constFirst(), text)
+                              .arg(SearchSweep::FirstAddress)
+                              .arg(SearchSweep::LastAddress));
+        range[i] = *address;
+    }
+    if (range[0] > range[1])
+        return refuse(QStringLiteral("--from %1 大于 --to %2").arg(range[0]).arg(range[1]));
+    options_.from = quint8(range[0]);
+    options_.to = quint8(range[1]);
+    return true;
+}
+
+bool ScanCommandLine::readWait()
+{
+    const bool quick = parser_.isSet(quick_);
+    if (!parser_.isSet(wait_)) {
+        if (quick)
+            options_.wait = ScanWait::quick();
+        return true;
+    }
+    if (quick)
+        return refuse(QStringLiteral("--wait 与 --quick 只能选一个"));
+    const QString text = parser_.value(wait_);
+    const std::optional<int> ms = decimal(text);
+    if (!ms || *ms < 1 || *ms > LongestWaitMs)
+        return refuse(QStringLiteral("--wait %1：毫秒数为 1 … %2").arg(text).arg(LongestWaitMs));
+    const std::chrono::milliseconds wait(*ms);
+    // The slowest rate needs the longest.
+    const int slowest = *std::min_element(options_.rates.cbegin(), options_.rates.cend());
+    if (const auto needed = ScanWait::shortest(slowest); wait < needed)
+        return refuse(QStringLiteral("--wait %1：%2 波特时一次查询和它的应答在线路上要 %3 ms")
+                          .arg(text)
+                          .arg(slowest)
+                          .arg(needed.count()));
+    options_.wait = ScanWait::fixed(wait);
+    return true;
+}
+
+bool ScanCommandLine::readFormat()
+{
+    static const std::pair<QString, ScanOptions::Format> formats[] = {
+        {QStringLiteral("table"), ScanOptions::Format::Table},
+        {QStringLiteral("csv"), ScanOptions::Format::Csv},
+        {QStringLiteral("json"), ScanOptions::Format::Json},
+    };
+    const QString text = parser_.value(format_);
+    QStringList names;
+    for (const auto &[name, format] : formats) {
+        if (name == text) {
+            options_.format = format;
+            return true;
+        }
+        names << name;
+    }
+    return refuse(QStringLiteral("--format %1：可选 %2").arg(text, names.join(QStringLiteral("、"))));
+}
+
+bool ScanCommandLine::refuse(const QString &message)
+{
+    error_ = message;
+    return false;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "app/scan/scanwait.h"
+#include "search/searchsweep.h"
+
+#include <QList>
+#include <QString>
+
+// What one run of qlix-2800r-scan searches, on which line, and how it prints the result.
+struct ScanOptions {
+    enum class Port { Number, Device, Virtual };
+    enum class Format { Table, Csv, Json };
+
+    Port port = Port::Number;
+    int portNumber = 1;  // Port::Number: 1 … 9, as the windows count them
+    QString device;      // Port::Device
+    // The rate the window's rate list starts at, searched first when no rate is named.
+    static constexpr int DefaultFirstRate = 9600;
+    // The eight rates of the search, DefaultFirstRate first.
+    [[nodiscard]] static QList<int> allRates();
+
+    // The rates to search: the first one first, as the rate chosen in the window, the
+    // others in the order the window's sweep takes them.
+    QList<int> rates = allRates();
+    quint8 from = SearchSweep::FirstAddress;
+    quint8 to = SearchSweep::LastAddress;
+    ScanWait wait;
+    Format format = Format::Table;
+
+    bool operator==(const ScanOptions &) const = default;
+};

@@ -1,0 +1,80 @@
+#include "app/scan/scanoutput.h"
+
+#include "search/identification.h"
+#include "search/resulttable.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int ColumnGap = 2;
+
+// Columns a text takes on a terminal: the grid's headers are Chinese, two columns a character.
+int displayWidth(const QString &text)
+{
+    int width = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool wide = (u >= 0x1100 && u <= 0x115F) || (u >= 0x2E80 && u <= 0xA4CF) || (u >= 0xAC00 && u <= 0xD7A3)
+                          || (u >= 0xF900 && u <= 0xFAFF) || (u >= 0xFE30 && u <= 0xFE4F) || (u >= 0xFF00 && u <= 0xFF60)
+                          || (u >= 0xFFE0 && u <= 0xFFE6);
+        width += wide ? 2 : 1;
+    }
+    return width;
+}
+
+QByteArray table(const ResultTable::Rows &rows)
+{
+    QList<int> widths(rows.constFirst().size(), 0);
+    for (const QStringList &cells : rows) {
+        for (qsizetype i = 0; i < cells.size(); ++i)
+            widths[i] = std::max(widths[i], displayWidth(cells.at(i)));
+    }
+    QString text;
+    for (const QStringList &cells : rows) {
+        QString line;
+        for (qsizetype i = 0; i < cells.size(); ++i) {
+            line += cells.at(i);
+            if (i + 1 < cells.size())
+                line += QString(widths[i] - displayWidth(cells.at(i)) + ColumnGap, QLatin1Char(' '));
+        }
+        text += line + QLatin1Char('\n');
+    }
+    return text.toUtf8();
+}
+
+QByteArray json(const QList<FoundModule> &modules)
+{
+    QJsonArray array;
+    for (const FoundModule &module : modules) {
+        array.append(QJsonObject{
+            {QStringLiteral("model"), module.model},
+            {QStringLiteral("address"), module.address},
+            {QStringLiteral("baud"), module.rate.toInt()},
+        });
+    }
+    return QJsonDocument(array).toJson(QJsonDocument::Indented);
+}
+
+} // namespace
+
+namespace ScanOutput {
+
+QByteArray format(const QList<FoundModule> &modules, ScanOptions::Format format)
+{
+    switch (format) {
+    case ScanOptions::Format::Table:
+        return table(ResultTable::rows(modules));
+    case ScanOptions::Format::Csv:
+        return ResultTable::csv(ResultTable::rows(modules));
+    case ScanOptions::Format::Json:
+        return json(modules);
+    }
+    return {};
+}
+
+} // namespace ScanOutput

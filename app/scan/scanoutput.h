@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/scan/scanoptions.h"
+
+#include <QByteArray>
+#include <QList>
+
+struct FoundModule;
+
+// What qlix-2800r-scan prints of the modules found, in UTF-8:
+// - table: the results grid's header and rows, in columns aligned for a terminal;
+// - csv: the same rows as the grid's "导出 CSV…" writes them, without the byte-order mark;
+// - json: an array of {"model", "address", "baud"}, address and baud as numbers.
+namespace ScanOutput {
+
+[[nodiscard]] QByteArray format(const QList<FoundModule> &modules, ScanOptions::Format format);
+
+} // namespace ScanOutput

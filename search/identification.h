@@ -1,0 +1,27 @@
+#pragma once
+
+#include "link/frames.h"
+
+#include <QString>
+
+class RegisterReply;
+
+// What the search asks each address and what it lists of an answer.
+struct FoundModule {
+    QString model;   // as the grid shows it: "QLIX- 2 1 1 7R"
+    quint8 address = 0;
+    QString rate;    // the rate the module reports: "9600"
+
+    bool operator==(const FoundModule &) const = default;
+};
+
+namespace Identification {
+
+// Holding registers 0 … 15: the model text in 0 … 4, the rate code in 12; a 37-byte reply.
+[[nodiscard]] Request query(quint8 address);
+
+// A reply that passed the CRC check, taken as it stands: address, function code and byte
+// count are not looked at, as a module answering in its own way is still worth listing.
+[[nodiscard]] FoundModule decode(const RegisterReply &reply);
+
+} // namespace Identification

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+struct FoundModule;
+
+// The search's results as rows of texts, as the results grid shows them: the header row,
+// then one row per module listed (running number, model text, address, rate), and the
+// texts a spreadsheet takes them in.
+namespace ResultTable {
+
+using Rows = QList<QStringList>;
+
+// "序    号", "型    号", "地    址", "波 特 率".
+[[nodiscard]] const QStringList &header();
+// The row of the number-th module listed.
+[[nodiscard]] QStringList row(int number, const FoundModule &module);
+// The header row and a row for each module, numbered from 1.
+[[nodiscard]] Rows rows(const QList<FoundModule> &modules);
+
+// Cells separated by tabs, one line each, for the clipboard. The grid's texts hold no tab
+// or line break (a model text shows control bytes as \xNN), so nothing needs quoting.
+[[nodiscard]] QString tabSeparated(const Rows &rows);
+// RFC 4180 in UTF-8: CRLF after every row; a cell holding a comma, a quote or a line
+// break is quoted, its quotes doubled.
+[[nodiscard]] QByteArray csv(const Rows &rows);
+// The CSV behind a UTF-8 byte-order mark, by which spreadsheets know the encoding and
+// keep the Chinese headers intact.
+[[nodiscard]] QByteArray csvFile(const Rows &rows);
+
+} // namespace ResultTable

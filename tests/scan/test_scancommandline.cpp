@@ -1,0 +1,144 @@
+// qlix-2800r-scan's arguments: what each good one selects, and that each bad one is
+// refused with a message quoting it, before any port is opened.
+
+#include "app/scan/scancommandline.h"
+
+#include <QTest>
+
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+Q_DECLARE_METATYPE(ScanOptions)
+
+namespace {
+
+ScanOptions with(const std::function<void(ScanOptions &)> &change)
+{
+    ScanOptions options;
+    change(options);
+    return options;
+}
+
+QStringList commandLine(const QStringList &arguments)
+{
+    return QStringList{QStringLiteral("qlix-2800r-scan")} + arguments;
+}
+
+} // namespace
+
+class TestScanCommandLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void goodArguments_data()
+    {
+        using O = ScanOptions;
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<ScanOptions>("expected");
+        QTest::newRow("defaults: the window's search on COM1") << QStringList{} << ScanOptions{};
+        QTest::newRow("port number") << QStringList{"--port", "9"} << with([](O &o) { o.portNumber = 9; });
+        QTest::newRow("device") << QStringList{"--port", "/dev/serial/by-id/usb-x-if00-port0"} << with([](O &o) {
+            o.port = O::Port::Device;
+            o.device = "/dev/serial/by-id/usb-x-if00-port0";
+        });
+        QTest::newRow("virtual") << QStringList{"--port", "virtual"} << with([](O &o) { o.port = O::Port::Virtual; });
+        QTest::newRow("rates as given, the first first") << QStringList{"--rates", "19200,1200,115200"}
+                                                         << with([](O &o) { o.rates = {19200, 1200, 115200}; });
+        QTest::newRow("all rates") << QStringList{"--rates", "all"} << ScanOptions{};
+        QTest::newRow("range") << QStringList{"--from", "20", "--to", "22"} << with([](O &o) {
+            o.from = 20;
+            o.to = 22;
+        });
+        QTest::newRow("one address") << QStringList{"--from=254"} << with([](O &o) { o.from = 254; });
+        QTest::newRow("quick") << QStringList{"--quick"} << with([](O &o) { o.wait = ScanWait::quick(); });
+        // The slowest rate searched bounds the wait from below: 415 ms at 1200, 61 ms at 9600.
+        QTest::newRow("wait at 1200") << QStringList{"--wait", "415", "--rates", "9600,1200"} << with([](O &o) {
+            o.wait = ScanWait::fixed(415ms);
+            o.rates = {9600, 1200};
+        });
+        QTest::newRow("wait at 9600") << QStringList{"--rates", "9600", "--wait", "61"} << with([](O &o) {
+            o.wait = ScanWait::fixed(61ms);
+            o.rates = {9600};
+        });
+        QTest::newRow("csv") << QStringList{"--format", "csv"} << with([](O &o) { o.format = O::Format::Csv; });
+        QTest::newRow("json") << QStringList{"--format", "json"} << with([](O &o) { o.format = O::Format::Json; });
+    }
+
+    void goodArguments()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(ScanOptions, expected);
+        ScanCommandLine parser;
+        QCOMPARE(parser.parse(commandLine(arguments)), ScanCommandLine::Outcome::Scan);
+        const ScanOptions &options = parser.options();
+        QCOMPARE(options.port, expected.port);
+        QCOMPARE(options.portNumber, expected.portNumber);
+        QCOMPARE(options.device, expected.device);
+        QCOMPARE(options.rates, expected.rates);
+        QCOMPARE(options.from, expected.from);
+        QCOMPARE(options.to, expected.to);
+        QVERIFY(options.wait == expected.wait);
+        QCOMPARE(options.format, expected.format);
+    }
+
+    void badArguments_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("quoted");
+        QTest::newRow("port 0") << QStringList{"--port", "0"} << "--port 0";
+        QTest::newRow("port 10") << QStringList{"--port", "10"} << "--port 10";
+        QTest::newRow("blank port") << QStringList{"--port", " "} << "--port";
+        QTest::newRow("port without value") << QStringList{"--port"} << "port";
+        QTest::newRow("28800 is never searched") << QStringList{"--rates", "9600,28800"} << "28800";
+        QTest::newRow("unknown rate") << QStringList{"--rates", "14400"} << "14400";
+        QTest::newRow("rate twice") << QStringList{"--rates", "9600,1200,9600"} << "9600,1200,9600";
+        QTest::newRow("empty rate") << QStringList{"--rates", "9600,"} << "--rates 9600,";
+        QTest::newRow("all among rates") << QStringList{"--rates", "all,9600"} << "all,9600";
+        QTest::newRow("address 0") << QStringList{"--from", "0"} << "--from 0";
+        QTest::newRow("address 255") << QStringList{"--to", "255"} << "--to 255";
+        QTest::newRow("signed address") << QStringList{"--from", "+1"} << "--from +1";
+        QTest::newRow("hex address") << QStringList{"--to", "0x10"} << "--to 0x10";
+        QTest::newRow("range backwards") << QStringList{"--from", "5", "--to", "4"} << "--from 5";
+        QTest::newRow("wait 0") << QStringList{"--wait", "0"} << "--wait 0";
+        QTest::newRow("wait too long") << QStringList{"--wait", "60001"} << "--wait 60001";
+        QTest::newRow("wait shorter than a reply") << QStringList{"--wait", "414", "--rates", "9600,1200"} << "415 ms";
+        QTest::newRow("wait and quick") << QStringList{"--wait", "500", "--quick"} << "--quick";
+        QTest::newRow("format") << QStringList{"--format", "xml"} << "--format xml";
+        QTest::newRow("option twice") << QStringList{"--port", "1", "--port", "2"} << "--port";
+        QTest::newRow("flag twice") << QStringList{"--quick", "--quick"} << "--quick";
+        QTest::newRow("unknown option") << QStringList{"--baud", "9600"} << "baud";
+        QTest::newRow("stray argument") << QStringList{"COM1"} << "COM1";
+    }
+
+    void badArguments()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, quoted);
+        ScanCommandLine parser;
+        QCOMPARE(parser.parse(commandLine(arguments)), ScanCommandLine::Outcome::Error);
+        QVERIFY2(parser.error().contains(quoted), qPrintable(parser.error()));
+    }
+
+    void helpAndVersion_data()
+    {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<ScanCommandLine::Outcome>("outcome");
+        QTest::newRow("-h") << "-h" << ScanCommandLine::Outcome::Help;
+        QTest::newRow("--help") << "--help" << ScanCommandLine::Outcome::Help;
+        QTest::newRow("--help-all") << "--help-all" << ScanCommandLine::Outcome::Help;
+        QTest::newRow("--version") << "--version" << ScanCommandLine::Outcome::Version;
+    }
+
+    void helpAndVersion()
+    {
+        QFETCH(QString, argument);
+        QFETCH(ScanCommandLine::Outcome, outcome);
+        ScanCommandLine parser;
+        QCOMPARE(parser.parse(commandLine({argument, "--port", "0"})), outcome);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestScanCommandLine)
+#include "test_scancommandline.moc"

@@ -1,0 +1,132 @@
+// The built qlix-2800r-scan: on the virtual bus in real time, on qlix-2800r-sim through
+// a pseudo-terminal, and its exit status for modules found, none found and a failure.
+
+#include "link/portmap.h"
+#include "tests/support/childprocess.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTest>
+
+#include <chrono>
+#include <memory>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int HangGuardMs = int(std::chrono::milliseconds(2min).count()); // a hung program, not a measure
+
+struct Run {
+    int exitCode = -1;
+    QByteArray out;
+    QString err;
+};
+
+Run runScan(const QStringList &arguments)
+{
+    QProcess scan;
+    scan.start(QStringLiteral(QLIX_SCAN_PATH), arguments);
+    if (!scan.waitForFinished(HangGuardMs)) {
+        scan.kill();
+        scan.waitForFinished();
+        return {};
+    }
+    return {scan.exitStatus() == QProcess::NormalExit ? scan.exitCode() : -1, scan.readAllStandardOutput(),
+            QString::fromUtf8(scan.readAllStandardError())};
+}
+
+} // namespace
+
+class TestScanRun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        if (server)
+            stopProcess(*server);
+        server.reset();
+    }
+
+    void findsTheDemoModules()
+    {
+        const Run run = runScan({"--port", "virtual", "--rates", "9600", "--from", "1", "--to", "3", "--format", "json"});
+        QCOMPARE(run.exitCode, 0);
+        const QJsonArray expected{
+            QJsonObject{{"model", "QLIX- 2 1 1 7R"}, {"address", 1}, {"baud", 9600}},
+            QJsonObject{{"model", "QLIX- 2 2 3 8R"}, {"address", 2}, {"baud", 9600}},
+            QJsonObject{{"model", "QLIX- 2 2 3 9R"}, {"address", 3}, {"baud", 9600}},
+        };
+        QCOMPARE(QJsonDocument::fromJson(run.out).array(), expected);
+        // Standard error is no terminal here: plain lines, no bar redrawn in place.
+        QVERIFY2(run.err.startsWith(QStringLiteral("第 1/1 遍：9600 波特，地址 1 … 3\n")), qPrintable(run.err));
+        QVERIFY(!run.err.contains(QLatin1Char('\r')));
+    }
+
+    void exitStatus_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("said"); // on standard error
+        QTest::newRow("no module in the range") << QStringList{"--port", "virtual", "--rates", "9600", "--from", "20", "--to", "22"}
+                                                << 1 << "未搜索到设备！";
+        QTest::newRow("no such port") << QStringList{"--port", "9", "--from", "1", "--to", "1"} << 2
+                                      << "qlix-2800r-scan: COM9 (没有设备)：没有这个端口";
+        QTest::newRow("no such device") << QStringList{"--port", "/nonexistent/tty", "--from", "1", "--to", "1"} << 2
+                                        << "/nonexistent/tty)：没有这个端口";
+        QTest::newRow("bad option") << QStringList{"--rates", "28800"} << 2 << "qlix-2800r-scan: --rates 28800";
+    }
+
+    void exitStatus()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, said);
+        if (arguments.contains("9") && !PortMap::deviceFor(9).isEmpty())
+            QSKIP("this machine has a ninth serial port");
+        const Run run = runScan(arguments);
+        QCOMPARE(run.exitCode, status);
+        QVERIFY2(run.err.contains(said), qPrintable(run.err));
+        if (status == 2) {
+            QCOMPARE(run.err.count(QLatin1String("qlix-2800r-scan: ")), 1);
+            QVERIFY(run.out.isEmpty());
+        }
+    }
+
+    void helpAndVersion()
+    {
+        const Run version = runScan({"--version"});
+        QCOMPARE(version.exitCode, 0);
+        QCOMPARE(version.out, QByteArray("qlix-2800r-scan " QLIX_VERSION "\n"));
+        const Run help = runScan({"--help"});
+        QCOMPARE(help.exitCode, 0);
+        for (const char *option : {"--port", "--rates", "--from", "--to", "--wait", "--quick", "--format", "--version"})
+            QVERIFY2(help.out.contains(option), option);
+    }
+
+    // A real serial port: the simulator's pseudo-terminal, at the rates the scan sets on it.
+    void findsTheSimulatedModulesThroughAPty()
+    {
+        server = std::make_unique<QProcess>();
+        server->start(QStringLiteral(QLIX_SIM_PATH), {"--module", "2117:1:9600", "--module", "2246:2:19200"});
+        QVERIFY(server->waitForStarted());
+        const QString pty = firstLine(*server);
+        QVERIFY2(pty.startsWith(QLatin1String("/dev/")), qPrintable(pty));
+
+        const Run run = runScan({"--port", pty, "--rates", "19200,9600", "--from", "1", "--to", "2", "--format", "csv"});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QCOMPARE(QString::fromUtf8(run.out), QStringLiteral("序    号,型    号,地    址,波 特 率\r\n"
+                                                            "1,QLIX- 2 2 4 6R,2,19200\r\n"
+                                                            "2,QLIX- 2 1 1 7R,1,9600\r\n"));
+    }
+
+private:
+    std::unique_ptr<QProcess> server;
+};
+
+QTEST_GUILESS_MAIN(TestScanRun)
+#include "test_scanrun.moc"

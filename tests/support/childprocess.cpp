@@ -1,0 +1,25 @@
+#include "tests/support/childprocess.h"
+
+#include <QDeadlineTimer>
+#include <QProcess>
+
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+QString firstLine(QProcess &process)
+{
+    const QDeadlineTimer deadline(30s); // a hung server, not a measure
+    while (!process.canReadLine() && process.state() == QProcess::Running && !deadline.hasExpired())
+        process.waitForReadyRead(int(deadline.remainingTime()));
+    return QString::fromLocal8Bit(process.readLine()).trimmed();
+}
+
+void stopProcess(QProcess &process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished())
+        process.kill();
+}
