@@ -7,8 +7,15 @@
 namespace ResultTable {
 namespace {
 
-QString csvCell(const QString &text)
+enum class Formulas { AsTyped, Defused };
+
+QString csvCell(QString text, Formulas formulas)
 {
+    // A model text comes from the line: a spreadsheet would run one that starts like a
+    // formula, so the file for spreadsheets shows it as text behind an apostrophe.
+    static const QString formulaStart = QStringLiteral("=+-@\t\r");
+    if (formulas == Formulas::Defused && !text.isEmpty() && formulaStart.contains(text.front()))
+        text.prepend(QLatin1Char('\''));
     static const QString special = QStringLiteral(",\"\r\n");
     if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return special.contains(c); }))
         return text;
@@ -47,21 +54,26 @@ QString tabSeparated(const Rows &rows)
     return text;
 }
 
-QByteArray csv(const Rows &rows)
+static QByteArray csvText(const Rows &rows, Formulas formulas)
 {
     QString text;
     for (const QStringList &cells : rows) {
         QStringList quoted;
         for (const QString &cell : cells)
-            quoted << csvCell(cell);
+            quoted << csvCell(cell, formulas);
         text += quoted.join(QLatin1Char(',')) + QLatin1String("\r\n");
     }
     return text.toUtf8();
 }
 
+QByteArray csv(const Rows &rows)
+{
+    return csvText(rows, Formulas::AsTyped);
+}
+
 QByteArray csvFile(const Rows &rows)
 {
-    return QByteArray("\xEF\xBB\xBF") + csv(rows);
+    return QByteArray("\xEF\xBB\xBF") + csvText(rows, Formulas::Defused);
 }
 
 } // namespace ResultTable

@@ -28,7 +28,8 @@ using Rows = QList<QStringList>;
 // break is quoted, its quotes doubled.
 [[nodiscard]] QByteArray csv(const Rows &rows);
 // The CSV behind a UTF-8 byte-order mark, by which spreadsheets know the encoding and
-// keep the Chinese headers intact.
+// keep the Chinese headers intact. A cell that a spreadsheet would take for a formula
+// (starting with =, +, -, @, a tab or a return) is put behind an apostrophe.
 [[nodiscard]] QByteArray csvFile(const Rows &rows);
 
 } // namespace ResultTable

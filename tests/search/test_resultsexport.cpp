@@ -83,6 +83,30 @@ private slots:
         QCOMPARE(ResultTable::csv({cells}), line);
     }
 
+    // A model text the line delivers that a spreadsheet would run: the file for spreadsheets
+    // shows it as text, the plain CSV of the scanner keeps it as it came.
+    void formulasDefusedInTheFile_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QByteArray>("cell");
+        QTest::newRow("=") << "=cmd|' /C calc'!A0" << QByteArray("'=cmd|' /C calc'!A0");
+        QTest::newRow("+") << "+1+1" << QByteArray("'+1+1");
+        QTest::newRow("-") << "-2-3" << QByteArray("'-2-3");
+        QTest::newRow("@") << "@SUM(A1)" << QByteArray("'@SUM(A1)");
+        QTest::newRow("tab") << "\tX" << QByteArray("'\tX");
+        QTest::newRow("comma quoted after") << "=1,2" << QByteArray("\"'=1,2\"");
+        QTest::newRow("plain model") << "QLIX- 2 1 1 7R" << QByteArray("QLIX- 2 1 1 7R");
+    }
+
+    void formulasDefusedInTheFile()
+    {
+        QFETCH(QString, model);
+        QFETCH(QByteArray, cell);
+        const ResultTable::Rows rows{{QStringLiteral("1"), model, QStringLiteral("1"), QStringLiteral("9600")}};
+        QCOMPARE(ResultTable::csvFile(rows), Bom + "1," + cell + ",1,9600\r\n");
+        QVERIFY(ResultTable::csv(rows).contains(model.toUtf8()));
+    }
+
     void tabSeparatedRows()
     {
         const ResultTable::Rows rows = ResultTable::rows({{"QLIX- 2 1 1 7R", 1, "9600"}, {"QL,X- 2 9 7 4R", 12, "115200"}});
