@@ -12,8 +12,6 @@
 using Direction = TrafficFrame::Direction;
 using Verdict = TrafficFrame::Verdict;
 
-Q_DECLARE_METATYPE(Verdict)
-
 namespace {
 
 const Request ReadInputs = Frames::readDiscreteInputs(1, 0, 16);
