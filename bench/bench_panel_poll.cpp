@@ -1,6 +1,7 @@
 // A 2117 panel polling a simulated module in real time, at 115200 and at 9600 baud:
 // how many polls went out and how many replies reached the screen, how long a reply takes
-// from its last byte reaching the port to the circles repainted, and what it costs.
+// from its last byte reaching the port to the circle it changed repainted, and what it
+// costs. Input 0 turns over after every poll, so that every reply changes a circle.
 
 #include "app/appfont.h"
 #include "bench/benchsupport.h"
@@ -85,7 +86,7 @@ double percentile(std::vector<double> values, double p)
 void poll(int baud, std::chrono::seconds duration)
 {
     VirtualBus bus(LineTiming::RealTime);
-    bus.addModule(2117, 1, baud);
+    SimModule *module = bus.addModule(2117, 1, baud);
     WatchedFactory ports(bus);
     Bench::ConsolePrompt prompt(false);
     const ModuleSelection selection{QStringLiteral("1"), QStringLiteral("1"), QString::number(baud)};
@@ -99,8 +100,10 @@ void poll(int baud, std::chrono::seconds duration)
     panel->findChild<CircleIndicator *>(QStringLiteral("Shape_DI0"))->installEventFilter(&repaint);
     QObject::connect(&ports.last->deliveries(), &DeliveryQueue::due, &repaint, [&] { repaint.arrived(); });
     int polls = 0;
-    QObject::connect(panel->findChild<QTimer *>(QStringLiteral("Timer")), &QTimer::timeout, &repaint,
-                     [&] { ++polls; });
+    QObject::connect(panel->findChild<QTimer *>(QStringLiteral("Timer")), &QTimer::timeout, &repaint, [&] {
+        ++polls;
+        module->setDiscreteInput(0, !module->discreteInput(0));
+    });
 
     const double cpuBefore = Bench::cpuSeconds();
     panel->findChild<QPushButton *>(QStringLiteral("Command_Data_Read"))->click();

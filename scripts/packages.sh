@@ -1,5 +1,5 @@
 # Installs the Debian packages named in "$@" that are missing (through sudo when not root).
-# Sourced by ./test and ./run.
+# Sourced by ./test, ./run and ./package.
 install_missing() {
     local missing=()
     local pkg
@@ -14,5 +14,10 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-serialport-dev libgl-dev fonts-noto-cjk)
-TEST_PACKAGES=(python3-pymodbus python3-serial python3-serial-asyncio socat)
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-serialport-dev libgl-dev fonts-noto-cjk qt6-translations-l10n)
+# What ./package needs beyond the build: dpkg-shlibdeps and file for the package's
+# library dependencies, rsvg-convert for the PNG icons.
+PACKAGE_PACKAGES=(dpkg-dev file librsvg2-bin)
+# The package test makes the package and checks it.
+TEST_PACKAGES=(python3-pymodbus python3-serial python3-serial-asyncio socat
+    "${PACKAGE_PACKAGES[@]}" desktop-file-utils appstream lintian)

@@ -36,6 +36,7 @@ const QString ContinueCaption = QStringLiteral("继    续");
 const QString NothingFound = QStringLiteral("未搜索到设备！");
 const QString Modbus = QStringLiteral("Modbus");
 const QString Ztor = QStringLiteral("zTOR");
+const QString DeviceToolTip = QStringLiteral("对应设备：%1");
 
 constexpr quint16 IdentificationRegisters = 16; // registers 0 … 15: a 37-byte reply
 constexpr int ZtorReplyLength = 11;
@@ -129,9 +130,6 @@ void MainWindow::buildWindow()
     // A port or rate typed in is used as it stands, never added to the lists.
     for (QComboBox *combo : {Combo_Comm, Combo_Baud, Combo_Protocol})
         combo->setInsertPolicy(QComboBox::NoInsert);
-    const QStringList descriptions = ports_.portDescriptions();
-    for (int i = 0; i < Combo_Comm->count(); ++i)
-        Combo_Comm->setItemData(i, descriptions.value(i), Qt::ToolTipRole);
     ProgressBar->setTextVisible(false);
 
     Timer = new QTimer(this);
@@ -146,6 +144,24 @@ void MainWindow::buildWindow()
     connect(Command_Exit, &QPushButton::clicked, this, &MainWindow::Command_Exit_Click);
     connect(MSFlexGrid, &ResultsGrid::rowClicked, this, &MainWindow::MSFlexGrid_Click);
     connect(Timer, &QTimer::timeout, this, &MainWindow::Timer_Tick);
+}
+
+// One listing of the system's ports for all nine tool tips, made once the window is first
+// on the screen: the listing takes about as long as the rest of the start-up.
+void MainWindow::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (portsDescribed_)
+        return;
+    portsDescribed_ = true;
+    QMetaObject::invokeMethod(this, &MainWindow::describePorts, Qt::QueuedConnection);
+}
+
+void MainWindow::describePorts()
+{
+    const QStringList descriptions = ports_.portDescriptions();
+    for (int i = 0; i < Combo_Comm->count(); ++i)
+        Combo_Comm->setItemData(i, DeviceToolTip.arg(descriptions.value(i)), Qt::ToolTipRole);
 }
 
 void MainWindow::Form_Load()
@@ -215,6 +231,7 @@ void MainWindow::Command_Open_Click()
         ApplyPortSettings();
         return;
     }
+    searchState_ = SearchState::Idle;
     Timer->stop();
     MSComm->closeIfOpen();
     Text_Baud->clear();
@@ -237,15 +254,28 @@ void MainWindow::Command_Type_Click()
     sweep_.start();
     FoundFlag = 0;
     ResetResultsGrid();
+    // The new search begins once its port is open; a port that fails to open is a failure
+    // from idle, reported and the controls reset.
+    searchState_ = SearchState::Idle;
     ApplyPortSettings();
-    // A port that failed to open has already been reported and the controls reset.
     if (MSComm->portOpen())
-        Timer->start();
+        runSweep();
+}
+
+// The timer's period and Text_Baud follow the rate the port runs at, also when the text of
+// Combo_Baud was never a rate and the port kept the one it had.
+void MainWindow::runSweep()
+{
+    const int rate = MSComm->baudRate();
+    Text_Baud->setText(QString::number(rate));
+    Timer->start(sweepPeriod(rate));
+    searchState_ = SearchState::Searching;
 }
 
 void MainWindow::Command_Stop_Click()
 {
     if (Command_Stop->text() == StopCaption) {
+        searchState_ = SearchState::Paused;
         Command_Stop->setText(ContinueCaption);
         Timer->stop();
         Command_Test->setEnabled(true);
@@ -255,7 +285,7 @@ void MainWindow::Command_Stop_Click()
     Command_Stop->setText(StopCaption);
     Command_Test->setEnabled(false);
     if (MSComm->openIfClosed())
-        Timer->start();
+        runSweep();
 }
 
 void MainWindow::Timer_Tick()
@@ -268,38 +298,34 @@ void MainWindow::Timer_Tick()
             endSearch();
             return;
         }
-        switchPassRate(*rate);
-        if (!Timer->isActive())
-            return; // the port refused the rate
+        if (!switchPassRate(*rate))
+            return;
     }
 
     Text_Addr->setText(QString::number(sweep_.SweepAddress()));
     const QString protocol = Combo_Protocol->currentText();
-    if (protocol == Ztor)
-        SendZtorQuery();
-    else if (protocol == Modbus)
-        SendSearchQuery();
-    // A query that met a failed port has stopped the search.
-    if (!Timer->isActive())
+    // A query that met a failed port has paused the search where it stands.
+    if (protocol == Ztor && !SendZtorQuery())
+        return;
+    if (protocol == Modbus && !SendSearchQuery())
         return;
     sweep_.advance();
     ProgressBar->setValue(sweep_.SweepProgress());
 }
 
-void MainWindow::switchPassRate(int rate)
+// False when the port refused the rate; the search is then paused.
+bool MainWindow::switchPassRate(int rate)
 {
     MSComm->closeIfOpen();
-    const QString text = QString::number(rate);
-    Text_Baud->setText(text);
-    MSComm->setSettings(BaudCode::settingsText(text));
+    MSComm->setSettings(BaudCode::settingsText(QString::number(rate)));
     Timer->stop();
-    Timer->setInterval(sweepPeriod(rate));
-    Timer->start();
-    MSComm->openIfClosed();
+    runSweep();
+    return MSComm->openIfClosed();
 }
 
 void MainWindow::endSearch()
 {
+    searchState_ = SearchState::Idle;
     Timer->stop();
     MSComm->closeIfOpen();
     if (FoundFlag == 0)
@@ -310,21 +336,21 @@ void MainWindow::endSearch()
     ApplyPortSettings();
 }
 
-void MainWindow::SendSearchQuery()
+bool MainWindow::SendSearchQuery()
 {
-    // A failed write has been reported and stopped the search.
-    (void)link_.SendRequest(Frames::readHoldingRegisters(sweep_.SweepAddress(), 0, IdentificationRegisters));
+    return link_.SendRequest(Frames::readHoldingRegisters(sweep_.SweepAddress(), 0, IdentificationRegisters));
 }
 
-void MainWindow::SendZtorQuery()
+bool MainWindow::SendZtorQuery()
 {
     const quint8 address = sweep_.SweepAddress();
     const char query[] = {char(address), char(Frames::ReadHoldingRegisters), char(ZtorCommand), 0,
                           char(quint8(address + Frames::ReadHoldingRegisters + ZtorCommand))};
     if (!MSComm->output(QByteArray(query, sizeof query)))
-        return;
+        return false;
     MSComm->setInBufferCount(0);
     MSComm->setRThreshold(ZtorReplyLength);
+    return true;
 }
 
 void MainWindow::MSComm_OnComm(int commEvent)
@@ -393,10 +419,10 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 void MainWindow::portFailed(const QString &message)
 {
-    const bool searching = Timer->isActive();
     Timer->stop();
-    if (searching) {
-        // As after a pause: the search can be continued once the port is usable again.
+    if (searchState_ != SearchState::Idle) {
+        // As after a pause: "继    续" tries again, from where the sweep stands.
+        searchState_ = SearchState::Paused;
         Command_Stop->setText(ContinueCaption);
         Command_Stop->setEnabled(true);
         Command_Test->setEnabled(true);
@@ -408,4 +434,3 @@ void MainWindow::portFailed(const QString &message)
     }
     prompt_.error(this, message);
 }
-

@@ -55,16 +55,19 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void buildWindow();
     void Form_Load();
+    void describePorts();
     void ResetResultsGrid();
     void ApplyPortSettings();
-    void switchPassRate(int rate);
+    void runSweep();
+    [[nodiscard]] bool switchPassRate(int rate);
     void endSearch();
-    void SendSearchQuery();
-    void SendZtorQuery();
+    [[nodiscard]] bool SendSearchQuery();
+    [[nodiscard]] bool SendZtorQuery();
     void MSComm_OnComm(int commEvent);
     void listModule(const RegisterReply &reply);
     void portFailed(const QString &message);
@@ -76,6 +79,12 @@ private:
     SearchSweep sweep_;
     ModuleSelection selection_;
 
+    // Where the search stands, so that a failure of the port while searching or continuing
+    // leaves a paused search, and one from idle a closed port.
+    enum class SearchState { Idle, Searching, Paused };
+    SearchState searchState_ = SearchState::Idle;
+
+    bool portsDescribed_ = false;
     quint8 PortNumber_ = 1;
     quint8 ChosenRateCode_ = 0;
     qint16 RowCount = 0;

@@ -20,11 +20,9 @@ QString modelText(const QByteArray &reply)
 {
     QString text;
     for (int i = FirstByte; i <= LastByte && i < reply.size(); ++i) {
-        const auto byte = quint8(reply.at(i));
         if (i >= FirstDigit && i <= LastDigit)
-            text += QLatin1Char(' ') + printable(byte);
-        else
-            text += QChar(byte);
+            text += QLatin1Char(' ');
+        text += printable(quint8(reply.at(i)));
     }
     return text;
 }

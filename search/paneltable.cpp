@@ -1,5 +1,14 @@
 #include "search/paneltable.h"
 
+#include "facts/modulefacts.h"
+
+#include "panels/analog_in/counterpanel.h"
+#include "panels/analog_in/frequencypanel.h"
+#include "panels/analog_in/rangedvoltageinputpanel.h"
+#include "panels/analog_in/rtdpanel.h"
+#include "panels/analog_in/thermocouplepanel.h"
+#include "panels/analog_in/voltageinputpanel.h"
+#include "panels/analog_out/analogoutputpanel.h"
 #include "panels/digital/digitalinputpanel.h"
 #include "panels/digital/digitaliopanel.h"
 #include "panels/digital/digitaloutputpanel.h"
@@ -9,8 +18,8 @@ namespace {
 using Maker = PanelBase *(*)(const PanelContext &);
 
 struct Entry {
-    const char16_t *modelText;
-    Maker make; // nullptr: the model has no panel in this build
+    int model;
+    Maker make;
 };
 
 template <DigitalOutputPanel::Model M> PanelBase *outputPanel(const PanelContext &context)
@@ -24,18 +33,18 @@ template <typename Panel> PanelBase *panel(const PanelContext &context)
 }
 
 const Entry entries[] = {
-    {u"QLIX- 2 1 1 7R", &panel<DigitalInputPanel>},
-    {u"QLIX- 2 2 3 8R", &outputPanel<DigitalOutputPanel::Model2238>},
-    {u"QLIX- 2 2 3 9R", &outputPanel<DigitalOutputPanel::Model2239>},
-    {u"QLIX- 2 2 4 6R", &outputPanel<DigitalOutputPanel::Model2246>},
-    {u"QLIX- 2 3 7 1R", &panel<DigitalIoPanel>},
-    {u"QLIX- 2 4 1 2R", nullptr},
-    {u"QLIX- 2 4 1 8R", nullptr},
-    {u"QLIX- 2 4 2 4R", nullptr},
-    {u"QLIX- 2 4 2 7R", nullptr},
-    {u"QLIX- 2 5 3 3R", nullptr},
-    {u"QLIX- 2 9 6 1R", nullptr},
-    {u"QLIX- 2 9 7 4R", nullptr},
+    {2117, &panel<DigitalInputPanel>},
+    {2238, &outputPanel<DigitalOutputPanel::Model2238>},
+    {2239, &outputPanel<DigitalOutputPanel::Model2239>},
+    {2246, &outputPanel<DigitalOutputPanel::Model2246>},
+    {2371, &panel<DigitalIoPanel>},
+    {2412, &panel<VoltageInputPanel>},
+    {2418, &panel<RangedVoltageInputPanel>},
+    {2424, &panel<ThermocouplePanel>},
+    {2427, &panel<RtdPanel>},
+    {2533, &panel<AnalogOutputPanel>},
+    {2961, &panel<FrequencyPanel>},
+    {2974, &panel<CounterPanel>},
 };
 
 } // namespace
@@ -44,9 +53,12 @@ namespace PanelTable {
 
 PanelBase *create(const QString &modelText, const PanelContext &context)
 {
+    const ModuleFacts::ModelId *model = ModuleFacts::modelOfGridText(modelText);
+    if (!model)
+        return nullptr;
     for (const Entry &entry : entries) {
-        if (modelText == QString::fromUtf16(entry.modelText))
-            return entry.make ? entry.make(context) : nullptr;
+        if (entry.model == model->number)
+            return entry.make(context);
     }
     return nullptr;
 }

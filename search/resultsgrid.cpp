@@ -11,23 +11,42 @@ const QStringList &headerTexts()
     return texts;
 }
 
+QTableWidgetItem *centred()
+{
+    auto *cell = new QTableWidgetItem;
+    cell->setTextAlignment(Qt::AlignCenter);
+    return cell;
+}
+
 } // namespace
 
 ResultsGrid::ResultsGrid(QWidget *parent)
     : QTableWidget(parent)
 {
-    horizontalHeader()->hide();
+    QHeaderView *header = horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setDefaultSectionSize(ColumnWidth);
+    header->setFixedHeight(RowHeight);
+    header->setHighlightSections(false);
+    header->setSectionsClickable(true);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setMinimumSectionSize(1); // the font would otherwise push rows past 20 px
     verticalHeader()->setDefaultSectionSize(RowHeight);
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    horizontalHeader()->setDefaultSectionSize(ColumnWidth);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setColumnCount(Columns);
-    connect(this, &QTableWidget::cellClicked, this, [this](int row, int) { emit rowClicked(row); });
+    for (int column = 0; column < Columns; ++column) {
+        QTableWidgetItem *title = centred();
+        title->setText(headerTexts().at(column));
+        setHorizontalHeaderItem(column, title);
+    }
+    connect(this, &QTableWidget::cellClicked, this, [this](int row, int) { emit rowClicked(row + 1); });
+    connect(header, &QHeaderView::sectionClicked, this, [this] {
+        clearSelection();
+        emit rowClicked(0);
+    });
     clearResults();
 }
 
@@ -35,34 +54,33 @@ void ResultsGrid::clearResults()
 {
     clearContents();
     setRowCount(0);
-    setColumnCount(Columns);
-    setRowCount(LaidOutRows);
-    for (int column = 0; column < Columns; ++column) {
-        setText(0, column, headerTexts().at(column));
-        item(0, column)->setBackground(palette().button()); // looks like a header, clicks like a row
-    }
+    setRowCount(DataRows);
 }
 
 void ResultsGrid::appendRow(const QString &firstCell)
 {
-    const int row = rowCount();
-    insertRow(row);
-    setText(row, 0, firstCell);
+    insertRow(rowCount());
+    setText(rowCount(), 0, firstCell);
+}
+
+QTableWidgetItem *ResultsGrid::cell(int row, int column) const
+{
+    return row == 0 ? horizontalHeaderItem(column) : item(row - 1, column);
 }
 
 void ResultsGrid::setText(int row, int column, const QString &text)
 {
-    auto *cell = item(row, column);
-    if (!cell) {
-        cell = new QTableWidgetItem;
-        cell->setTextAlignment(Qt::AlignCenter);
-        setItem(row, column, cell);
+    QTableWidgetItem *target = cell(row, column);
+    if (!target && row > 0 && row <= rowCount() && column >= 0 && column < Columns) {
+        target = centred();
+        setItem(row - 1, column, target);
     }
-    cell->setText(text);
+    if (target)
+        target->setText(text);
 }
 
 QString ResultsGrid::text(int row, int column) const
 {
-    const auto *cell = item(row, column);
-    return cell ? cell->text() : QString();
+    const QTableWidgetItem *target = cell(row, column);
+    return target ? target->text() : QString();
 }

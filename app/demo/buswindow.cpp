@@ -4,10 +4,16 @@
 
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace {
+
+constexpr int Gap = 8; // between the main window and this one
 
 QString sensorName(quint16 code)
 {
@@ -23,19 +29,71 @@ QString describe(const SimModule::Pending &pending)
 {
     QStringList parts;
     if (pending.address)
-        parts << BusWindow::tr("address %1").arg(*pending.address);
+        parts << QStringLiteral("地址 %1").arg(*pending.address);
     if (pending.baud)
-        parts << BusWindow::tr("%1 baud").arg(*pending.baud);
+        parts << QStringLiteral("波特率 %1").arg(*pending.baud);
     if (pending.sensorType)
-        parts << BusWindow::tr("sensor %1").arg(sensorName(*pending.sensorType));
-    return parts.join(QStringLiteral(", "));
+        parts << QStringLiteral("传感器 %1").arg(sensorName(*pending.sensorType));
+    return parts.join(QStringLiteral("，"));
 }
 
-QTableWidgetItem *readOnly(const QString &text)
+// "DI 1001 0000": channel 0 first, in groups of four.
+QString bits(const QString &label, int count, const std::function<bool(int)> &bit)
 {
-    auto *item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsEnabled);
-    return item;
+    QString text = label;
+    for (int n = 0; n < count; ++n) {
+        if (n % 4 == 0)
+            text += QLatin1Char(' ');
+        text += bit(n) ? QLatin1Char('1') : QLatin1Char('0');
+    }
+    return text;
+}
+
+// "AO 0 2048 4095": the registers as the module holds them.
+QString values(const QString &label, int count, const std::function<quint16(int)> &value)
+{
+    QString text = label;
+    for (int n = 0; n < count; ++n)
+        text += QLatin1Char(' ') + QString::number(value(n));
+    return text;
+}
+
+QString inputsOf(const SimModule &module)
+{
+    const ModelDescription &model = module.model();
+    QStringList parts;
+    if (model.discreteInputs > 0)
+        parts << bits(QStringLiteral("DI"), model.discreteInputs, [&](int n) { return module.discreteInput(n); });
+    if (model.inputRegisters > 0)
+        parts << values(QStringLiteral("AI"), model.inputRegisters, [&](int n) { return module.inputRegister(n); });
+    if (const HoldingBlock *counts = model.blockOfKind(HoldingBlock::Kind::Count))
+        parts << values(QStringLiteral("计数"), counts->count,
+                        [&](int n) { return module.holdingRegister(counts->first + n).value_or(0); });
+    return parts.join(QStringLiteral("  "));
+}
+
+QString outputsOf(const SimModule &module)
+{
+    const ModelDescription &model = module.model();
+    QStringList parts;
+    if (model.coils > 0)
+        parts << bits(QStringLiteral("DO"), model.coils, [&](int n) { return module.coil(n); });
+    if (const HoldingBlock *outputs = model.blockOfKind(HoldingBlock::Kind::Output))
+        parts << values(QStringLiteral("AO"), outputs->count,
+                        [&](int n) { return module.holdingRegister(outputs->first + n).value_or(0); });
+    return parts.join(QStringLiteral("  "));
+}
+
+void setCell(QTableWidget &grid, int row, int column, const QString &text)
+{
+    QTableWidgetItem *item = grid.item(row, column);
+    if (!item) {
+        item = new QTableWidgetItem;
+        item->setFlags(Qt::ItemIsEnabled);
+        grid.setItem(row, column, item);
+    }
+    if (item->text() != text)
+        item->setText(text);
 }
 
 } // namespace
@@ -44,14 +102,17 @@ BusWindow::BusWindow(VirtualBus &bus, QWidget *parent)
     : QWidget(parent)
     , bus_(bus)
     , Grid_Modules(new QTableWidget(int(bus.modules().size()), ColumnCount, this))
+    , Timer_Refresh(new QTimer(this))
 {
-    setWindowTitle(tr("Virtual bus"));
+    setWindowTitle(QStringLiteral("虚拟总线"));
     Grid_Modules->setObjectName(QStringLiteral("Grid_Modules"));
-    Grid_Modules->setHorizontalHeaderLabels({tr("Model"), tr("Address"), tr("Rate"), tr("At next power-up"), tr("Supply")});
+    Grid_Modules->setHorizontalHeaderLabels({QStringLiteral("型号"), QStringLiteral("地址"), QStringLiteral("波特率"),
+                                             QStringLiteral("电源"), QStringLiteral("输入"), QStringLiteral("输出"),
+                                             QStringLiteral("下次上电后")});
     Grid_Modules->verticalHeader()->hide();
     Grid_Modules->setSelectionMode(QAbstractItemView::NoSelection);
     Grid_Modules->setFocusPolicy(Qt::NoFocus);
-    Grid_Modules->horizontalHeader()->setSectionResizeMode(PendingColumn, QHeaderView::Stretch);
+    Grid_Modules->horizontalHeader()->setStretchLastSection(true);
 
     for (int row = 0; row < Grid_Modules->rowCount(); ++row) {
         SimModule *module = bus_.modules().at(row);
@@ -65,15 +126,26 @@ BusWindow::BusWindow(VirtualBus &bus, QWidget *parent)
     connect(&bus_, &VirtualBus::moduleChanged, this, [this](SimModule *module) {
         refreshRow(int(bus_.modules().indexOf(module)));
     });
+    // Inputs move with the bus clock and outputs change with every write a panel sends.
+    connect(&bus_, &VirtualBus::clockAdvanced, this, &BusWindow::refreshAll);
+    Timer_Refresh->setObjectName(QStringLiteral("Timer_Refresh"));
+    connect(Timer_Refresh, &QTimer::timeout, this, &BusWindow::refreshAll);
+    Timer_Refresh->start(RefreshPeriod);
 
-    auto *repowerAll = new QPushButton(tr("Power the line off and on"), this);
+    auto *repowerAll = new QPushButton(QStringLiteral("全线断电再上电"), this);
     repowerAll->setObjectName(QStringLiteral("Command_RepowerAll"));
     connect(repowerAll, &QPushButton::clicked, &bus_, &VirtualBus::repowerAll);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Grid_Modules);
     layout->addWidget(repowerAll, 0, Qt::AlignRight);
-    resize(560, 480);
+    resize(920, 440);
+}
+
+void BusWindow::refreshAll()
+{
+    for (int row = 0; row < Grid_Modules->rowCount(); ++row)
+        refreshRow(row);
 }
 
 void BusWindow::refreshRow(int row)
@@ -81,10 +153,34 @@ void BusWindow::refreshRow(int row)
     if (row < 0 || row >= Grid_Modules->rowCount())
         return;
     const SimModule &module = *bus_.modules().at(row);
-    Grid_Modules->setItem(row, ModelColumn, readOnly(module.model().idText));
-    Grid_Modules->setItem(row, AddressColumn, readOnly(QString::number(module.address())));
-    Grid_Modules->setItem(row, RateColumn, readOnly(QString::number(module.baud())));
-    Grid_Modules->setItem(row, PendingColumn, readOnly(describe(module.pending())));
+    setCell(*Grid_Modules, row, ModelColumn, module.model().idText);
+    setCell(*Grid_Modules, row, AddressColumn, QString::number(module.address()));
+    setCell(*Grid_Modules, row, RateColumn, QString::number(module.baud()));
+    setCell(*Grid_Modules, row, InputsColumn, module.powered() ? inputsOf(module) : QStringLiteral("未通电"));
+    setCell(*Grid_Modules, row, OutputsColumn, module.powered() ? outputsOf(module) : QString());
+    setCell(*Grid_Modules, row, PendingColumn, describe(module.pending()));
     static_cast<QPushButton *>(Grid_Modules->cellWidget(row, PowerColumn))
-        ->setText(module.powered() ? tr("Power off") : tr("Power on"));
+        ->setText(module.powered() ? QStringLiteral("断电") : QStringLiteral("上电"));
+}
+
+void BusWindow::placeBeside(QWidget &window)
+{
+    const QRect screen = window.screen()->availableGeometry();
+    const QSize margins = frameGeometry().size() - size();
+    resize(size().boundedTo(screen.size() - margins)); // never larger than the screen
+    const QSize frame = frameGeometry().size();
+    QRect main = window.frameGeometry();
+
+    const bool roomRight = main.right() + Gap + frame.width() <= screen.right();
+    const bool roomLeft = main.left() - Gap - frame.width() >= screen.left();
+    if (!roomRight && !roomLeft && main.width() + Gap + frame.width() <= screen.width()) {
+        // Neither side has room, the screen has: the two windows side by side in its middle.
+        main.moveLeft(screen.left() + (screen.width() - main.width() - Gap - frame.width()) / 2);
+        window.move(main.topLeft());
+    }
+    int x = main.right() + 1 + Gap;
+    if (!roomRight && roomLeft)
+        x = main.left() - Gap - frame.width();
+    const int y = qBound(screen.top(), main.top(), screen.bottom() + 1 - frame.height());
+    move(qBound(screen.left(), x, screen.right() + 1 - frame.width()), y);
 }

@@ -1,7 +1,8 @@
 // qlix-2800r-demo: the tool on a virtual line with one simulated module of each model,
-// paced as a real line, and a window to power the modules off and on.
+// paced as a real line, and a window that shows the modules live and powers them off and on.
 
 #include "app/appfont.h"
+#include "app/qttranslation.h"
 #include "app/demo/buswindow.h"
 #include "panels/frame/prompt.h"
 #include "search/mainwindow.h"
@@ -16,6 +17,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("qlix-2800r-demo"));
     useCjkFont(app);
+    useQtChineseTranslation(app);
 
     VirtualBus bus(LineTiming::RealTime);
     bus.addModules(demoModules());
@@ -25,7 +27,7 @@ int main(int argc, char *argv[])
     window.show();
 
     BusWindow busWindow(bus);
-    busWindow.move(window.frameGeometry().topRight() + QPoint(16, 0));
     busWindow.show();
+    busWindow.placeBeside(window);
     return QApplication::exec();
 }

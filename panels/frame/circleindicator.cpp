@@ -9,14 +9,19 @@ CircleIndicator::CircleIndicator(QWidget *parent)
 {
 }
 
+// A polled panel sets every circle on every reply; only a change is worth a repaint.
 void CircleIndicator::setFillColor(const QColor &color)
 {
+    if (color == fill_)
+        return;
     fill_ = color;
     update();
 }
 
 void CircleIndicator::setBorderColor(const QColor &color)
 {
+    if (color == border_)
+        return;
     border_ = color;
     update();
 }

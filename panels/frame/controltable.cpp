@@ -1,6 +1,7 @@
 #include "panels/frame/controltable.h"
 
 #include "panels/frame/circleindicator.h"
+#include "panels/frame/compactcombostyle.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -31,13 +32,19 @@ QWidget *create(const ControlSpec &spec, QWidget *parent)
         return new QLineEdit(spec.text, parent);
     case ControlSpec::ComboBox: {
         auto *box = new QComboBox(parent);
+        box->setStyle(CompactComboStyle::instance());
         box->setEditable(true);
         // A typed text stays as typed: Return neither adds it to the list nor completes
         // it into another entry, for the texts are compared exactly.
         box->setInsertPolicy(QComboBox::NoInsert);
         box->setCompleter(nullptr);
         box->addItems(spec.items);
-        box->setCurrentText(spec.text);
+        // The entry of the initial text, so that the open list starts on it.
+        const int entry = box->findText(spec.text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (entry >= 0)
+            box->setCurrentIndex(entry);
+        else
+            box->setCurrentText(spec.text);
         return box;
     }
     case ControlSpec::Circle:

@@ -1,16 +1,26 @@
 #include "panels/frame/prompt.h"
 
-#include <QCoreApplication>
 #include <QMessageBox>
+#include <QWidget>
+
+namespace {
+
+// A message box is titled with the window it belongs to.
+QString titleFor(const QWidget *parent)
+{
+    return parent ? parent->window()->windowTitle() : QString();
+}
+
+} // namespace
 
 bool MessageBoxPrompt::question(QWidget *parent, const QString &text)
 {
-    const auto answer = QMessageBox::warning(parent, QCoreApplication::applicationName(), text,
-                                             QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
+    const auto answer = QMessageBox::warning(parent, titleFor(parent), text, QMessageBox::Ok | QMessageBox::Cancel,
+                                             QMessageBox::Ok);
     return answer == QMessageBox::Ok;
 }
 
 void MessageBoxPrompt::error(QWidget *parent, const QString &text)
 {
-    QMessageBox::critical(parent, QCoreApplication::applicationName(), text);
+    QMessageBox::critical(parent, titleFor(parent), text);
 }

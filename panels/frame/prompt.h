@@ -16,7 +16,7 @@ public:
     virtual void error(QWidget *parent, const QString &text) = 0;
 };
 
-// The application's prompts: modal message boxes.
+// The application's prompts: modal message boxes titled with their window's caption.
 class MessageBoxPrompt : public Prompt
 {
 public:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "panels/frame/panelbase.h"
 #include "search/mainwindow.h"
 #include "search/resultsgrid.h"
 #include "sim/virtualbus.h"
@@ -37,6 +38,21 @@ struct BusFixture {
         }
     }
 
+    // Searches, clicks the row listing address and opens its panel; nullptr when no row lists it.
+    PanelBase *openPanelOf(quint8 address)
+    {
+        search();
+        const auto rows = listed();
+        for (int i = 0; i < rows.size(); ++i) {
+            if (rows.at(i).address == QString::number(address)) {
+                window.MSFlexGrid_Click(i + 1);
+                button("Command_Test")->click();
+                return window.openPanel();
+            }
+        }
+        return nullptr;
+    }
+
     struct Row {
         QString number, model, address, rate;
         bool operator==(const Row &) const = default;
@@ -49,3 +65,18 @@ struct BusFixture {
         return rows;
     }
 };
+
+// A reply on the instant bus comes on the next turn of the event loop, its receive event on
+// the one after.
+inline void replyArrives()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+// One tick of a panel's timer, and the reply to what it sent.
+inline void tick(PanelBase *panel)
+{
+    QMetaObject::invokeMethod(panel->findChild<QTimer *>("Timer"), "timeout");
+    replyArrives();
+}

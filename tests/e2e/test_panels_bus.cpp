@@ -2,6 +2,7 @@
 #include "panels/frame/panelbase.h"
 #include "tests/e2e/busfixture.h"
 
+#include <QEvent>
 #include <QPointer>
 #include <QTest>
 
@@ -10,35 +11,25 @@ namespace {
 const QColor Red(255, 0, 0);
 const QColor Green(0, 255, 0);
 
+// Counts the paints of the widgets it watches.
+class PaintCounter : public QObject
+{
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted << watched->objectName();
+        return QObject::eventFilter(watched, event);
+    }
+    QStringList painted;
+};
+
 } // namespace
 
 // From the search to a module's panel and back, on a line of simulated modules.
 class TestPanelsBus : public QObject
 {
     Q_OBJECT
-
-private:
-    // Searches, clicks the row listing address and opens its panel.
-    static PanelBase *openPanelOf(BusFixture &f, quint8 address)
-    {
-        f.search();
-        const auto rows = f.listed();
-        for (int i = 0; i < rows.size(); ++i) {
-            if (rows.at(i).address == QString::number(address)) {
-                f.window.MSFlexGrid_Click(i + 1);
-                f.button("Command_Test")->click();
-                return f.window.openPanel();
-            }
-        }
-        return nullptr;
-    }
-
-    static void tick(PanelBase *panel)
-    {
-        QMetaObject::invokeMethod(panel->findChild<QTimer *>("Timer"), "timeout");
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-    }
 
 private slots:
     void digitalInputsShowTheModule()
@@ -47,7 +38,7 @@ private slots:
         SimModule *module = f.bus.addModule(2117, 21, 4800);
         for (int n = 0; n < 16; ++n)
             module->setDiscreteInput(n, n % 3 == 0);
-        PanelBase *panel = openPanelOf(f, 21);
+        PanelBase *panel = f.openPanelOf(21);
         QVERIFY(panel);
         panel->findChild<QPushButton *>("Command_Data_Read")->click();
         tick(panel);
@@ -55,9 +46,16 @@ private slots:
             auto *circle = panel->findChild<CircleIndicator *>(QStringLiteral("Shape_DI%1").arg(n));
             QCOMPARE(circle->fillColor(), n % 3 == 0 ? Red : Green);
         }
+        // A reply repaints the one circle whose input changed, not the other fifteen.
+        QCoreApplication::processEvents(); // every circle painted once
+        PaintCounter paints;
+        for (auto *circle : panel->findChildren<CircleIndicator *>())
+            circle->installEventFilter(&paints);
         module->setDiscreteInput(1, true);
         tick(panel);
+        QCoreApplication::processEvents();
         QCOMPARE(panel->findChild<CircleIndicator *>("Shape_DI1")->fillColor(), Red);
+        QCOMPARE(paints.painted, QStringList{QStringLiteral("Shape_DI1")});
         panel->close();
     }
 
@@ -65,7 +63,7 @@ private slots:
     {
         BusFixture f;
         SimModule *module = f.bus.addModule(2246, 5, 9600);
-        PanelBase *panel = openPanelOf(f, 5);
+        PanelBase *panel = f.openPanelOf(5);
         QVERIFY(panel);
         auto *button = panel->findChild<QPushButton *>("Command_DO12");
         button->click();
@@ -80,7 +78,7 @@ private slots:
     {
         BusFixture f;
         SimModule *module = f.bus.addModule(2117, 2, 9600);
-        PanelBase *panel = openPanelOf(f, 2);
+        PanelBase *panel = f.openPanelOf(2);
         QVERIFY(panel);
 
         // The rate first, keeping the panel open; then the address, closing it.
@@ -92,7 +90,9 @@ private slots:
         panel->findChild<QComboBox *>("Combo1")->setCurrentText("33");
         f.prompt.answer = true;
         panel->findChild<QPushButton *>("Command2")->click();
-        QTRY_VERIFY(guard.isNull());
+        QCoreApplication::processEvents(); // the write has left the port: the panel closes
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(guard.isNull());
         QCOMPARE(f.prompt.questions.count(QStringLiteral("请给设备重新上电使配置有效！")), 2);
 
         // Nothing changes until the module is powered off and on.

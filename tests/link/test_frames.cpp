@@ -55,8 +55,9 @@ private slots:
         Link link(port);
         port.setPortOpen(true);
         port.setRThreshold(0);
-        port.deliver(hex("AA BB"));
+        port.deliverDuringWrite = hex("AA BB"); // an echo while the frame goes out
         QVERIFY(link.SendRequest(Frames::readHoldingRegisters(1, 0, 16)));
+        QCOMPARE(port.writes.size(), 1);
         QCOMPARE(port.inBufferCount(), 0); // emptied after the write
         QCOMPARE(port.rThreshold(), 37);
     }

@@ -40,6 +40,10 @@ QSize needed(const QWidget &w)
     if (text.isEmpty())
         return {};
     const int textWidth = w.fontMetrics().horizontalAdvance(text);
+    // A line edit keeps 2 pixels of margin on either side of its text; a combo box's text
+    // has only its edit field beside the drop-down button.
+    if (const auto *box = qobject_cast<const QComboBox *>(&w); box && box->lineEdit())
+        return {textWidth + 4 + (box->width() - box->lineEdit()->width()), w.fontMetrics().height()};
     if (qobject_cast<const QLineEdit *>(&w) || qobject_cast<const QComboBox *>(&w))
         return {textWidth + 4, w.fontMetrics().height()};
     if (qobject_cast<const QGroupBox *>(&w))

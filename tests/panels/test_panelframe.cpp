@@ -305,7 +305,8 @@ void TestPanelFrame::oneMessagePerPress()
     click(*panel, QStringLiteral("Command_DO0"));
     QCOMPARE(f.prompt.errors.size(), 2);
     QVERIFY(f.port().writes.isEmpty());
-    // The caption turns over before the write and stays so when the write fails.
+    // A press whose write never went out leaves the caption as it was: the next press is
+    // still the same action.
     QCOMPARE(panel->findChild<QPushButton *>(QStringLiteral("Command_DO0"))->text(), QStringLiteral("ON"));
     QVERIFY(panel->isVisible());
 }

@@ -59,6 +59,13 @@ private slots:
         QTest::newRow("2239") << QByteArray("QLIX-2239R") << "DigitalOutputPanel" << "QLIX2239RM(Modbus协议)";
         QTest::newRow("2246") << QByteArray("QLIX-2246R") << "DigitalOutputPanel" << "QLIX2246RM(Modbus协议)";
         QTest::newRow("2371") << QByteArray("QLIX-2371R") << "DigitalIoPanel" << "QLIX2371RM(Modbus协议)";
+        QTest::newRow("2412") << QByteArray("QLIX-2412R") << "VoltageInputPanel" << "QLIX2412RM(Modbus协议)";
+        QTest::newRow("2418") << QByteArray("QLIX-2418R") << "RangedVoltageInputPanel" << "QLIX2418RM(Modbus协议)";
+        QTest::newRow("2424") << QByteArray("QLIX-2424R") << "ThermocouplePanel" << "QLIX2424RM(Modbus协议)";
+        QTest::newRow("2427") << QByteArray("QLIX-2427R") << "RtdPanel" << "QLIX2427RM(Modbus协议)";
+        QTest::newRow("2533") << QByteArray("QLIX-2533R") << "AnalogOutputPanel" << "QLIX2533RM(Modbus协议)";
+        QTest::newRow("2961") << QByteArray("QLIX-2961R") << "FrequencyPanel" << "QLIX2961RM(Modbus协议)";
+        QTest::newRow("2974") << QByteArray("QLIX-2974R") << "CounterPanel" << "QLIX2974RM(Modbus协议)";
     }
 
     void opensThePanelOfTheModel()
@@ -85,12 +92,12 @@ private slots:
         QCOMPARE(panelPort->commPort(), 4);
         QCOMPARE(panelPort->settings(), QStringLiteral("19200,n,8,1"));
 
-        // Every request goes to the row's address.
-        const char *first = className == "DigitalOutputPanel" ? "Command_DO0" : nullptr;
-        if (first)
-            panel->findChild<QPushButton *>(first)->click();
-        else {
-            panel->findChild<QPushButton *>("Command_Data_Read")->click();
+        // Every request goes to the row's address: the load-time read, a poll, or an output.
+        const QString &toggle = panel->model().readingToggle;
+        if (panelPort->writes.isEmpty() && toggle.isEmpty())
+            panel->findChild<QPushButton *>("Command_DO0")->click();
+        if (panelPort->writes.isEmpty()) {
+            panel->findChild<QPushButton *>(toggle)->click();
             QMetaObject::invokeMethod(panel->findChild<QTimer *>("Timer"), "timeout");
         }
         QVERIFY(!panelPort->writes.isEmpty());
@@ -100,6 +107,51 @@ private slots:
         panel->close();
         QTest::qWait(0);
         QVERIFY(!l.mainPort->portOpen());
+    }
+
+    // Timer periods at the slow rates and at the others, as the panel opened for the row
+    // sets them.
+    void panelTimerPeriods_data()
+    {
+        QTest::addColumn<QByteArray>("model");
+        QTest::addColumn<int>("rateByte");
+        QTest::addColumn<int>("period");
+        QTest::newRow("2239 at 1200") << QByteArray("QLIX-2239R") << 0 << 200;
+        QTest::newRow("2239 at 9600") << QByteArray("QLIX-2239R") << 24 << 100;
+        QTest::newRow("2371 at 2400") << QByteArray("QLIX-2371R") << 8 << 500;
+        QTest::newRow("2371 at 19200") << QByteArray("QLIX-2371R") << 32 << 200;
+    }
+
+    void panelTimerPeriods()
+    {
+        QFETCH(QByteArray, model);
+        QFETCH(int, rateByte);
+        QFETCH(int, period);
+        Listed l(9, model, quint8(rateByte));
+        l.test(1);
+        QVERIFY(l.window.openPanel());
+        QCOMPARE(l.window.openPanel()->findChild<QTimer *>("Timer")->interval(), period);
+    }
+
+    // A new search clears the grid, not the pick: the test button still opens the module
+    // clicked before it.
+    void pickSurvivesANewSearch()
+    {
+        Listed l(7, "QLIX-2117R", 32);
+        l.window.MSFlexGrid_Click(1);
+        l.window.findChild<QPushButton *>("Command_Type")->click();
+        auto *timer = l.window.findChild<QTimer *>("Timer");
+        while (timer->isActive())
+            l.window.Timer_Tick();
+        QCOMPARE(l.window.findChild<ResultsGrid *>("MSFlexGrid")->text(1, 1), QStringLiteral("未搜索到设备！"));
+        QCOMPARE(l.window.SelectAddr(), QStringLiteral("7"));
+        QCOMPARE(l.window.selectbaud(), QStringLiteral("19200"));
+
+        l.window.findChild<QPushButton *>("Command_Test")->click();
+        PanelBase *panel = l.window.openPanel();
+        QVERIFY(panel);
+        QCOMPARE(QString::fromLatin1(panel->metaObject()->className()), QStringLiteral("DigitalInputPanel"));
+        QCOMPARE(l.ports.last()->settings(), QStringLiteral("19200,n,8,1"));
     }
 
     void opensNothing_data()

@@ -1,6 +1,7 @@
 #include "link/commport.h"
 #include "search/mainwindow.h"
 #include "search/resultsgrid.h"
+#include "tests/support/bytes.h"
 #include "tests/support/fakecommport.h"
 #include "tests/support/fakeprompt.h"
 #include "tests/support/screens.h"
@@ -8,8 +9,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QEvent>
 #include <QPointer>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -120,7 +124,6 @@ private slots:
             QCOMPARE(f.combo("Combo_Baud")->itemText(i), rates.at(i));
         QCOMPARE(f.combo("Combo_Comm")->count(), 9);
         QCOMPARE(f.combo("Combo_Comm")->itemText(8), QStringLiteral("COM9"));
-        QCOMPARE(f.combo("Combo_Comm")->itemData(2, Qt::ToolTipRole).toString(), QStringLiteral("fake3"));
         QVERIFY(f.combo("Combo_Comm")->isEditable());
         QCOMPARE(f.combo("Combo_Protocol")->itemText(0), QStringLiteral("Modbus"));
         QCOMPARE(f.get<QProgressBar>("ProgressBar")->maximum(), 255);
@@ -131,15 +134,46 @@ private slots:
         Fixture f;
         auto *grid = f.grid();
         QCOMPARE(grid->columnCount(), 4);
-        QCOMPARE(grid->rowCount(), 256);
+        QCOMPARE(grid->rowCount(), 255); // data rows, below the header row
         const QStringList header{"序    号", "型    号", "地    址", "波 特 率"};
         for (int c = 0; c < 4; ++c) {
             QCOMPARE(grid->text(0, c), header.at(c));
             QCOMPARE(grid->columnWidth(c), 152);
-            QCOMPARE(grid->item(0, c)->textAlignment(), int(Qt::AlignCenter));
+            QCOMPARE(grid->horizontalHeaderItem(c)->textAlignment(), int(Qt::AlignCenter));
         }
+        f.grid()->setText(1, 1, QStringLiteral("x"));
+        QCOMPARE(grid->item(0, 1)->textAlignment(), int(Qt::AlignCenter));
+        QCOMPARE(grid->horizontalHeader()->height(), 20);
         QCOMPARE(grid->rowHeight(0), 20);
-        QCOMPARE(grid->rowHeight(255), 20);
+        QCOMPARE(grid->rowHeight(254), 20);
+    }
+
+    // Clicks reach the selection through the grid itself: on a data row, and on the header
+    // row, which stays in place when the data rows are scrolled.
+    void gridClicksPickARow()
+    {
+        Fixture f;
+        f.window->show();
+        QCoreApplication::processEvents();
+        auto *grid = f.grid();
+        grid->setText(255, 1, QStringLiteral("QLIX- 2 1 1 7R"));
+        grid->setText(255, 2, QStringLiteral("7"));
+        grid->setText(255, 3, QStringLiteral("19200"));
+        grid->scrollToBottom();
+
+        const QRect last = grid->visualItemRect(grid->findItems(QStringLiteral("7"), Qt::MatchExactly).first());
+        QVERIFY(grid->viewport()->rect().contains(last));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, last.center());
+        QCOMPARE(f.window->SelectAddr(), QStringLiteral("7"));
+        QCOMPARE(f.window->selectbaud(), QStringLiteral("19200"));
+
+        // Just inside the grid's top edge: the header row, scrolled or not.
+        const QPoint top(grid->columnWidth(0) + grid->columnWidth(1) / 2, grid->frameWidth() + 5);
+        QWidget *under = grid->childAt(top);
+        QVERIFY(under);
+        QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(grid, top));
+        QCOMPARE(f.window->SelectAddr(), QStringLiteral("地    址"));
+        QCOMPARE(f.window->selectbaud(), QStringLiteral("波 特 率"));
     }
 
     void openTwiceReturnsToLoadedState()
@@ -154,7 +188,8 @@ private slots:
             QVERIFY(!f.timer()->isActive());
             QVERIFY(!f.port().portOpen());
             QCOMPARE(f.get<QLineEdit>("Text_Baud")->text(), QString());
-            QCOMPARE(f.grid()->rowCount(), 256);
+            QCOMPARE(f.get<QLineEdit>("Text_Addr")->text(), QString());
+            QCOMPARE(f.grid()->rowCount(), 255);
             QCOMPARE(f.grid()->text(1, 1), QString());
         };
         checkLoaded();
@@ -170,8 +205,42 @@ private slots:
         QCOMPARE(f.port().inputMode(), 1);
         QCOMPARE(f.get<QLineEdit>("Text_Baud")->text(), QStringLiteral("9600"));
 
+        // A search that listed a module, then a pause: the close still ends in the loaded state.
+        f.button("Command_Type")->click();
+        f.window->Timer_Tick();
+        f.port().deliver(searchReply(1, "QLIX-2117R", 0x18));
+        QTest::qWait(0);
+        QCOMPARE(f.grid()->text(1, 1), QStringLiteral("QLIX- 2 1 1 7R"));
+        f.button("Command_Stop")->click();
+        QCOMPARE(f.button("Command_Stop")->text(), QStringLiteral("继    续"));
+
         f.button("Command_Open")->click();
         checkLoaded();
+    }
+
+    // One listing of the system's ports gives every tool tip, once the window is first on
+    // the screen; opening and searching list none.
+    void portsListedOnce()
+    {
+        Fixture f;
+        QCOMPARE(f.ports.listings, 0);
+        f.window->show();
+        QCoreApplication::processEvents(); // the first paint
+        QCoreApplication::processEvents(); // what it left for later
+        QCOMPARE(f.ports.listings, 1);
+        for (int i = 0; i < 9; ++i)
+            QCOMPARE(f.combo("Combo_Comm")->itemData(i, Qt::ToolTipRole).toString(),
+                     QStringLiteral("对应设备：fake%1").arg(i + 1));
+
+        f.button("Command_Open")->click();
+        f.button("Command_Type")->click();
+        f.window->Timer_Tick();
+        f.button("Command_Stop")->click();
+        f.button("Command_Stop")->click();
+        f.button("Command_Open")->click();
+        f.window->repaint();
+        QCoreApplication::processEvents();
+        QCOMPARE(f.ports.listings, 1);
     }
 
     void portChoice_data()
@@ -250,12 +319,34 @@ private slots:
         QCOMPARE(f.prompt.errors.size(), 1);
     }
 
-    void exitClosesThePort()
+    void exitEndsTheProgram_data()
     {
+        QTest::addColumn<bool>("closeBox");
+        QTest::newRow("退    出") << false;
+        QTest::newRow("title-bar close box") << true;
+    }
+
+    void exitEndsTheProgram()
+    {
+        QFETCH(bool, closeBox);
         Fixture f;
         f.button("Command_Open")->click();
         f.window->show();
-        f.button("Command_Exit")->click();
+        // Another window stays open, as the demo's bus window does: closing the main window
+        // must end the program itself.
+        QWidget other;
+        other.show();
+
+        QObject guard;
+        QTimer::singleShot(0, &guard, [&] {
+            if (closeBox)
+                f.window->close();
+            else
+                QTest::mouseClick(f.button("Command_Exit"), Qt::LeftButton);
+            // Reached only if the program goes on after the window closed.
+            QMetaObject::invokeMethod(&guard, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+        });
+        QCOMPARE(QCoreApplication::exec(), 0);
         QVERIFY(!f.port().portOpen());
         QVERIFY(!f.window->isVisible());
     }
@@ -300,13 +391,20 @@ private slots:
 
         QPointer<QDialog> guard(about);
         exit->click();
-        QTRY_VERIFY(guard.isNull());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(guard.isNull());
     }
 
     void screenshot()
     {
         Fixture f;
+        f.button("Command_Open")->click();
         QVERIFY(saveScreen(*f.window, QStringLiteral("main-window")));
+        const QImage shot(screenFile(QStringLiteral("main-window")));
+        QCOMPARE(shot.size(), f.window->size() * f.window->devicePixelRatio());
+        QCOMPARE(shot, f.window->grab().toImage().convertToFormat(shot.format()));
+        QCOMPARE(f.button("Command_Open")->text(), QStringLiteral("关    闭"));
+        QCOMPARE(f.get<QLineEdit>("Text_Baud")->text(), QStringLiteral("9600"));
     }
 };
 

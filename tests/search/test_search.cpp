@@ -66,13 +66,19 @@ private slots:
         Search s;
         s.start();
         QVERIFY(s.timer()->isActive());
+        // Bytes that come in while a query goes out (an echo, a late reply) are thrown away
+        // after the write, never kept for the reply handler.
+        s.port().deliverDuringWrite = hex("AA BB");
         s.window.Timer_Tick();
         QCOMPARE(s.port().writes.last().bytes, hex("01 03 00 00 00 10 44 06"));
+        QCOMPARE(s.port().inBufferCount(), 0);
         QCOMPARE(s.port().rThreshold(), 37);
 
         s.get<QComboBox>("Combo_Protocol")->setCurrentText("zTOR");
+        s.port().deliverDuringWrite = hex("AA BB");
         s.window.Timer_Tick();
         QCOMPARE(s.port().writes.last().bytes, hex("02 03 F0 00 F5"));
+        QCOMPARE(s.port().inBufferCount(), 0);
         QCOMPARE(s.port().rThreshold(), 11);
 
         // Any other protocol text sends nothing, but the sweep goes on.
@@ -81,6 +87,81 @@ private slots:
         s.window.Timer_Tick();
         QCOMPARE(s.port().writes.size(), written);
         QCOMPARE(s.window.sweep().SweepAddress(), quint8(4));
+    }
+
+    void timerDrivesTheSweep()
+    {
+        Search s;
+        s.start();
+        QVERIFY(s.timer()->isActive());
+        QMetaObject::invokeMethod(s.timer(), "timeout");
+        QMetaObject::invokeMethod(s.timer(), "timeout");
+        QCOMPARE(s.port().writes.size(), 2);
+        QCOMPARE(s.port().writes.at(0).bytes, hex("01 03 00 00 00 10 44 06"));
+        QCOMPARE(s.port().writes.at(1).bytes, hex("02 03 00 00 00 10 44 35"));
+    }
+
+    void startingShowsTheSearch()
+    {
+        Search s;
+        auto *bar = s.get<QProgressBar>("ProgressBar");
+        bar->setEnabled(false);
+        bar->hide();
+        s.start();
+        QVERIFY(bar->isEnabled());
+        QVERIFY(!bar->isHidden());
+        QCOMPARE(s.button("Command_Stop")->text(), QStringLiteral("停    止"));
+        QVERIFY(s.button("Command_Stop")->isEnabled());
+        QVERIFY(!s.button("Command_Test")->isEnabled());
+        QVERIFY(s.port().portOpen());
+    }
+
+    void closingEndsTheSearch()
+    {
+        Search s;
+        s.get<QPushButton>("Command_Open")->click();
+        s.start();
+        s.window.Timer_Tick();
+        QCOMPARE(s.button("Command_Open")->text(), QStringLiteral("关    闭"));
+        s.button("Command_Open")->click();
+        QVERIFY(!s.timer()->isActive());
+        QVERIFY(!s.port().portOpen());
+        QCOMPARE(s.button("Command_Open")->text(), QStringLiteral("打    开"));
+        QVERIFY(!s.button("Command_Stop")->isEnabled());
+        QVERIFY(!s.button("Command_Type")->isEnabled());
+    }
+
+    void searchingAgainStartsFromScratch_data()
+    {
+        QTest::addColumn<bool>("paused");
+        QTest::newRow("while searching") << false;
+        QTest::newRow("while paused") << true;
+    }
+
+    void searchingAgainStartsFromScratch()
+    {
+        QFETCH(bool, paused);
+        Search s;
+        s.start();
+        s.window.Timer_Tick();
+        s.port().deliver(searchReply(1, "QLIX-2117R", 0x18));
+        QTest::qWait(0);
+        for (int i = 0; i < 254 + 2; ++i) // into the second pass, at 1200
+            s.window.Timer_Tick();
+        QCOMPARE(s.port().settings(), QStringLiteral("1200,n,8,1"));
+        if (paused)
+            s.button("Command_Stop")->click();
+
+        s.button("Command_Type")->click();
+        QCOMPARE(s.button("Command_Stop")->text(), QStringLiteral("停    止"));
+        QVERIFY(s.timer()->isActive());
+        QCOMPARE(s.timer()->interval(), 200);
+        QVERIFY(!s.button("Command_Test")->isEnabled());
+        QCOMPARE(s.grid()->text(1, 1), QString());
+        QCOMPARE(s.window.sweep().PassIndex(), 0);
+        s.window.Timer_Tick();
+        QCOMPARE(s.port().writes.last().bytes, hex("01 03 00 00 00 10 44 06"));
+        QCOMPARE(s.port().writes.last().settings, QStringLiteral("9600,n,8,1"));
     }
 
     void onePassQueriesEveryAddressOnce()
@@ -124,7 +205,7 @@ private slots:
         QTest::newRow("none") << "28800"
                               << QStringList{"9600", "1200", "2400", "4800", "9600", "19200", "38400", "57600",
                                              "115200"}
-                              << QList<int>{};
+                              << QList<int>{200, 500, 500, 200, 200, 200, 200, 200, 200};
     }
 
     void rateOrder()
@@ -134,7 +215,8 @@ private slots:
         QFETCH(QList<int>, periods);
         Search s;
         s.start(chosen);
-        QList<int> seen; // the timer's period during each pass
+        QList<int> seen;    // the timer's period during each pass
+        QStringList shown;  // Text_Baud during each pass
         QString rate;
         int ticks = 0;
         while (s.timer()->isActive()) {
@@ -143,12 +225,13 @@ private slots:
             if (s.port().settings() != rate && s.timer()->isActive()) {
                 rate = s.port().settings();
                 seen << s.timer()->interval();
+                shown << s.get<QLineEdit>("Text_Baud")->text();
             }
         }
         QCOMPARE(ticks, int(passes.size()) * 254 + 1); // one more tick lets 254's reply in
         QCOMPARE(s.passRates(), passes);
-        if (!periods.isEmpty())
-            QCOMPARE(seen, periods);
+        QCOMPARE(seen, periods);
+        QCOMPARE(shown, passes);
         // Ended: the port is open again at the chosen rate.
         QVERIFY(s.port().portOpen());
         QVERIFY(!s.button("Command_Stop")->isEnabled());
@@ -224,7 +307,7 @@ private slots:
         QCOMPARE(s.grid()->text(2, 2), QStringLiteral("12"));
         QCOMPARE(s.grid()->text(2, 3), QStringLiteral("115200"));
         QCOMPARE(s.grid()->text(3, 1), QString());
-        QCOMPARE(s.grid()->rowCount(), 256 + 2); // one row appended per module listed
+        QCOMPARE(s.grid()->rowCount(), 255 + 2); // one data row appended per module listed
 
         s.runToEnd();
         QCOMPARE(s.grid()->text(1, 1), QStringLiteral("QLIX- 2 1 1 7R"));
@@ -233,7 +316,7 @@ private slots:
         s.start();
         s.runToEnd();
         QCOMPARE(s.grid()->text(1, 1), QStringLiteral("未搜索到设备！"));
-        QCOMPARE(s.grid()->rowCount(), 256);
+        QCOMPARE(s.grid()->rowCount(), 255);
     }
 
     void ztorListsNothing()
@@ -256,7 +339,11 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::newRow("digits") << QByteArray("QLIX-2117R") << "QLIX- 2 1 1 7R";
         QTest::newRow("letter among digits") << QByteArray("QLIX-2A17R") << "QLIX- 2 A 1 7R";
-        QTest::newRow("unprintable") << QByteArray("QLIX-2\x01\xff" "7R", 10) << "QLIX- 2 \\x01 \\xFF 7R";
+        QTest::newRow("unprintable digits") << QByteArray("QLIX-2\x01\xff" "7R", 10) << "QLIX- 2 \\x01 \\xFF 7R";
+        // Wherever it stands: a NUL, DEL or a byte above 0x7E never reaches the grid raw.
+        QTest::newRow("unprintable letters") << QByteArray("\0LIX\x7f" "2117\xc8", 10)
+                                             << "\\x00LIX\\x7F 2 1 1 7\\xC8";
+        QTest::newRow("blank and tilde") << QByteArray("QLIX 2117~") << "QLIX  2 1 1 7~";
     }
 
     void modelTexts()
@@ -269,6 +356,7 @@ private slots:
     void portFailureStopsTheSearchOnce()
     {
         Search s;
+        s.button("Command_Open")->click();
         s.start();
         s.window.Timer_Tick();
         s.port().unplug(QStringLiteral("the adapter was removed"));
@@ -278,11 +366,26 @@ private slots:
         QVERIFY(s.button("Command_Stop")->isEnabled());
         QVERIFY(s.button("Command_Test")->isEnabled());
 
-        // Continuing while the port still fails: one more message, no search.
+        // Continuing while the port still fails: one more message, and still paused where
+        // the sweep stood.
         s.port().refuseOpen = QStringLiteral("no such port");
         s.button("Command_Stop")->click();
         QCOMPARE(s.prompt.errors.size(), 2);
         QVERIFY(!s.timer()->isActive());
+        QCOMPARE(s.button("Command_Stop")->text(), QStringLiteral("继    续"));
+        QVERIFY(s.button("Command_Stop")->isEnabled());
+        QVERIFY(s.button("Command_Test")->isEnabled());
+        QVERIFY(s.button("Command_Type")->isEnabled());
+        QCOMPARE(s.button("Command_Open")->text(), QStringLiteral("关    闭"));
+        QCOMPARE(s.window.sweep().SweepAddress(), quint8(2));
+
+        // Once the port is back, continuing goes on with the next address.
+        s.port().refuseOpen.clear();
+        s.button("Command_Stop")->click();
+        QVERIFY(s.timer()->isActive());
+        QCOMPARE(s.prompt.errors.size(), 2);
+        s.window.Timer_Tick();
+        QCOMPARE(quint8(s.port().writes.last().bytes.at(0)), quint8(2));
     }
 
     void rateRefusedAtPassChangeStopsTheSearch()

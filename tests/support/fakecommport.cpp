@@ -1,5 +1,7 @@
 #include "tests/support/fakecommport.h"
 
+#include <utility>
+
 bool FakeCommPort::openDevice(QString &reason)
 {
     if (!refuseOpen.isEmpty()) {
@@ -23,6 +25,8 @@ bool FakeCommPort::closeDevice()
 bool FakeCommPort::writeDevice(const QByteArray &bytes, QString &)
 {
     writes << Write{bytes, settings(), commPort()};
+    if (!deliverDuringWrite.isEmpty())
+        received(std::exchange(deliverDuringWrite, {}));
     if (stallWrites)
         queued_ += bytes.size();
     return true;
@@ -45,6 +49,7 @@ std::unique_ptr<CommPort> FakePortFactory::create() const
 
 QStringList FakePortFactory::portDescriptions() const
 {
+    ++listings;
     QStringList descriptions;
     for (int n = 1; n <= PortNumbers; ++n)
         descriptions << QStringLiteral("fake%1").arg(n);

@@ -25,6 +25,9 @@ public:
 
     // Bytes from the line: queued for the receive event like a real port's.
     void deliver(const QByteArray &bytes) { received(bytes); }
+    // Bytes that arrive while the next write is going out (an echo, a late reply), so that
+    // a test sees whether the input buffer is emptied after the write or before it.
+    QByteArray deliverDuringWrite;
     void unplug(const QString &reason) { deviceFailed(reason); }
 
     // A stalled adapter: written bytes stay queued until finishWriting(); a close in the
@@ -57,6 +60,7 @@ public:
     [[nodiscard]] const QList<FakeCommPort *> &made() const { return made_; }
 
     QString refuseOpen; // given to every port made after it is set
+    mutable int listings = 0; // calls of portDescriptions(): each is one listing of the system's ports
 
 private:
     mutable QList<FakeCommPort *> made_;

@@ -6,14 +6,27 @@
 #include <QDir>
 #include <QWidget>
 
+namespace {
+
+QString screensFolder()
+{
+    return qEnvironmentVariable("QLIX_SCREENS", QStringLiteral("screens"));
+}
+
+} // namespace
+
+QString screenFile(const QString &name)
+{
+    return QDir(screensFolder()).filePath(name + QStringLiteral(".png"));
+}
+
 bool saveScreen(QWidget &window, const QString &name)
 {
-    const QString folder = qEnvironmentVariable("QLIX_SCREENS", QStringLiteral("screens"));
-    if (!QDir().mkpath(folder))
+    if (!QDir().mkpath(screensFolder()))
         return false;
     window.show();
     QApplication::processEvents();
-    return window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    return window.grab().save(screenFile(name));
 }
 
 void useToolFont()

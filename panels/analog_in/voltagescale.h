@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+class DisplayPattern;
+
+// How a voltage or current input module's raw reading (0 … 65535) is shown: each range
+// text has its formula, in volts or milliamps, and the pattern it is shown with. Range
+// texts are matched whole, character for character; a text that names no range shows
+// nothing, so its channel keeps what it showed.
+class VoltageScale
+{
+public:
+    struct Range {
+        QString text;
+        double (*reading)(double raw);
+        const DisplayPattern *pattern;
+    };
+
+    explicit VoltageScale(QList<Range> ranges);
+
+    [[nodiscard]] std::optional<QString> shown(const QString &rangeText, quint16 raw) const;
+
+    // The eight-channel module whose one range is chosen in the panel only: "0～5V" …
+    // "4～20mA"; its bipolar ranges divide by 65535.
+    [[nodiscard]] static const VoltageScale &model2412();
+    // The module with a range per channel, "0～+5V" … "±10V"; its bipolar ranges divide
+    // by 32768, so that raw 32768 is exactly zero.
+    [[nodiscard]] static const VoltageScale &model2418();
+
+private:
+    QList<Range> ranges_;
+};
