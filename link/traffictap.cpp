@@ -29,16 +29,12 @@ void TrafficTap::sent(const CommPort &port, const QByteArray &bytes)
 
 void TrafficTap::taken(const CommPort &port, const QByteArray &bytes)
 {
-    if (bytes.isEmpty())
-        return;
     record(port, TrafficFrame::Direction::Received, bytes,
            crcMatches(bytes) ? TrafficFrame::Verdict::CrcCorrect : TrafficFrame::Verdict::CrcWrong);
 }
 
 void TrafficTap::cutShort(const CommPort &port, const QByteArray &bytes)
 {
-    if (bytes.isEmpty())
-        return;
     record(port, TrafficFrame::Direction::Received, bytes, TrafficFrame::Verdict::CutShort);
 }
 
@@ -51,6 +47,8 @@ void TrafficTap::connectNotify(const QMetaMethod &signal)
 void TrafficTap::record(const CommPort &port, TrafficFrame::Direction direction, const QByteArray &bytes,
                         TrafficFrame::Verdict verdict)
 {
+    if (bytes.isEmpty())
+        return; // nothing moved
     if (!isSignalConnected(frameSignal())) {
         listening_ = false;
         return;

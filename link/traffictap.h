@@ -33,9 +33,9 @@ public:
     [[nodiscard]] static TrafficTap &instance();
     [[nodiscard]] static bool listening() { return listening_; }
 
-    // Called by the ports, after listening() said yes.
+    // Called by the ports, after listening() said yes; no bytes are no frame.
     void sent(const CommPort &port, const QByteArray &bytes);
-    // Bytes a receive handler took from the port; none is no frame.
+    // Bytes a receive handler took from the port.
     void taken(const CommPort &port, const QByteArray &bytes);
     // Bytes still waiting when the buffer was emptied for the next request.
     void cutShort(const CommPort &port, const QByteArray &bytes);

@@ -21,9 +21,9 @@ class TrafficModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    // 10000 frames: a whole search over the eight rates (2032 queries and their replies)
-    // or some minutes of a panel polling at 115200 baud, in a few megabytes, and still a
-    // table that scrolls and saves at once.
+    // 10000 frames: a whole search over the eight rates (2032 queries and their replies),
+    // or eight minutes of a panel polling every 100 ms, in two or three megabytes, and
+    // still a table that scrolls and saves at once.
     static constexpr int DefaultCapacity = 10000;
     static constexpr std::chrono::milliseconds ShowPeriod{100};
 

@@ -4,6 +4,7 @@
 #include "app/appfont.h"
 #include "app/qttranslation.h"
 #include "app/demo/buswindow.h"
+#include "monitor/monitorlauncher.h"
 #include "panels/frame/prompt.h"
 #include "search/mainwindow.h"
 #include "sim/modulespec.h"
@@ -23,6 +24,9 @@ int main(int argc, char *argv[])
     bus.addModules(demoModules());
     const VirtualBusPortFactory ports(bus);
     MessageBoxPrompt prompt;
+    // F12, or the menu of a right click on a window, opens the traffic monitor from every window.
+    MonitorLauncher monitor(prompt);
+    app.installEventFilter(&monitor);
     MainWindow window(ports, prompt);
     window.show();
 
