@@ -14,8 +14,9 @@ class QTimer;
 // The rows of the traffic monitor: the last frames the ports reported, oldest first, as
 // texts a technician reads (time, port, direction, bytes in hex, CRC verdict, summary).
 //
-// Frames that come in are shown together a few times a second rather than one by one, so
-// that a busy line costs the window a few repaints a second, away from the panels' own.
+// Frames that come in are shown together four times a second rather than one by one: each
+// batch repaints the table, and a busy line should cost the window a few repaints a
+// second, not one for every frame.
 class TrafficModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -25,7 +26,7 @@ public:
     // or eight minutes of a panel polling every 100 ms, in two or three megabytes, and
     // still a table that scrolls and saves at once.
     static constexpr int DefaultCapacity = 10000;
-    static constexpr std::chrono::milliseconds ShowPeriod{100};
+    static constexpr std::chrono::milliseconds ShowPeriod{250};
 
     enum Column { TimeColumn, PortColumn, DirectionColumn, BytesColumn, VerdictColumn, SummaryColumn, ColumnCount };
 
