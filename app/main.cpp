@@ -5,6 +5,7 @@
 #include "app/qttranslation.h"
 #include "link/deviceoption.h"
 #include "link/serialportfactory.h"
+#include "monitor/monitorlauncher.h"
 #include "panels/frame/prompt.h"
 #include "search/mainwindow.h"
 
@@ -55,6 +56,9 @@ int main(int argc, char *argv[])
 
     const SerialPortFactory ports(std::get<PortMap::ExplicitDevices>(devices));
     MessageBoxPrompt prompt;
+    // F12, or the menu of a right click on a window, opens the traffic monitor from every window.
+    MonitorLauncher monitor(prompt);
+    app.installEventFilter(&monitor);
     MainWindow window(ports, prompt);
     window.show();
     return QApplication::exec();

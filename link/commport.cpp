@@ -2,6 +2,7 @@
 
 #include "link/baudcodes.h"
 #include "link/logging.h"
+#include "link/traffictap.h"
 
 #include <QMetaObject>
 
@@ -89,6 +90,8 @@ bool CommPort::output(const QByteArray &bytes)
         deviceFailed(reason);
         return false;
     }
+    if (TrafficTap::listening())
+        TrafficTap::instance().sent(*this, bytes);
     if (bytesToWrite() == 0)
         QMetaObject::invokeMethod(this, &CommPort::outputWritten, Qt::QueuedConnection);
     return true;
@@ -96,8 +99,11 @@ bool CommPort::output(const QByteArray &bytes)
 
 void CommPort::setInBufferCount(int count)
 {
-    if (count == 0)
-        inBuffer_.clear();
+    if (count != 0)
+        return;
+    if (TrafficTap::listening())
+        TrafficTap::instance().cutShort(*this, inBuffer_);
+    inBuffer_.clear();
 }
 
 void CommPort::setRThreshold(int threshold)
@@ -112,6 +118,8 @@ QByteArray CommPort::input()
     QByteArray bytes;
     bytes.swap(inBuffer_);
     eventArmed_ = threshold_ > 0;
+    if (TrafficTap::listening())
+        TrafficTap::instance().taken(*this, bytes);
     return bytes;
 }
 

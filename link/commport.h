@@ -10,7 +10,8 @@
 //
 // The base keeps the state every kind of port shares (settings, input buffer, threshold)
 // so that the real port, the virtual bus and the test fake differ only in how bytes
-// reach a device and come back.
+// reach a device and come back. It also tells TrafficTap what goes out, what a window
+// takes and what the next request throws away unread.
 class CommPort : public QObject
 {
     Q_OBJECT

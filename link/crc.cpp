@@ -14,3 +14,13 @@ quint16 crc16Modbus(std::span<const quint8> bytes)
     }
     return crc;
 }
+
+bool crcMatches(const QByteArray &frame)
+{
+    if (frame.size() < 3)
+        return false;
+    const auto *bytes = reinterpret_cast<const quint8 *>(frame.constData());
+    const size_t covered = size_t(frame.size() - 2);
+    const quint16 crc = crc16Modbus({bytes, covered});
+    return bytes[covered] == (crc & 0xFF) && bytes[covered + 1] == (crc >> 8);
+}

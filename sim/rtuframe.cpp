@@ -21,10 +21,7 @@ void appendCrc(QByteArray &frame)
 
 bool crcMatches(const QByteArray &frame)
 {
-    if (frame.size() < 3)
-        return false;
-    const quint16 crc = crcOf(frame, frame.size() - 2);
-    return quint8(frame.at(frame.size() - 2)) == (crc & 0xFF) && quint8(frame.at(frame.size() - 1)) == (crc >> 8);
+    return ::crcMatches(frame);
 }
 
 } // namespace RtuFrame

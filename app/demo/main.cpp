@@ -5,6 +5,7 @@
 #include "app/commandline.h"
 #include "app/qttranslation.h"
 #include "app/demo/buswindow.h"
+#include "monitor/monitorlauncher.h"
 #include "panels/frame/prompt.h"
 #include "search/mainwindow.h"
 #include "sim/modulespec.h"
@@ -49,6 +50,9 @@ int main(int argc, char *argv[])
     bus.addModules(demoModules());
     const VirtualBusPortFactory ports(bus);
     MessageBoxPrompt prompt;
+    // F12, or the menu of a right click on a window, opens the traffic monitor from every window.
+    MonitorLauncher monitor(prompt);
+    app.installEventFilter(&monitor);
     MainWindow window(ports, prompt);
     window.show();
 

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+class CommPort;
+
+// One block of bytes a port sent or received, as the port saw it.
+struct TrafficFrame {
+    enum class Direction : quint8 { Sent, Received };
+    // What became of received bytes: taken by a receive handler with a CRC that matches or
+    // one that does not, or thrown away unread when the next request emptied the buffer.
+    // Sent bytes have none.
+    enum class Verdict : quint8 { None, CrcCorrect, CrcWrong, CutShort };
+
+    qint64 timeMs = 0; // since the epoch
+    int port = 0;      // the port number, 1 … 9
+    QString device;    // the device behind it
+    Direction direction = Direction::Sent;
+    QByteArray bytes;
+    Verdict verdict = Verdict::None;
+};
+
+// Every port reports here what it sends and what its windows take from it, so that one
+// monitor sees the line whichever window holds it. Nothing is built while nobody listens:
+// the ports test listening() first, a plain flag.
+class TrafficTap : public QObject
+{
+    Q_OBJECT
+
+public:
+    [[nodiscard]] static TrafficTap &instance();
+    [[nodiscard]] static bool listening() { return listening_; }
+
+    // Called by the ports, after listening() said yes; no bytes are no frame.
+    void sent(const CommPort &port, const QByteArray &bytes);
+    // Bytes a receive handler took from the port.
+    void taken(const CommPort &port, const QByteArray &bytes);
+    // Bytes still waiting when the buffer was emptied for the next request.
+    void cutShort(const CommPort &port, const QByteArray &bytes);
+
+signals:
+    void frame(const TrafficFrame &frame);
+
+protected:
+    void connectNotify(const QMetaMethod &signal) override;
+
+private:
+    TrafficTap() = default;
+    void record(const CommPort &port, TrafficFrame::Direction direction, const QByteArray &bytes,
+                TrafficFrame::Verdict verdict);
+
+    // Raised by a connection; lowered by the first frame that finds nobody connected, since
+    // disconnections are not reliably reported one by one.
+    static inline bool listening_ = false;
+};

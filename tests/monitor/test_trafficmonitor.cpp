@@ -1,0 +1,168 @@
+#include "link/link.h"
+#include "monitor/tabletext.h"
+#include "monitor/trafficmodel.h"
+#include "monitor/trafficmonitor.h"
+#include "tests/monitor/trafficframes.h"
+#include "tests/support/fakecommport.h"
+#include "tests/support/fakeprompt.h"
+#include "tests/support/screens.h"
+
+#include <QBuffer>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using Direction = TrafficFrame::Direction;
+using Verdict = TrafficFrame::Verdict;
+
+namespace {
+
+QString stateText(const TrafficMonitor &monitor)
+{
+    return monitor.findChild<QLabel *>(QStringLiteral("Label_State"))->text();
+}
+
+QPushButton &button(const TrafficMonitor &monitor, const char *name)
+{
+    return *monitor.findChild<QPushButton *>(QString::fromLatin1(name));
+}
+
+// Traffic as a technician meets it, through a port and the tap: a search that finds one
+// module and meets a garbled reply, then the module's panel reading, switching an output
+// whose echo the next poll throws away, asking for registers the module does not have
+// and a reply cut short.
+void lineTraffic(FakeCommPort &port)
+{
+    Link link(port);
+    const auto exchange = [&](const Request &request, const QByteArray &reply) {
+        (void)link.SendRequest(request, Link::OpenFirst::Yes);
+        if (reply.isEmpty())
+            return;
+        port.deliver(reply);
+        // Taken as the receive event would take it: once the threshold is reached.
+        if (request.replyLength > 0 && port.inBufferCount() >= request.replyLength)
+            (void)link.CheckReply(CommPort::ReceiveEvent);
+    };
+    QByteArray garbled = searchReply(2, "QLIX-2371R", 24);
+    garbled[10] = '\x7F';
+    exchange(Frames::readHoldingRegisters(1, 0, 16), searchReply(1, "QLIX-2117R", 24));
+    exchange(Frames::readHoldingRegisters(2, 0, 16), garbled);
+    exchange(Frames::readHoldingRegisters(3, 0, 16), {});
+    exchange(Frames::readDiscreteInputs(1, 0, 16), hex("01 02 02 05 80 BB 48"));
+    exchange(Frames::writeSingleCoil(1, 3, true), withCrc(hex("01 05 00 03 FF 00")));
+    exchange(Frames::readDiscreteInputs(1, 0, 16), withCrc(hex("01 02 02 0D 80")));
+    exchange(Frames::readInputRegisters(1, 40, 2), withCrc(hex("01 84 02")));
+    exchange(Frames::readDiscreteInputs(1, 0, 16), hex("01 02 02 0D"));
+    exchange(Frames::readDiscreteInputs(1, 0, 16), {});
+}
+
+// A port on a USB adapter, as the technician's picture shows it.
+class UsbPort : public FakeCommPort
+{
+public:
+    [[nodiscard]] QString deviceName() const override { return QStringLiteral("/dev/ttyUSB0"); }
+};
+
+} // namespace
+
+// The monitor window: it listens while open, pauses, clears and saves what it shows.
+class TestTrafficMonitor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { useToolFont(); }
+
+    void listensWhileOpen()
+    {
+        FakePrompt prompt;
+        TrafficMonitor monitor(prompt);
+        FakeCommPort port;
+        port.setPortOpen(true);
+        QVERIFY(port.output(hex("01 02 00 00 00 10 79 C6"))); // before it was opened
+        monitor.show();
+        QVERIFY(port.output(hex("01 02 00 00 00 10 79 C6")));
+        monitor.close();
+        QVERIFY(port.output(hex("01 02 00 00 00 10 79 C6")));
+        QCOMPARE(monitor.model().rowCount(), 1); // shown when it closed
+        monitor.show();
+        QVERIFY(port.output(hex("01 02 00 00 00 10 79 C6")));
+        monitor.model().showIncoming();
+        QCOMPARE(monitor.model().rowCount(), 2);
+    }
+
+    void pauseAndClear()
+    {
+        FakePrompt prompt;
+        TrafficMonitor monitor(prompt);
+        TrafficModel &model = monitor.model();
+        model.add(trafficFrame(Direction::Sent, "01 02 00 00 00 10 79 C6"));
+        model.showIncoming();
+        QCOMPARE(stateText(monitor), QStringLiteral("共 1 帧（保留最近 10000 帧）"));
+
+        button(monitor, "Command_Pause").click();
+        QCOMPARE(button(monitor, "Command_Pause").text(), QStringLiteral("继续"));
+        QCOMPARE(stateText(monitor), QStringLiteral("已暂停，未显示 0 帧"));
+        model.add(trafficFrame(Direction::Sent, "01 02 00 00 00 10 79 C6"));
+        model.add(trafficFrame(Direction::Received, "01 02 02 05 80 BB 48", Verdict::CrcCorrect));
+        model.showIncoming();
+        QCOMPARE(stateText(monitor), QStringLiteral("已暂停，未显示 2 帧"));
+        QCOMPARE(model.rowCount(), 1);
+
+        button(monitor, "Command_Pause").click();
+        QCOMPARE(button(monitor, "Command_Pause").text(), QStringLiteral("暂停"));
+        QCOMPARE(stateText(monitor), QStringLiteral("共 1 帧（保留最近 10000 帧）"));
+        button(monitor, "Command_Clear").click();
+        QCOMPARE(model.rowCount(), 0);
+        QCOMPARE(stateText(monitor), QStringLiteral("共 0 帧（保留最近 10000 帧）"));
+    }
+
+    void savesWhatItShows()
+    {
+        FakePrompt prompt;
+        TrafficMonitor monitor(prompt);
+        monitor.model().add(trafficFrame(Direction::Sent, "01 02 00 00 00 10 79 C6"));
+        monitor.model().add(trafficFrame(Direction::Received, "01 02 02 05 80 BB 48", Verdict::CrcCorrect));
+        monitor.model().showIncoming();
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("通讯.txt"));
+        QVERIFY(monitor.saveTo(path));
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly | QIODevice::Text));
+        QBuffer expected;
+        QVERIFY(expected.open(QIODevice::WriteOnly));
+        QVERIFY(writeTableText(expected, monitor.model()));
+        QCOMPARE(saved.readAll(), expected.data());
+        QVERIFY(prompt.errors.isEmpty());
+    }
+
+    void aFailedSaveIsReported()
+    {
+        FakePrompt prompt;
+        TrafficMonitor monitor(prompt);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("missing/通讯.txt"));
+        QVERIFY(!monitor.saveTo(path));
+        QCOMPARE(prompt.errors.size(), 1);
+        QVERIFY2(prompt.errors.first().startsWith(QStringLiteral("无法保存到 %1：").arg(QDir::toNativeSeparators(path))),
+                 qPrintable(prompt.errors.first()));
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void screen()
+    {
+        FakePrompt prompt;
+        TrafficMonitor monitor(prompt);
+        monitor.show();
+        UsbPort port;
+        lineTraffic(port);
+        monitor.model().showIncoming();
+        QCOMPARE(monitor.model().rowCount(), 16);
+        QVERIFY(saveScreen(monitor, QStringLiteral("traffic_monitor")));
+    }
+};
+
+QTEST_MAIN(TestTrafficMonitor)
+#include "test_trafficmonitor.moc"

@@ -1,0 +1,165 @@
+#include "link/link.h"
+#include "link/traffictap.h"
+#include "sim/virtualbus.h"
+#include "sim/virtualbusport.h"
+#include "tests/support/bytes.h"
+#include "tests/support/fakecommport.h"
+
+#include <QTest>
+
+#include <memory>
+
+using Direction = TrafficFrame::Direction;
+using Verdict = TrafficFrame::Verdict;
+
+namespace {
+
+const Request ReadInputs = Frames::readDiscreteInputs(1, 0, 16);
+const QByteArray ReadInputsFrame = hex("01 02 00 00 00 10 79 C6");
+const QByteArray InputsReply = hex("01 02 02 05 80 BB 48");
+
+QString line(Direction direction, const QByteArray &bytes, Verdict verdict)
+{
+    return QStringLiteral("%1 %2 %3")
+        .arg(direction == Direction::Sent ? u"sent" : u"received")
+        .arg(QString::fromLatin1(bytes.toHex(' ')))
+        .arg(int(verdict));
+}
+
+// Everything the tap reports while it lives.
+class Recorder : public QObject
+{
+public:
+    Recorder() { connect(&TrafficTap::instance(), &TrafficTap::frame, this, [this](const TrafficFrame &f) { frames << f; }); }
+
+    // Direction, bytes and verdict of each frame, to compare a sequence at once.
+    [[nodiscard]] QStringList seen() const
+    {
+        QStringList lines;
+        for (const TrafficFrame &f : frames)
+            lines << line(f.direction, f.bytes, f.verdict);
+        return lines;
+    }
+
+    QList<TrafficFrame> frames;
+};
+
+} // namespace
+
+// The tap at the port layer: what went out, what a receive handler took and with which
+// CRC verdict, and what the next request threw away unread.
+class TestTrafficTap : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void receivedBytesAndTheirVerdict_data()
+    {
+        QTest::addColumn<QByteArray>("delivered");
+        QTest::addColumn<bool>("taken"); // by the receive handler, or emptied by the next request
+        QTest::addColumn<Verdict>("verdict");
+        QTest::newRow("crc correct") << InputsReply << true << Verdict::CrcCorrect;
+        QTest::newRow("crc wrong") << hex("01 02 02 05 80 BB 49") << true << Verdict::CrcWrong;
+        QTest::newRow("crc bytes swapped") << hex("01 02 02 05 80 48 BB") << true << Verdict::CrcWrong;
+        QTest::newRow("two bytes") << hex("01 02") << true << Verdict::CrcWrong;
+        QTest::newRow("cut short") << hex("01 02 02") << false << Verdict::CutShort;
+        QTest::newRow("whole reply never read") << InputsReply << false << Verdict::CutShort;
+    }
+
+    void receivedBytesAndTheirVerdict()
+    {
+        QFETCH(QByteArray, delivered);
+        QFETCH(bool, taken);
+        QFETCH(Verdict, verdict);
+        FakeCommPort port;
+        port.setCommPort(3);
+        Link link(port);
+        Recorder recorder;
+        QVERIFY(link.SendRequest(ReadInputs, Link::OpenFirst::Yes));
+        port.deliver(delivered);
+        QStringList expected{line(Direction::Sent, ReadInputsFrame, Verdict::None)};
+        if (taken) {
+            (void)link.CheckReply(CommPort::ReceiveEvent);
+        } else {
+            QVERIFY(link.SendRequest(ReadInputs));
+            expected << line(Direction::Sent, ReadInputsFrame, Verdict::None);
+        }
+        expected << line(Direction::Received, delivered, verdict);
+        QCOMPARE(recorder.seen(), expected);
+        for (const TrafficFrame &frame : std::as_const(recorder.frames)) {
+            QCOMPARE(frame.port, 3);
+            QCOMPARE(frame.device, QStringLiteral("fake3"));
+        }
+    }
+
+    void timeIsTheMomentOfTheFrame()
+    {
+        FakeCommPort port;
+        port.setPortOpen(true);
+        Recorder recorder;
+        const qint64 before = QDateTime::currentMSecsSinceEpoch();
+        QVERIFY(port.output(ReadInputsFrame));
+        const qint64 after = QDateTime::currentMSecsSinceEpoch();
+        QCOMPARE(recorder.frames.size(), 1);
+        QVERIFY(recorder.frames.first().timeMs >= before && recorder.frames.first().timeMs <= after);
+    }
+
+    void nothingMovedIsNoFrame()
+    {
+        FakeCommPort port;
+        Recorder recorder;
+        QVERIFY(!port.output(ReadInputsFrame)); // closed: nothing went out
+        port.setPortOpen(true);
+        (void)port.input();
+        port.setInBufferCount(0);
+        QVERIFY(recorder.frames.isEmpty());
+    }
+
+    void tapWithoutListenersFallsSilent()
+    {
+        FakeCommPort port;
+        port.setPortOpen(true);
+        auto recorder = std::make_unique<Recorder>();
+        QVERIFY(TrafficTap::listening());
+        recorder.reset();
+        QVERIFY(port.output(ReadInputsFrame)); // finds nobody and lowers the flag
+        QVERIFY(!TrafficTap::listening());
+        Recorder again;
+        QVERIFY(TrafficTap::listening());
+        QVERIFY(port.output(ReadInputsFrame));
+        QCOMPARE(again.frames.size(), 1);
+    }
+
+    void virtualBusTraffic_data()
+    {
+        QTest::addColumn<bool>("corruptCrc");
+        QTest::addColumn<Verdict>("verdict");
+        QTest::newRow("sound module") << false << Verdict::CrcCorrect;
+        QTest::newRow("corrupt crc") << true << Verdict::CrcWrong;
+    }
+
+    void virtualBusTraffic()
+    {
+        QFETCH(bool, corruptCrc);
+        QFETCH(Verdict, verdict);
+        VirtualBus bus(LineTiming::Instant);
+        bus.addModule(2117, 1, 9600)->setFault(SimFault{.corruptCrc = corruptCrc});
+        VirtualBusPort port(bus);
+        port.setCommPort(2);
+        Link link(port);
+        Recorder recorder;
+        QVERIFY(link.SendRequest(ReadInputs, Link::OpenFirst::Yes));
+        QCoreApplication::processEvents(); // the reply comes on the next turn
+        QCOMPARE(port.inBufferCount(), 7);
+        (void)link.CheckReply(CommPort::ReceiveEvent);
+        QCOMPARE(recorder.frames.size(), 2);
+        QCOMPARE(recorder.frames.at(1).direction, Direction::Received);
+        QCOMPARE(recorder.frames.at(1).bytes.size(), 7);
+        QCOMPARE(recorder.frames.at(1).verdict, verdict);
+        QCOMPARE(recorder.frames.at(1).port, 2);
+        QCOMPARE(recorder.frames.at(1).device, VirtualBusPort::DeviceName);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTrafficTap)
+#include "test_traffictap.moc"

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "link/traffictap.h"
+#include "tests/support/bytes.h"
+
+#include <QDateTime>
+
+// A frame as the tap reports it, at a time of day on the local clock.
+[[nodiscard]] inline TrafficFrame trafficFrame(TrafficFrame::Direction direction, const char *bytes,
+                                               TrafficFrame::Verdict verdict = TrafficFrame::Verdict::None,
+                                               QTime time = QTime(9, 8, 7, 65))
+{
+    return {QDateTime(QDate(2025, 3, 14), time).toMSecsSinceEpoch(), 1, QStringLiteral("/dev/ttyUSB0"), direction,
+            hex(bytes), verdict};
+}
