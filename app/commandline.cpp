@@ -59,6 +59,15 @@ std::optional<QString> parse(QCommandLineParser &parser)
     return std::nullopt;
 }
 
+std::optional<QString> parseOptionsOnly(QCommandLineParser &parser)
+{
+    if (std::optional<QString> error = parse(parser))
+        return error;
+    if (!parser.positionalArguments().isEmpty())
+        return QStringLiteral("多余的参数：%1").arg(parser.positionalArguments().join(QLatin1Char(' ')));
+    return std::nullopt;
+}
+
 int fail(const QString &message)
 {
     std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(message));

@@ -30,6 +30,8 @@ void answerWithoutDisplay(int argc, char *argv[], Describe describe);
 // the program ends; an unknown option or a missing value gives the message saying so.
 // Positional arguments are left to the caller.
 [[nodiscard]] std::optional<QString> parse(QCommandLineParser &parser);
+// As parse(), for a program that takes no positional arguments: any is named as extra.
+[[nodiscard]] std::optional<QString> parseOptionsOnly(QCommandLineParser &parser);
 // Prints "<program>: <message>" on standard error; BadArguments, for main() to return.
 [[nodiscard]] int fail(const QString &message);
 

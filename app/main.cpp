@@ -42,10 +42,8 @@ int main(int argc, char *argv[])
     describe(parser);
     // Before Qt's Chinese texts are installed: the usage and Qt's own messages stay in the
     // form scripts and manual pages know.
-    if (const std::optional<QString> error = CommandLine::parse(parser))
+    if (const std::optional<QString> error = CommandLine::parseOptionsOnly(parser))
         return CommandLine::fail(*error);
-    if (!parser.positionalArguments().isEmpty())
-        return CommandLine::fail(QStringLiteral("多余的参数：%1").arg(parser.positionalArguments().join(QLatin1Char(' '))));
     const auto devices = DeviceOption::parseArguments(parser.values(Device));
     if (const QString *error = std::get_if<QString>(&devices))
         return CommandLine::fail(*error);

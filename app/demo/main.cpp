@@ -38,10 +38,8 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     describe(parser);
     // Before Qt's Chinese texts are installed, as in the tool.
-    if (const std::optional<QString> error = CommandLine::parse(parser))
+    if (const std::optional<QString> error = CommandLine::parseOptionsOnly(parser))
         return CommandLine::fail(*error);
-    if (!parser.positionalArguments().isEmpty())
-        return CommandLine::fail(QStringLiteral("多余的参数：%1").arg(parser.positionalArguments().join(QLatin1Char(' '))));
 
     useCjkFont(app);
     useQtChineseTranslation(app);
