@@ -5,6 +5,7 @@
 #include "tests/support/screens.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
@@ -68,6 +69,11 @@ private slots:
         QVERIFY(text(analog, Outputs).startsWith(QStringLiteral("AO ")));
         QVERIFY(text(rowOf(2974), Inputs).startsWith(QStringLiteral("计数 ")));
         QVERIFY(text(rowOf(2412), Inputs).startsWith(QStringLiteral("AI ")));
+
+        window->show();
+        QVERIFY(saveScreen(*window, QStringLiteral("bus-window")));
+        const QImage drawn(screenFile(QStringLiteral("bus-window")));
+        QCOMPARE(drawn.size(), window->size() * drawn.devicePixelRatio());
     }
 
     void opensBesideTheMainWindow_data()
