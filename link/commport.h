@@ -67,7 +67,7 @@ public:
     // All waiting bytes, removed from the buffer.
     [[nodiscard]] QByteArray input();
 
-    // The device behind the port number, for display ("/dev/ttyUSB0", "COM3", "virtual bus").
+    // The device behind the port number, for display ("/dev/ttyUSB0", "COM3", "虚拟总线").
     [[nodiscard]] virtual QString deviceName() const = 0;
 
 signals:

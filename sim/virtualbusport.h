@@ -16,7 +16,7 @@ class VirtualBusPort : public CommPort
 public:
     explicit VirtualBusPort(VirtualBus &bus, QObject *parent = nullptr);
 
-    static inline const QString DeviceName = QStringLiteral("virtual bus");
+    static inline const QString DeviceName = QStringLiteral("虚拟总线");
 
     [[nodiscard]] QString deviceName() const override { return DeviceName; }
     // Replies still on their way; tests read when the next block is due.

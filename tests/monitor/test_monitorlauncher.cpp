@@ -199,10 +199,10 @@ private slots:
                                                                          : cell(TrafficModel::VerdictColumn));
         }
         QCOMPARE(seen, QStringList({
-                           "COM1 (virtual bus) 发送 地址 1，读保持寄存器 0～15（16 个）", // the main window's search
-                           "COM1 (virtual bus) 接收 CRC 正确",
-                           "COM1 (virtual bus) 发送 地址 1，读离散输入 0～15（16 个）", // the panel's poll
-                           "COM1 (virtual bus) 接收 CRC 正确",
+                           "COM1 (虚拟总线) 发送 地址 1，读保持寄存器 0～15（16 个）", // the main window's search
+                           "COM1 (虚拟总线) 接收 CRC 正确",
+                           "COM1 (虚拟总线) 发送 地址 1，读离散输入 0～15（16 个）", // the panel's poll
+                           "COM1 (虚拟总线) 接收 CRC 正确",
                        }));
     }
 

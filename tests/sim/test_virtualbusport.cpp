@@ -346,10 +346,10 @@ private slots:
         VirtualBus bus(LineTiming::Instant);
         SimModule *module = bus.addModule(2238, 1, 9600);
         const VirtualBusPortFactory factory(bus);
-        QCOMPARE(factory.portDescriptions().value(2), QStringLiteral("virtual bus"));
+        QCOMPARE(factory.portDescriptions().value(2), QStringLiteral("虚拟总线"));
         const std::unique_ptr<CommPort> writer = factory.create();
         const std::unique_ptr<CommPort> reader = factory.create();
-        QCOMPARE(reader->deviceName(), QStringLiteral("virtual bus"));
+        QCOMPARE(reader->deviceName(), QStringLiteral("虚拟总线"));
         writer->setPortOpen(true);
         QVERIFY(writer->output(QByteArray::fromHex("01 05 00 00 FF 00 8C 3A")));
         writer->setPortOpen(false);
