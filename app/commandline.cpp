@@ -5,7 +5,9 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace CommandLine {
@@ -14,6 +16,23 @@ namespace {
 const QString Help = QStringLiteral("help");
 const QString HelpAll = QStringLiteral("help-all");
 const QString Version = QStringLiteral("version");
+
+// The options the window toolkit takes for itself (QGuiApplication, QApplication, X11).
+bool toolkitOption(const QString &name)
+{
+    static const QStringList names{
+        QStringLiteral("platform"), QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
+        QStringLiteral("plugin"), QStringLiteral("qwindowgeometry"), QStringLiteral("qwindowicon"),
+        QStringLiteral("qwindowtitle"), QStringLiteral("reverse"), QStringLiteral("session"),
+        QStringLiteral("display"), QStringLiteral("geometry"), QStringLiteral("style"), QStringLiteral("stylesheet"),
+        QStringLiteral("widgetcount"), QStringLiteral("qmljsdebugger"), QStringLiteral("nograb"),
+        QStringLiteral("dograb"), QStringLiteral("sync"), QStringLiteral("name"), QStringLiteral("title"),
+        QStringLiteral("visual"), QStringLiteral("ncols"), QStringLiteral("cmap"), QStringLiteral("fn"),
+        QStringLiteral("font"), QStringLiteral("bg"), QStringLiteral("background"), QStringLiteral("fg"),
+        QStringLiteral("foreground"), QStringLiteral("btn"), QStringLiteral("button"), QStringLiteral("im"),
+        QStringLiteral("inputstyle"), QStringLiteral("qdevicepixelratio"), QStringLiteral("testability")};
+    return names.contains(name);
+}
 
 } // namespace
 
@@ -39,7 +58,15 @@ void answerWithoutDisplay(int argc, char *argv[], Describe describe)
     QCoreApplication early(count, arguments.data());
     QCommandLineParser parser;
     describe(parser);
-    if (!parser.parse(QCoreApplication::arguments()) || parser.isSet(HelpAll))
+    if (!parser.parse(QCoreApplication::arguments())) {
+        // An option neither the program nor the toolkit knows is refused here, so that it
+        // is named and ends with BadArguments also where no display could be opened.
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty() && std::none_of(unknown.cbegin(), unknown.cend(), toolkitOption))
+            std::exit(fail(parser.errorText()));
+        return;
+    }
+    if (parser.isSet(HelpAll))
         return;
     if (parser.isSet(Help) || parser.isSet(Version))
         parser.process(QCoreApplication::arguments());

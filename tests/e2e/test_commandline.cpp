@@ -86,12 +86,29 @@ private slots:
         QTest::newRow("sim: value missing") << Sim << QStringList{"--module"} << "--module";
     }
 
-    void badArguments()
+    // The windowed programs refuse an option nobody knows also where no display can be
+    // opened, as over ssh, instead of failing in the window toolkit.
+    void badArgumentsWithoutDisplay_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("tool") << Tool << QStringList{"--baud", "9600"} << "baud";
+        QTest::newRow("tool, beside a good one") << Tool << QStringList{"--device", "1=/dev/pts/3", "-x"} << "x";
+        QTest::newRow("demo") << Demo << QStringList{"--bogus"} << "bogus";
+    }
+
+    void badArgumentsWithoutDisplay() { badArguments(Session::NoDisplay); }
+
+    void badArguments() { badArguments(Session::Offscreen); }
+
+private:
+    void badArguments(Session session)
     {
         QFETCH(QString, program);
         QFETCH(QStringList, arguments);
         QFETCH(QString, named);
-        const Run run = runProgram(program, arguments);
+        const Run run = runProgram(program, arguments, session);
         QCOMPARE(run.exitCode, 2);
         // One line of its own says it; Qt may add notes of its platform around it.
         const QString prefix = program + QStringLiteral(": ");
@@ -102,6 +119,7 @@ private slots:
         QVERIFY(run.out.isEmpty());
     }
 
+private slots:
     void helpAndVersion_data()
     {
         QTest::addColumn<QString>("program");
