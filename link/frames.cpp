@@ -35,4 +35,20 @@ Request writeSingleRegister(quint8 address, quint16 reg, quint16 value)
     return {header(address, WriteSingleRegister, reg, value)};
 }
 
+namespace Ztor {
+
+QByteArray query(quint8 address)
+{
+    const char bytes[] = {char(address), char(ReadHoldingRegisters), char(Command), 0,
+                          char(quint8(address + ReadHoldingRegisters + Command))};
+    return QByteArray(bytes, sizeof bytes);
+}
+
+bool isQuery(const QByteArray &frame)
+{
+    return frame.size() == QueryLength && quint8(frame.at(1)) == ReadHoldingRegisters && quint8(frame.at(2)) == Command;
+}
+
+} // namespace Ztor
+
 } // namespace Frames

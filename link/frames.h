@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QtGlobal>
 
 #include <array>
@@ -36,5 +37,15 @@ enum FunctionCode : quint8 {
 [[nodiscard]] Request readInputRegisters(quint8 address, quint16 first, quint16 count);
 [[nodiscard]] Request writeSingleCoil(quint8 address, quint16 coil, bool on);
 [[nodiscard]] Request writeSingleRegister(quint8 address, quint16 reg, quint16 value);
+
+// The search's other protocol: address, 3, 240, 0 and the sum of those, without a CRC;
+// its answers are read and dropped.
+namespace Ztor {
+inline constexpr quint8 Command = 240;
+inline constexpr int QueryLength = 5;
+inline constexpr int ReplyLength = 11;
+[[nodiscard]] QByteArray query(quint8 address);
+[[nodiscard]] bool isQuery(const QByteArray &frame);
+} // namespace Ztor
 
 } // namespace Frames

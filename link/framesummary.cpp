@@ -12,9 +12,6 @@ namespace {
 constexpr quint8 ExceptionFlag = 0x80;
 constexpr quint16 CoilOn = 0xFF00;
 constexpr quint16 CoilOff = 0x0000;
-// The search's other protocol: address, 3, 240, 0, the sum of those; no CRC.
-constexpr int ZtorLength = 5;
-constexpr quint8 ZtorCommand = 0xF0;
 
 struct ReadFunction {
     quint8 code;
@@ -45,6 +42,7 @@ public:
     [[nodiscard]] int size() const { return int(bytes_.size()); }
     [[nodiscard]] quint8 byte(int i) const { return quint8(bytes_.at(i)); }
     [[nodiscard]] quint16 word(int i) const { return quint16(byte(i) << 8 | byte(i + 1)); }
+    [[nodiscard]] const QByteArray &bytes() const { return bytes_; }
 
 private:
     const QByteArray &bytes_;
@@ -99,7 +97,7 @@ QString singleWrite(const FrameView &frame)
 QString request(const FrameView &frame)
 {
     const quint8 function = frame.byte(1);
-    if (frame.size() == ZtorLength && function == Frames::ReadHoldingRegisters && frame.byte(2) == ZtorCommand)
+    if (Frames::Ztor::isQuery(frame.bytes()))
         return QStringLiteral("zTOR 查询");
     if (frame.size() < 6)
         return incomplete(QStringLiteral("请求"), 8, frame.size());

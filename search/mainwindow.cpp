@@ -36,8 +36,6 @@ const QString Modbus = QStringLiteral("Modbus");
 const QString Ztor = QStringLiteral("zTOR");
 const QString DeviceToolTip = QStringLiteral("对应设备：%1");
 
-constexpr int ZtorReplyLength = 11;
-constexpr quint8 ZtorCommand = 240;
 
 QStringList portNames()
 {
@@ -340,13 +338,10 @@ bool MainWindow::SendSearchQuery()
 
 bool MainWindow::SendZtorQuery()
 {
-    const quint8 address = sweep_.SweepAddress();
-    const char query[] = {char(address), char(Frames::ReadHoldingRegisters), char(ZtorCommand), 0,
-                          char(quint8(address + Frames::ReadHoldingRegisters + ZtorCommand))};
-    if (!MSComm->output(QByteArray(query, sizeof query)))
+    if (!MSComm->output(Frames::Ztor::query(sweep_.SweepAddress())))
         return false;
     MSComm->setInBufferCount(0);
-    MSComm->setRThreshold(ZtorReplyLength);
+    MSComm->setRThreshold(Frames::Ztor::ReplyLength);
     return true;
 }
 
