@@ -150,7 +150,7 @@ void CommPort::report(const QString &reason)
 
 void CommPort::raiseEventIfDue()
 {
-    if (!eventArmed_ || eventQueued_ || threshold_ == 0 || inBuffer_.size() < threshold_)
+    if (!eventArmed_ || eventQueued_ || !thresholdReached())
         return;
     eventArmed_ = false;
     eventQueued_ = true;
@@ -162,7 +162,7 @@ void CommPort::deliverEvent()
 {
     eventQueued_ = false;
     // A new request may have emptied the buffer since the event was queued.
-    if (threshold_ > 0 && inBuffer_.size() >= threshold_)
+    if (thresholdReached())
         emit onComm(ReceiveEvent);
     else
         eventArmed_ = threshold_ > 0;

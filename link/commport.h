@@ -63,6 +63,9 @@ public:
     // n > 0 raises one receive event once n bytes wait; 0 raises none.
     void setRThreshold(int threshold);
     [[nodiscard]] int rThreshold() const { return threshold_; }
+    // An armed threshold is reached: the bytes of a whole reply wait, whether or not their
+    // receive event has been delivered yet.
+    [[nodiscard]] bool thresholdReached() const { return threshold_ > 0 && inBuffer_.size() >= threshold_; }
 
     // All waiting bytes, removed from the buffer.
     [[nodiscard]] QByteArray input();

@@ -9,11 +9,15 @@ microseconds ofBytes(qint64 bytes, int baud)
     return microseconds(qMax<qint64>(0, bytes) * BitsPerByte * 1'000'000 / qMax(1, baud));
 }
 
-microseconds roundTrip(int requestBytes, int replyBytes, int baud)
+microseconds silence(int baud)
 {
-    // 3.5 character times: 35 bits.
-    const microseconds turnaround(qint64(35) * 1'000'000 / qMax(1, baud));
-    return ofBytes(requestBytes, baud) + turnaround + ofBytes(replyBytes, baud) + ReplyMargin;
+    // 3.5 characters: 35 bits.
+    return microseconds(qint64(35) * 1'000'000 / qMax(1, baud));
+}
+
+microseconds roundTrip(int requestBytes, int answerBytes, int baud, milliseconds allowance)
+{
+    return ofBytes(requestBytes, baud) + silence(baud) + ofBytes(answerBytes, baud) + allowance;
 }
 
 milliseconds drainBound(qint64 queuedBytes, int baud)

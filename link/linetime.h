@@ -9,17 +9,22 @@
 namespace LineTime {
 
 inline constexpr int BitsPerByte = 10;
-inline constexpr int FrameBytes = 8; // every request the tool sends
+inline constexpr int FrameBytes = 8; // every request the tool sends, and the echo of a write
 // What a close waits beyond the line time of the bytes still queued before it gives up on
 // an adapter that has stopped sending: a USB adapter's latency and a loaded machine.
 inline constexpr std::chrono::milliseconds DrainMargin{250};
-// The margin a poll leaves its reply beyond the line time and turnaround.
-inline constexpr std::chrono::milliseconds ReplyMargin{10};
+// How long after a request's last byte a module may take to start answering, with what a
+// USB adapter holds received bytes for (16 ms by default on common chips): nobody talks
+// over an answer that starts within it.
+inline constexpr std::chrono::milliseconds ResponseAllowance{40};
 
 [[nodiscard]] std::chrono::microseconds ofBytes(qint64 bytes, int baud);
-// From a request's first byte to its reply's last: both on the line, the 3.5 character
-// times of silence in front of the reply, and ReplyMargin.
-[[nodiscard]] std::chrono::microseconds roundTrip(int requestBytes, int replyBytes, int baud);
+// The 3.5 character times of silence that separate two frames on the line.
+[[nodiscard]] std::chrono::microseconds silence(int baud);
+// From a request's first byte to its answer's last: both on the line, the silence in front
+// of the answer, and the time the module is given to start answering.
+[[nodiscard]] std::chrono::microseconds roundTrip(int requestBytes, int answerBytes, int baud,
+                                                  std::chrono::milliseconds allowance = ResponseAllowance);
 // How long a close may wait for queued bytes to leave.
 [[nodiscard]] std::chrono::milliseconds drainBound(qint64 queuedBytes, int baud);
 

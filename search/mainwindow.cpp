@@ -86,12 +86,13 @@ MainWindow::MainWindow(const PortFactory &ports, Prompt &prompt, QWidget *parent
     buildWindow();
     connect(MSComm.get(), &CommPort::onComm, this, &MainWindow::MSComm_OnComm);
     connect(MSComm.get(), &CommPort::portFailed, this, &MainWindow::portFailed);
+    connect(MSComm.get(), &CommPort::outputWritten, this, [this] { queryInPort_.reset(); });
     Form_Load();
 }
 
 MainWindow::~MainWindow()
 {
-    MSComm->closeIfOpen();
+    closePort();
 }
 
 void MainWindow::buildWindow()
@@ -191,7 +192,7 @@ void MainWindow::Combo_Comm_Click()
 void MainWindow::ApplyPortSettings()
 {
     Combo_Comm_Click();
-    MSComm->closeIfOpen();
+    closePort();
     MSComm->setCommPort(PortNumber_);
     selection_.SelectComm = QString::number(PortNumber_);
 
@@ -223,7 +224,7 @@ void MainWindow::Command_Open_Click()
     }
     searchState_ = SearchState::Idle;
     Timer->stop();
-    MSComm->closeIfOpen();
+    closePort();
     Text_Baud->clear();
     Text_Addr->clear();
     Command_Stop->setText(StopCaption);
@@ -272,7 +273,7 @@ void MainWindow::Command_Stop_Click()
         Command_Stop->setText(ContinueCaption);
         Timer->stop();
         Command_Test->setEnabled(true);
-        MSComm->closeIfOpen();
+        closePort();
         return;
     }
     Command_Stop->setText(StopCaption);
@@ -283,6 +284,9 @@ void MainWindow::Command_Stop_Click()
 
 void MainWindow::Timer_Tick()
 {
+    // A stalled line: no query is queued behind one that has not left.
+    if (MSComm->bytesToWrite() > 0)
+        return;
     // A pass ends on the tick after the one that queried 254, so that 254's reply is not
     // thrown away by the rate change.
     if (sweep_.passOver()) {
@@ -303,6 +307,8 @@ void MainWindow::Timer_Tick()
         return;
     if (protocol == Modbus && !SendSearchQuery())
         return;
+    if (MSComm->bytesToWrite() > 0)
+        queryInPort_ = sweep_.SweepAddress();
     sweep_.advance();
     ProgressBar->setValue(sweep_.SweepProgress());
 }
@@ -310,7 +316,7 @@ void MainWindow::Timer_Tick()
 // False when the port refused the rate; the search is then paused.
 bool MainWindow::switchPassRate(int rate)
 {
-    MSComm->closeIfOpen();
+    closePort();
     MSComm->setSettings(BaudCode::settingsText(QString::number(rate)));
     Timer->stop();
     runSweep();
@@ -322,7 +328,7 @@ void MainWindow::endSearch()
     searchState_ = SearchState::Idle;
     qCDebug(lcSearch, "search ended, %d modules found", RowCount);
     Timer->stop();
-    MSComm->closeIfOpen();
+    closePort();
     if (FoundFlag == 0)
         MSFlexGrid->setText(1, 1, NothingFound);
     Command_Test->setEnabled(true);
@@ -380,7 +386,7 @@ void MainWindow::MSFlexGrid_Click(int row)
 
 void MainWindow::Command_Test_Click()
 {
-    MSComm->closeIfOpen();
+    closePort();
     const PanelContext context{selection_, ports_, prompt_, this};
     if (PanelBase *panel = PanelTable::create(SelectedModelText, context)) {
         panel_ = panel;
@@ -406,16 +412,25 @@ void MainWindow::Command_Exit_Click()
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     Timer->stop();
-    MSComm->closeIfOpen();
+    closePort();
     event->accept();
     QCoreApplication::quit();
+}
+
+void MainWindow::closePort()
+{
+    if (MSComm->closeIfOpen())
+        queryInPort_.reset();
 }
 
 void MainWindow::portFailed(const QString &message)
 {
     Timer->stop();
+    if (const std::optional<quint8> lost = std::exchange(queryInPort_, std::nullopt))
+        sweep_.resumeAt(*lost);
     if (searchState_ != SearchState::Idle) {
-        // As after a pause: "继    续" tries again, from where the sweep stands.
+        // As after a pause: "继    续" tries again, from where the sweep stands: at the first
+        // address whose query did not get out.
         searchState_ = SearchState::Paused;
         Command_Stop->setText(ContinueCaption);
         Command_Stop->setEnabled(true);

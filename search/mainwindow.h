@@ -71,6 +71,8 @@ private:
     void MSComm_OnComm(int commEvent);
     void listModule(const RegisterReply &reply);
     void portFailed(const QString &message);
+    // Closes the port if open; a close that drained it got a queued query out.
+    void closePort();
 
     const PortFactory &ports_;
     Prompt &prompt_;
@@ -84,6 +86,8 @@ private:
     enum class SearchState { Idle, Searching, Paused };
     SearchState searchState_ = SearchState::Idle;
 
+    // The address whose query is still in the port; a failure that threw it away resumes there.
+    std::optional<quint8> queryInPort_;
     bool portsDescribed_ = false;
     quint8 PortNumber_ = 1;
     quint8 ChosenRateCode_ = 0;

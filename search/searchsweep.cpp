@@ -53,6 +53,12 @@ void SearchSweep::advance()
     ++progress_;
 }
 
+void SearchSweep::resumeAt(quint8 address)
+{
+    address_ = std::clamp(address, first_, last_);
+    progress_ = quint8(address_ - first_ + 1);
+}
+
 std::optional<int> SearchSweep::nextPassRate(quint8 chosenRateCode)
 {
     address_ = first_;

@@ -37,6 +37,8 @@ public:
 
     // Moves past the address just queried.
     void advance();
+    // Back to an address of this pass whose query never reached the line.
+    void resumeAt(quint8 address);
     // Every address of the pass has been queried.
     [[nodiscard]] bool passOver() const { return address_ > last_; }
 

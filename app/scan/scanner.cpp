@@ -62,6 +62,9 @@ bool Scanner::beginPass(int baud)
 
 void Scanner::tick()
 {
+    // A stalled line: no query is queued behind one that has not left.
+    if (port_.bytesToWrite() > 0)
+        return;
     // As in the window, a pass ends on the tick after the one that queried its last
     // address, so that the last reply is in before the rate changes.
     if (sweep_.passOver()) {

@@ -12,6 +12,8 @@ namespace {
 
 constexpr int ReplyBytes = Frames::registerReplyLength(16);
 constexpr milliseconds QuickStep{10};
+// The scanner's waits keep their own thin margin after the reply's line time.
+constexpr milliseconds ReplyMargin{10};
 
 } // namespace
 
@@ -36,7 +38,7 @@ milliseconds ScanWait::at(int baud) const
     case Mode::Window:
         break;
     case Mode::Quick: {
-        const milliseconds needed = ceil<milliseconds>(LineTime::roundTrip(LineTime::FrameBytes, ReplyBytes, baud)) + QuickMargin;
+        const milliseconds needed = ceil<milliseconds>(LineTime::roundTrip(LineTime::FrameBytes, ReplyBytes, baud, ReplyMargin)) + QuickMargin;
         return std::min(SearchSweep::period(baud), (needed + QuickStep - 1ms) / QuickStep * QuickStep);
     }
     case Mode::Fixed:
@@ -47,5 +49,5 @@ milliseconds ScanWait::at(int baud) const
 
 milliseconds ScanWait::shortest(int baud)
 {
-    return ceil<milliseconds>(LineTime::roundTrip(LineTime::FrameBytes, ReplyBytes, baud));
+    return ceil<milliseconds>(LineTime::roundTrip(LineTime::FrameBytes, ReplyBytes, baud, ReplyMargin));
 }

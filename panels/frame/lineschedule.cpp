@@ -2,85 +2,119 @@
 
 #include <QTimer>
 
+using namespace std::chrono;
+
 LineSchedule::LineSchedule(QObject *parent)
     : QObject(parent)
     , timer_(new QTimer(this))
 {
     timer_->setObjectName(QStringLiteral("LineTimer"));
     timer_->setSingleShot(true);
+    // Line times of a few milliseconds: a coarse timer may fire 5 % early.
+    timer_->setTimerType(Qt::PreciseTimer);
     connect(timer_, &QTimer::timeout, this, &LineSchedule::expired);
 }
 
-void LineSchedule::pollSent(std::chrono::microseconds roundTrip)
+void LineSchedule::pollQueued(microseconds answerTime, microseconds silence)
 {
-    holder_ = Holder::Reply;
-    timer_->start(std::chrono::ceil<std::chrono::milliseconds>(roundTrip));
+    queued(false, answerTime, silence);
+    timer_->stop(); // the port's own watchdog answers for a poll that does not leave
 }
 
-void LineSchedule::replyDone()
+void LineSchedule::writeQueued(microseconds answerTime, milliseconds leaveBound)
 {
-    if (holder_ == Holder::Reply)
-        free();
+    // The echo is never taken, so no silence after it is counted apart.
+    queued(true, answerTime, microseconds::zero());
+    timer_->start(leaveBound);
 }
 
-void LineSchedule::writeSent(std::chrono::milliseconds bound)
+void LineSchedule::queued(bool write, microseconds answerTime, microseconds silence)
 {
-    holder_ = Holder::Write;
-    timer_->start(bound);
+    phase_ = Phase::Queued;
+    write_ = write;
+    answerTime_ = answerTime;
+    silence_ = silence;
 }
 
-void LineSchedule::written()
+void LineSchedule::frameLeft()
 {
-    if (holder_ == Holder::Write)
-        free();
+    if (phase_ == Phase::Queued)
+        enter(Phase::Answer, answerTime_);
+}
+
+void LineSchedule::replyTaken()
+{
+    // A reply is on the wire before its request's leaving may have been told, and after its
+    // time may have passed: the silence after it is kept either way.
+    if (!write_ || phase_ == Phase::Free)
+        enter(Phase::Silence, silence_);
 }
 
 void LineSchedule::release()
 {
-    holder_ = Holder::Nobody;
+    phase_ = Phase::Free;
     timer_->stop();
     QMetaObject::invokeMethod(this, &LineSchedule::runWaiting, Qt::QueuedConnection);
 }
 
-bool LineSchedule::lineBusy() const
+void LineSchedule::holdWaiting()
 {
-    return holder_ != Holder::Nobody;
+    ++holds_;
 }
 
-void LineSchedule::whenFree(std::function<void()> work)
+void LineSchedule::resumeWaiting()
 {
-    waiting_.push_back(std::move(work));
-    runWaiting();
+    if (holds_ > 0 && --holds_ == 0)
+        runWaiting();
 }
 
 bool LineSchedule::writesPending() const
 {
-    return holder_ == Holder::Write || !waiting_.empty();
+    return writeInPort() || !waiting_.empty();
+}
+
+void LineSchedule::whenFree(std::function<void()> work)
+{
+    waiting_.push_back({std::move(work), false});
+    runWaiting();
 }
 
 void LineSchedule::afterWrites(std::function<void()> work)
 {
     if (writesPending()) {
-        waiting_.push_back(std::move(work));
+        waiting_.push_back({std::move(work), true});
         return;
     }
     work();
 }
 
+void LineSchedule::enter(Phase phase, microseconds time)
+{
+    if (time <= microseconds::zero()) {
+        free();
+        return;
+    }
+    phase_ = phase;
+    timer_->start(ceil<milliseconds>(time));
+}
+
 void LineSchedule::free()
 {
-    holder_ = Holder::Nobody;
+    phase_ = Phase::Free;
     timer_->stop();
     runWaiting();
 }
 
 void LineSchedule::runWaiting()
 {
-    if (running_)
+    if (running_ || holds_ > 0)
         return;
     running_ = true;
-    while (!lineBusy() && !waiting_.empty()) {
-        std::function<void()> work = std::move(waiting_.front());
+    while (holds_ == 0 && !waiting_.empty()) {
+        const bool afterWritesOnly = waiting_.front().afterWritesOnly;
+        if (afterWritesOnly ? writeInPort() : lineBusy())
+            break;
+        std::function<void()> work = std::move(waiting_.front().work);
         waiting_.pop_front();
         work();
     }
@@ -89,10 +123,15 @@ void LineSchedule::runWaiting()
 
 void LineSchedule::expired()
 {
-    if (holder_ == Holder::Write) {
+    switch (phase_) {
+    case Phase::Queued:
         // The panel decides what an overdue write means; the line is not free until it has.
         emit writeOverdue();
         return;
+    case Phase::Answer:
+    case Phase::Silence:
+    case Phase::Free:
+        free();
+        return;
     }
-    free();
 }

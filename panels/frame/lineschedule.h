@@ -8,11 +8,13 @@
 
 class QTimer;
 
-// When the panel's half of a half-duplex line may talk. After a poll the line belongs to
-// the reply until it has come or its time on the line has passed; after a write that
-// leaves the port open, until the port says the bytes have left or a bound has passed.
-// Work that needs the line meanwhile (a write pressed, a stop or exit behind a write) waits
-// its turn here, in the order it came, and is never dropped.
+// When the panel's half of a half-duplex line may talk. A frame handed to the port is
+// first queued there; nothing else goes out behind it. Once its bytes have left the port,
+// the line belongs to its answer (a poll's reply, or the echo of a write that is never
+// read) for the answer's time, because bytes that left the port are not yet on the wire.
+// A reply taken ends that early, and the silence that separates two frames follows it.
+// Work that needs the line meanwhile (a write pressed, a stop or exit behind a write)
+// waits its turn here, in the order it came, and is never dropped.
 class LineSchedule : public QObject
 {
     Q_OBJECT
@@ -20,19 +22,29 @@ class LineSchedule : public QObject
 public:
     explicit LineSchedule(QObject *parent = nullptr);
 
-    // A poll went out; its reply can be arriving for roundTrip.
-    void pollSent(std::chrono::microseconds roundTrip);
-    // The reply was taken from the port, or can no longer come (the port closed).
-    void replyDone();
-    // A write went out that is done once written() is called, or after bound.
-    void writeSent(std::chrono::milliseconds bound);
-    void written();
+    // A poll went to the port. Once it has left, its reply can take answerTime, and a reply
+    // taken is followed by silence. A port that never sends it reports that itself.
+    void pollQueued(std::chrono::microseconds answerTime, std::chrono::microseconds silence);
+    // A write went to the port; once it has left, its echo can take answerTime. A write that
+    // has not left within leaveBound is overdue.
+    void writeQueued(std::chrono::microseconds answerTime, std::chrono::milliseconds leaveBound);
+    // The queued frame's bytes left the port: the port said so, or a close drained them.
+    void frameLeft();
+    // The reply was taken from the port: the line falls silent, then it is free.
+    void replyTaken();
     // The port has gone: nothing is on the line any longer. Waiting work runs from the
     // event loop, not inside the failure that freed the line.
     void release();
 
-    [[nodiscard]] bool lineBusy() const;
-    // A write is on the line or waits for it.
+    // While held (a question is on the screen), waiting work stays waiting.
+    void holdWaiting();
+    void resumeWaiting();
+
+    [[nodiscard]] bool lineBusy() const { return phase_ != Phase::Free; }
+    // A frame sits in the port, not yet out.
+    [[nodiscard]] bool frameQueuedInPort() const { return phase_ == Phase::Queued; }
+    // A write has not left the port yet, or waits for the line. Its echo is not waited for:
+    // what comes after on this line waits for it anyway.
     [[nodiscard]] bool writesPending() const;
     // True while the line is busy or work waits: a tick must not poll then.
     [[nodiscard]] bool occupied() const { return lineBusy() || !waiting_.empty(); }
@@ -48,14 +60,26 @@ signals:
     void writeOverdue();
 
 private:
-    enum class Holder { Nobody, Reply, Write };
+    enum class Phase { Free, Queued, Answer, Silence };
 
+    void queued(bool write, std::chrono::microseconds answerTime, std::chrono::microseconds silence);
+    void enter(Phase phase, std::chrono::microseconds time);
     void free();
     void runWaiting();
     void expired();
+    [[nodiscard]] bool writeInPort() const { return phase_ == Phase::Queued && write_; }
+
+    struct Waiting {
+        std::function<void()> work;
+        bool afterWritesOnly; // needs the writes out, not the line free
+    };
 
     QTimer *timer_;
-    Holder holder_ = Holder::Nobody;
+    Phase phase_ = Phase::Free;
+    bool write_ = false; // the frame on the line is a write
+    std::chrono::microseconds answerTime_{};
+    std::chrono::microseconds silence_{};
+    int holds_ = 0;
     bool running_ = false; // waiting work is being run: work it queues runs after it
-    std::deque<std::function<void()>> waiting_;
+    std::deque<Waiting> waiting_;
 };

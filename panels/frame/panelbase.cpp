@@ -64,10 +64,13 @@ PanelBase::PanelBase(const PanelContext &context, const QString &modelCode, std:
     connect(Timer, &QTimer::timeout, this, &PanelBase::Timer_Timer);
     connect(MSComm.get(), &CommPort::onComm, this, &PanelBase::MSComm_OnComm);
     connect(MSComm.get(), &CommPort::portFailed, this, &PanelBase::reportPortFailure);
-    connect(MSComm.get(), &CommPort::outputWritten, this, [this] { finishWrite(true); });
+    connect(MSComm.get(), &CommPort::outputWritten, this, [this] {
+        schedule_->frameLeft();
+        finishWrite(true);
+    });
     // A write the port has not got out within its bound: the close decides, draining what
     // it can and reporting what it cannot.
-    connect(schedule_, &LineSchedule::writeOverdue, this, [this] { finishWrite(MSComm->closeIfOpen()); });
+    connect(schedule_, &LineSchedule::writeOverdue, this, [this] { finishWrite(closePort()); });
 
     // The panel's own controls first, so that they come first in the focus chain.
     buildControls(*this, controls);
@@ -118,45 +121,64 @@ quint8 PanelBase::slaveAddress() const
 
 void PanelBase::sendRead(const Request &request, Link::OpenFirst open)
 {
+    const int baud = MSComm->baudRate();
     if (link_.SendRequest(request, open))
-        schedule_->pollSent(LineTime::roundTrip(LineTime::FrameBytes, request.replyLength, MSComm->baudRate()));
+        schedule_->pollQueued(LineTime::roundTrip(LineTime::FrameBytes, request.replyLength, baud),
+                              LineTime::silence(baud));
 }
 
 void PanelBase::sendWrite(const Request &request, PortAfterWrite after, WriteDone done)
 {
     schedule_->whenFree([this, request, after, done = std::move(done)]() mutable {
+        if (!done)
+            done = [](bool) {};
         if (!link_.SendRequest(request, Link::OpenFirst::Yes)) {
-            if (done)
-                done(false);
+            done(false);
             return;
         }
+        // The module echoes every write; nobody reads the echo, but nobody talks over it.
+        const int baud = MSComm->baudRate();
+        schedule_->writeQueued(LineTime::roundTrip(LineTime::FrameBytes, LineTime::FrameBytes, baud),
+                               LineTime::drainBound(LineTime::FrameBytes, baud));
         if (after == PortAfterWrite::Close) {
-            const bool sent = MSComm->closeIfOpen();
-            if (done)
-                done(sent);
+            done(closePort());
             return;
         }
-        writeDone_ = done ? std::move(done) : [](bool) {};
-        schedule_->writeSent(LineTime::drainBound(LineTime::FrameBytes, MSComm->baudRate()));
+        writeDone_ = std::move(done);
     });
 }
 
 void PanelBase::finishWrite(bool sent)
 {
     // Only a write that left the port open waits here; other writes settled themselves.
-    WriteDone done = std::exchange(writeDone_, {});
-    if (!done)
-        return;
-    // The caller learns first, so that what it starts (the re-power notice) comes before
-    // the work that waited for the line.
-    done(sent);
-    schedule_->written();
+    if (WriteDone done = std::exchange(writeDone_, {}))
+        done(sent);
+}
+
+bool PanelBase::closePort()
+{
+    // A close that drained the port got the queued frame out: its answer's time starts now.
+    const bool drained = MSComm->closeIfOpen();
+    if (drained)
+        schedule_->frameLeft();
+    return drained;
 }
 
 void PanelBase::confirmRepower()
 {
-    if (prompt_.question(this, RepowerNotice))
-        closePanel();
+    // A question never runs inside the line's or the port's callbacks: it comes from the event
+    // loop once the write's bookkeeping is done, and what waits for the line waits for it.
+    schedule_->holdWaiting();
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            const bool confirmed = prompt_.question(this, RepowerNotice);
+            // Work pressed before the notice goes out before the panel closes.
+            schedule_->resumeWaiting();
+            if (confirmed)
+                closePanel();
+        },
+        Qt::QueuedConnection);
 }
 
 void PanelBase::reject()
@@ -206,8 +228,10 @@ void PanelBase::Form_Load()
     MSComm->setOutBufferSize(BufferSize);
     MSComm->setInBufferSize(BufferSize);
     MSComm->setInBufferCount(0);
-    if (model_.readsAtLoad)
+    if (model_.readsAtLoad) {
+        awaited_ = Awaited::LoadTimeRead;
         loadTimeRead();
+    }
 }
 
 void PanelBase::placeOnFirstShow()
@@ -250,10 +274,10 @@ void PanelBase::stopReading()
     emit readingChanged(false);
     schedule_->afterWrites([this] {
         // A stop that waited for a write: reading may have been switched on again since.
-        if (reading())
-            return;
-        MSComm->closeIfOpen();
-        schedule_->replyDone();
+        // The line stays the answer's for its time: closing the port does not stop a module
+        // that has begun to answer.
+        if (!reading())
+            closePort();
     });
 }
 
@@ -267,20 +291,29 @@ void PanelBase::Timer_Timer()
     // The write-only panels never read, and a tick that outlives a stop must not poll.
     if (!reading())
         return;
-    // Half-duplex: not over a reply that can still be arriving, a write, or a frame queued.
-    if (schedule_->occupied() || MSComm->bytesToWrite() > 0)
+    // A whole reply whose receive event is still on its way is taken, not thrown away by
+    // the next request.
+    if (MSComm->thresholdReached())
+        MSComm_OnComm(CommPort::ReceiveEvent);
+    // Half-duplex: not over a frame still in the port, an answer that can still be arriving,
+    // the silence after it, or work waiting for the line.
+    if (schedule_->occupied())
         return;
     // A configuration write may have closed the port under a running reading: the poll
     // takes the line back, so reading goes on after a cancelled re-power notice.
-    if (MSComm->openIfClosed())
+    if (MSComm->openIfClosed()) {
+        awaited_ = Awaited::Poll;
         PollInputs();
+    }
 }
 
 void PanelBase::MSComm_OnComm(int commEvent)
 {
-    if (const std::optional<RegisterReply> reply = link_.CheckReply(commEvent))
+    // Once reading has stopped, a poll's late reply changes nothing on the panel.
+    const std::optional<RegisterReply> reply = link_.CheckReply(commEvent);
+    if (reply && (awaited_ == Awaited::LoadTimeRead || reading()))
         decodeReply(*reply);
-    schedule_->replyDone();
+    schedule_->replyTaken();
 }
 
 void PanelBase::writeConfiguration(quint16 reg, quint16 value, PortAfterWrite after)

@@ -71,8 +71,8 @@ protected:
     // saying so while it stays open.
     void sendWrite(const Request &request, PortAfterWrite after, WriteDone done = {});
 
-    // The re-power notice after a configuration write: OK closes the panel and its port,
-    // Cancel leaves port and timer as they are.
+    // The re-power notice after a configuration write, shown from the event loop: OK closes
+    // the panel and its port, Cancel leaves port and timer as they are.
     void confirmRepower();
 
     // One poll per tick while reading is on; the port is open when it is called.
@@ -98,6 +98,8 @@ private:
     void stopReading();
     void Timer_Timer();
     void finishWrite(bool sent);
+    // Closes the port if open; true when every queued byte left it.
+    bool closePort();
     void MSComm_OnComm(int commEvent);
     void writeConfiguration(quint16 reg, quint16 value, PortAfterWrite after);
     void reportPortFailure(const QString &message);
@@ -105,6 +107,8 @@ private:
     void closePanel();
 
     enum class Lifecycle { Created, Loaded, Closing, Closed };
+    // What the read on the line asked for: a late poll reply is shown only while reading.
+    enum class Awaited { Poll, LoadTimeRead };
 
     const ModuleSelection &selection_;
     Prompt &prompt_;
@@ -117,5 +121,6 @@ private:
     WriteDone writeDone_; // of the write on the line that leaves the port open
     QPushButton *readingToggle_ = nullptr; // none on the write-only panels
     Lifecycle lifecycle_ = Lifecycle::Created;
+    Awaited awaited_ = Awaited::Poll;
     bool failureReported_ = false; // a port failure of the current event was shown
 };

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 // The main window on a virtual bus whose replies come on the next turn of the event loop.
@@ -74,9 +75,26 @@ inline void replyArrives()
     QCoreApplication::processEvents();
 }
 
-// One tick of a panel's timer, and the reply to what it sent.
+// The panel's line is free again: the answer's time or the silence after a reply has passed,
+// on the panel's own timer.
+inline void waitForLine(PanelBase *panel)
+{
+    const auto *line = panel->findChild<QTimer *>("LineTimer");
+    QVERIFY(QTest::qWaitFor([line] { return !line->isActive(); }));
+}
+
+// One tick of a panel's timer once the line is free, and the reply to what it sent.
 inline void tick(PanelBase *panel)
 {
+    waitForLine(panel);
     QMetaObject::invokeMethod(panel->findChild<QTimer *>("Timer"), "timeout");
+    replyArrives();
+}
+
+// A button pressed once the line is free, and what the press sent arriving.
+inline void press(PanelBase *panel, const char *button)
+{
+    waitForLine(panel);
+    panel->findChild<QPushButton *>(QString::fromLatin1(button))->click();
     replyArrives();
 }

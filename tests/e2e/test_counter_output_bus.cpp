@@ -22,13 +22,6 @@ class TestCounterOutputBus : public QObject
 {
     Q_OBJECT
 
-private:
-    static void press(PanelBase *panel, const char *button)
-    {
-        panel->findChild<QPushButton *>(button)->click();
-        QCoreApplication::processEvents();
-    }
-
 private slots:
     void frequenciesShowTheModule()
     {

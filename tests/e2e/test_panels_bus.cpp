@@ -65,11 +65,10 @@ private slots:
         SimModule *module = f.bus.addModule(2246, 5, 9600);
         PanelBase *panel = f.openPanelOf(5);
         QVERIFY(panel);
-        auto *button = panel->findChild<QPushButton *>("Command_DO12");
-        button->click();
+        press(panel, "Command_DO12");
         QVERIFY(module->coil(12));
         QVERIFY(!module->coil(11));
-        button->click();
+        press(panel, "Command_DO12"); // once the echo of the first press has had its time
         QVERIFY(!module->coil(12));
         panel->close();
     }
@@ -85,14 +84,13 @@ private slots:
         panel->findChild<QComboBox *>("Combo2")->setCurrentText("19200");
         f.prompt.answer = false;
         panel->findChild<QPushButton *>("Command1")->click();
+        QTRY_COMPARE(f.prompt.questions.size(), 1); // the notice comes once the write is done with
         QPointer<PanelBase> guard(panel);
         QVERIFY(guard);
         panel->findChild<QComboBox *>("Combo1")->setCurrentText("33");
         f.prompt.answer = true;
-        panel->findChild<QPushButton *>("Command2")->click();
-        QCoreApplication::processEvents(); // the write has left the port: the panel closes
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(guard.isNull());
+        press(panel, "Command2");
+        QTRY_VERIFY(guard.isNull()); // the write has left the port and had its time: the panel closes
         QCOMPARE(f.prompt.questions.count(QStringLiteral("请给设备重新上电使配置有效！")), 2);
 
         // Nothing changes until the module is powered off and on.

@@ -99,8 +99,7 @@ private slots:
         QCOMPARE(textOf(*panel, "Text_Ch0"), QStringLiteral("100.1℃"));
 
         panel->findChild<QComboBox *>("Combo4")->setCurrentText(QStringLiteral("K型热偶"));
-        panel->findChild<QPushButton *>("Command4")->click();
-        replyArrives();
+        press(panel, "Command4");
         QCOMPARE(module->holdingRegister(21), std::optional<quint16>(0x31));
         QVERIFY(f.prompt.questions.isEmpty());
         tick(panel);

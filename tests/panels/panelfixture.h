@@ -82,21 +82,42 @@ inline void answer(FakeCommPort &port, const QByteArray &bytes)
     QCoreApplication::processEvents();
 }
 
-// The time a reply on its way could take has passed without it (the panel's LineTimer).
-inline void replyTimePassed(const QWidget &panel)
-{
-    QTimer *line = panel.findChild<QTimer *>(QStringLiteral("LineTimer"));
-    QVERIFY(line);
-    if (!line->isActive())
-        return;
-    line->stop();
-    QMetaObject::invokeMethod(line, "timeout");
-}
-
-// What the port raised after a call returned (outputWritten, receive events).
+// What the port raised after a call returned (outputWritten, receive events), and what those
+// posted in turn (the notices shown once the line's bookkeeping is done).
 inline void settle()
 {
-    QCoreApplication::processEvents();
+    for (int round = 0; round < 3; ++round)
+        QCoreApplication::processEvents();
+}
+
+// The panel's line timer: the time of the frame on the line, its answer or the silence after it.
+[[nodiscard]] inline QTimer &lineTimerOf(const QWidget &panel)
+{
+    return *panel.findChild<QTimer *>(QStringLiteral("LineTimer"));
+}
+
+// The line's current hold has run out: an answer that did not come, the silence after a
+// reply, or the bound of a write still in the port.
+inline void replyTimePassed(const QWidget &panel)
+{
+    settle(); // a frame that left the port hands the line to its answer first
+    QTimer &line = lineTimerOf(panel);
+    if (!line.isActive())
+        return;
+    line.stop();
+    QMetaObject::invokeMethod(&line, "timeout");
+}
+
+// Every hold on the line has run out and what waited for it has gone out: a test of what a
+// panel sends, not of when.
+inline void lineFree(const QWidget &panel)
+{
+    for (int hold = 0; hold < 8; ++hold) {
+        replyTimePassed(panel);
+        settle();
+        if (!lineTimerOf(panel).isActive())
+            return;
+    }
 }
 
 // What a closed panel left for the event loop: its own deletion.

@@ -81,6 +81,7 @@ void pollsEveryTick(const PolledPanel &p)
     QCOMPARE(lastWrite(f.port()), p.pollTo12);
     QCOMPARE(f.port().rThreshold(), p.replyLength);
     answer(f.port(), p.reply);
+    lineFree(*panel);
     f.selection.SelectAddr = QStringLiteral("1"); // read afresh for every poll
     tick(*panel);
     QCOMPARE(lastWrite(f.port()), p.pollTo1);
@@ -159,6 +160,7 @@ void slowLinePollsEveryOtherTick(const PolledPanel &p)
 
     answer(f.port(), p.reply);
     QCOMPARE(shown(*panel, p.channels), p.shown);
+    replyTimePassed(*panel); // the silence after the reply, far shorter than a period
     tick(*panel);
     QCOMPARE(f.port().writes.size(), 2);
     tick(*panel);

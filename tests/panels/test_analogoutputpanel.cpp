@@ -251,11 +251,14 @@ void TestAnalogOutputPanel::portAfterPresses()
     answer(f.port(), RangesAnswer);
     QVERIFY(f.port().portOpen());
 
+    lineFree(*panel);
     click(*panel, QStringLiteral("Command_Ch0"));
     QVERIFY(!f.port().portOpen());
+    lineFree(*panel);
     click(*panel, QStringLiteral("Command_Config1"));
     settle();
     QVERIFY(f.port().portOpen());
+    lineFree(*panel);
     click(*panel, QStringLiteral("Command_Ch3"));
     QVERIFY(!f.port().portOpen());
     QCOMPARE(f.port().openCalls, (QList<bool>{true, false, true, false}));
@@ -271,6 +274,8 @@ void TestAnalogOutputPanel::pressWaitsForTheReadBack()
     QCOMPARE(f.port().writes.size(), 1);
     answer(f.port(), RangesAnswer);
     QCOMPARE(ranges(*panel), (QStringList{"0～+5V", "0～+10V", "4～20mA", "±10V"}));
+    QCOMPARE(f.port().writes.size(), 1); // 3.5 characters of silence after the answer
+    replyTimePassed(*panel);
     QCOMPARE(f.port().writes.size(), 2);
     QCOMPARE(lastWrite(f.port()), hex("01 06 00 14 00 00 C9 CE"));
 }

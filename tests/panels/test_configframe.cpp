@@ -155,9 +155,12 @@ void TestConfigFrame::readingGoesOnAfterCancel()
     click(*panel, QStringLiteral("Command_Data_Read"));
 
     click(*panel, QStringLiteral("Command1")); // the rate write closes the port
+    settle();
+    QCOMPARE(f.prompt.questions, QStringList{Repower});
     QVERIFY(!f.port().portOpen());
     QVERIFY(timerOf(*panel).isActive());
 
+    replyTimePassed(*panel); // the module's echo
     tick(*panel); // the poll takes the port back
     QVERIFY(f.port().portOpen());
     QCOMPARE(lastWrite(f.port()), hex("01 02 00 00 00 10 79 C6"));

@@ -124,6 +124,7 @@ void TestCounterPanel::clearWhileStopped()
     const qsizetype before = f.port().writes.size();
 
     click(*panel, button);
+    replyTimePassed(*panel); // the silence after the reply
     settle();
     QCOMPARE(f.port().writes.size(), before + 1);
     QCOMPARE(lastWrite(f.port()), frame);
@@ -150,11 +151,12 @@ void TestCounterPanel::clearWhilePolling()
 
     answer(f.port(), Counters.reply);
     QCOMPARE(shown(*panel, Counters.channels), Counters.shown);
+    replyTimePassed(*panel); // the silence after the reply
     QCOMPARE(f.port().writes.size(), 2);
     QCOMPARE(lastWrite(f.port()), hex("01 06 00 08 00 00 08 08"));
     QCOMPARE(f.port().rThreshold(), 0);
 
-    settle();
+    replyTimePassed(*panel); // the echo
     tick(*panel);
     QCOMPARE(lastWrite(f.port()), hex("01 03 00 08 00 09 04 0E"));
     answer(f.port(), Channel8Cleared);

@@ -39,7 +39,8 @@ void TestDigitalInputPanel::pollsEveryTick()
     QVERIFY(f.port().writes.isEmpty());
     click(*panel, QStringLiteral("Command_Data_Read"));
     tick(*panel);
-    answer(f.port(), QByteArray(7, '\0')); // whatever came, the line is free again
+    answer(f.port(), QByteArray(7, '\0')); // whatever came, the line is free again after its silence
+    lineFree(*panel);
     f.selection.SelectAddr = QStringLiteral("1"); // read afresh for each request
     tick(*panel);
     QCOMPARE(f.port().writes.size(), 2);

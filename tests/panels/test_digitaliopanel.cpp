@@ -64,8 +64,8 @@ void TestDigitalIoPanel::corruptedAnswerChangesNothing()
     expectStartLook(*panel, 8);
 }
 
-// The output press waits for the poll's reply, then takes the port from the reading; the
-// next tick takes it back.
+// The output press waits for the poll's reply and the silence after it, then takes the port
+// from the reading; a tick takes it back once the module's echo has had its time.
 void TestDigitalIoPanel::outputPressWhileReading()
 {
     PanelFixture f;
@@ -76,10 +76,18 @@ void TestDigitalIoPanel::outputPressWhileReading()
     QCOMPARE(f.port().writes.size(), 1); // not over the reply that is on its way
     answer(f.port(), hex("01 02 01 05 61 8B"));
     expectStates(*panel, 8, 0x05);
+    QCOMPARE(f.port().writes.size(), 1); // 3.5 characters of silence after the reply first
+    replyTimePassed(*panel);
     QCOMPARE(lastWrite(f.port()), hex("01 05 00 00 FF 00 8C 3A"));
     QVERIFY(!f.port().portOpen());
     QVERIFY(timerOf(*panel).isActive());
 
+    // The echo is on its way: a poll that reopened the port now would talk over it.
+    tick(*panel);
+    QVERIFY(!f.port().portOpen());
+    QCOMPARE(f.port().writes.size(), 2);
+    QCOMPARE(lineTimerOf(*panel).interval(), 61); // 8 and 8 bytes, 3.5 characters, 40 ms at 9600
+    replyTimePassed(*panel);
     tick(*panel);
     QVERIFY(f.port().portOpen());
     QCOMPARE(lastWrite(f.port()), hex("01 02 00 00 00 08 79 CC"));

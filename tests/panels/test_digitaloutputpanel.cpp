@@ -92,6 +92,7 @@ void TestDigitalOutputPanel::presses()
         QCOMPARE(lastWrite(f.port()), frames.at(press));
         QCOMPARE(f.port().rThreshold(), 0);
         QVERIFY(!f.port().portOpen());
+        lineFree(*panel); // the module's echo has had its time
     }
     QCOMPARE(f.port().openCalls.size(), 2 * frames.size());
     for (int n = 0; n < outputsOf(model); ++n) {
@@ -112,6 +113,7 @@ void TestDigitalOutputPanel::portClosedAfterPressEvenIfOpenBefore()
     QCOMPARE(f.prompt.questions.size(), 1);
     QVERIFY(f.port().portOpen());
 
+    lineFree(*panel);
     click(*panel, QStringLiteral("Command_DO1"));
     QCOMPARE(lastWrite(f.port()), hex("01 05 00 01 FF 00 DD FA"));
     QVERIFY(!f.port().portOpen());

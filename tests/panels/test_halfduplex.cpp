@@ -1,7 +1,11 @@
-// The panel's half of a half-duplex line: polls never talk over a reply that can still be
-// arriving, writes wait their turn and count only once their bytes left the port.
+// The panel's half of a half-duplex line: nothing goes out behind a frame still in the port;
+// once a frame has left, the line is its answer's (a reply, or a write's echo) for the
+// answer's time, and a reply is followed by 3.5 characters of silence. Writes wait their
+// turn and count only once their bytes left the port.
 
 #include "tests/panels/openmodel.h"
+
+#include "panels/frame/circleindicator.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -12,11 +16,6 @@ namespace {
 const QString Read = QStringLiteral("读    取");
 const QString Stop = QStringLiteral("停    止");
 const QString Repower = QStringLiteral("请给设备重新上电使配置有效！");
-
-QTimer &lineTimerOf(const QWidget &panel)
-{
-    return *panel.findChild<QTimer *>(QStringLiteral("LineTimer"));
-}
 
 QString captionOf(const QWidget &panel, const QString &button)
 {
@@ -30,47 +29,58 @@ class TestHalfDuplex : public QObject
     Q_OBJECT
 
 private slots:
-    void tickWaitsForTheReply_data();
-    void tickWaitsForTheReply();
+    void lineBelongsToTheReply_data();
+    void lineBelongsToTheReply();
     void noPollWhileAFrameIsQueued();
+    void writeBehindAPollStillInThePort_data();
+    void writeBehindAPollStillInThePort();
+    void echoHoldsTheLine_data();
+    void echoHoldsTheLine();
+    void tickTakesAWholeReplyFirst();
     void writeWaitsForTheReplyTime();
     void stopAndExitWaitForADeferredWrite();
+    void stopLeavesTheLineToTheReply();
+    void noticeOutsideTheLinesCallbacks();
     void stalledWriteThatStaysOpen();
     void stalledWriteBeforeAClose();
 };
 
-void TestHalfDuplex::tickWaitsForTheReply_data()
+void TestHalfDuplex::lineBelongsToTheReply_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("rate");
     QTest::addColumn<int>("period");
     QTest::addColumn<int>("replyTime");
-    // The request's 8 and the reply's bytes at 10 bits a byte, 35 bits before the reply, 10 ms.
+    QTest::addColumn<int>("silence");
+    // The request's 8 and the reply's bytes at 10 bits a byte, 35 bits before the reply, and
+    // 40 ms for the module to start answering; 35 bits of silence after a reply.
     // 2117: a 7-byte reply, which fits its period at every rate.
-    QTest::newRow("2117 at 9600") << "2117" << "9600" << 200 << 30;   // 15.6 + 3.6 + 10
-    QTest::newRow("2117 at 1200") << "2117" << "1200" << 500 << 165;  // 125 + 29.2 + 10
+    QTest::newRow("2117 at 9600") << "2117" << "9600" << 200 << 60 << 4;    // 15.6 + 3.6 + 40
+    QTest::newRow("2117 at 1200") << "2117" << "1200" << 500 << 195 << 30;  // 125 + 29.2 + 40
     // Eight registers: a 21-byte reply that outlasts the 200 ms of the slow rates.
-    QTest::newRow("2412 at 1200") << "2412" << "1200" << 200 << 281;  // 241.7 + 29.2 + 10
-    QTest::newRow("2412 at 115200") << "2412" << "115200" << 100 << 13; // 2.5 + 0.3 + 10
+    QTest::newRow("2412 at 1200") << "2412" << "1200" << 200 << 311 << 30;  // 241.7 + 29.2 + 40
+    QTest::newRow("2412 at 115200") << "2412" << "115200" << 100 << 43 << 1; // 2.5 + 0.3 + 40
 }
 
-// A tick while the reply can still be arriving sends nothing; once it has come, or its
-// time has passed, the next tick polls.
-void TestHalfDuplex::tickWaitsForTheReply()
+// The reply's time counts from the poll leaving the port. A tick within it, or within the
+// silence after a reply, sends nothing; the tick after them polls.
+void TestHalfDuplex::lineBelongsToTheReply()
 {
     QFETCH(QString, code);
     QFETCH(QString, rate);
     QFETCH(int, period);
     QFETCH(int, replyTime);
+    QFETCH(int, silence);
     PanelFixture f;
     f.selection.selectbaud = rate;
     PanelBase *panel = openModel(f, code);
-    replyTimePassed(*panel); // of a load-time read
+    lineFree(*panel); // of a load-time read
     const qsizetype before = f.port().writes.size();
     click(*panel, panel->model().readingToggle);
     tick(*panel);
     QCOMPARE(f.port().writes.size(), before + 1);
     QCOMPARE(timerOf(*panel).interval(), period);
+    settle();
     QCOMPARE(lineTimerOf(*panel).interval(), replyTime);
     QVERIFY(lineTimerOf(*panel).isActive());
 
@@ -80,31 +90,144 @@ void TestHalfDuplex::tickWaitsForTheReply()
     tick(*panel);
     QCOMPARE(f.port().writes.size(), before + 2);
 
-    answer(f.port(), QByteArray(f.port().rThreshold(), '\0')); // a reply, valid or not, frees the line
-    QVERIFY(!lineTimerOf(*panel).isActive());
+    answer(f.port(), QByteArray(f.port().rThreshold(), '\0')); // a reply, valid or not
+    QCOMPARE(lineTimerOf(*panel).interval(), silence);
+    tick(*panel);
+    QCOMPARE(f.port().writes.size(), before + 2);
+    replyTimePassed(*panel);
     tick(*panel);
     QCOMPARE(f.port().writes.size(), before + 3);
 }
 
-// A stalled adapter: the poll before has not left, so no poll is queued behind it.
+// A stalled adapter: the poll before has not left, so no poll is queued behind it, however
+// long it takes; its reply's time starts once it has left.
 void TestHalfDuplex::noPollWhileAFrameIsQueued()
 {
     PanelFixture f;
     auto *panel = openReading<DigitalInputPanel>(f);
+    lineFree(*panel);
     f.port().stallWrites = true;
-    replyTimePassed(*panel);
     tick(*panel);
     QCOMPARE(f.port().writes.size(), 2);
-    replyTimePassed(*panel);
+    QVERIFY(!lineTimerOf(*panel).isActive()); // the port's own watchdog bounds the stall
     tick(*panel);
     QCOMPARE(f.port().writes.size(), 2);
+
     f.port().finishWriting();
+    tick(*panel);
+    QCOMPARE(f.port().writes.size(), 2);
+    replyTimePassed(*panel);
     tick(*panel);
     QCOMPARE(f.port().writes.size(), 3);
 }
 
+void TestHalfDuplex::writeBehindAPollStillInThePort_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("toggle");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QByteArray>("write");
+    QTest::newRow("2371 output, port closed after") << "2371" << "Command_Data_Read" << "Command_DO3"
+                                                    << hex("01 05 00 03 FF 00 7C 3A");
+    QTest::newRow("2974 clear, port left open") << "2974" << "Command_Get_Data" << "Command_Clear_Ch0"
+                                                << hex("01 06 00 00 00 00 89 CA");
+    QTest::newRow("2412 address and rate") << "2412" << "Command_Get_Data" << "Command_Config"
+                                           << hex("01 06 00 00 01 06 08 58");
+}
+
+// A write pressed while the poll before it is still in the port goes out only once the poll
+// has left and its reply's time has passed: never back to back with it as one long frame.
+void TestHalfDuplex::writeBehindAPollStillInThePort()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, toggle);
+    QFETCH(QString, button);
+    QFETCH(QByteArray, write);
+    PanelFixture f;
+    PanelBase *panel = openModel(f, code);
+    lineFree(*panel);
+    click(*panel, toggle);
+    f.port().stallWrites = true;
+    tick(*panel);
+    const qsizetype polled = f.port().writes.size();
+
+    click(*panel, button);
+    replyTimePassed(*panel); // however long the stall lasts
+    QCOMPARE(f.port().writes.size(), polled);
+    f.port().finishWriting();
+    f.port().stallWrites = false;
+    QCOMPARE(f.port().writes.size(), polled);
+    QVERIFY(lineTimerOf(*panel).isActive()); // the poll's reply can come now
+    replyTimePassed(*panel);
+    QCOMPARE(f.port().writes.size(), polled + 1);
+    QCOMPARE(lastWrite(f.port()), write);
+    settle();
+    QVERIFY(f.prompt.errors.isEmpty());
+}
+
+void TestHalfDuplex::echoHoldsTheLine_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("toggle");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<int>("echoTime");
+    // The write's 8 bytes, 3.5 characters, the 8-byte echo and 40 ms.
+    QTest::newRow("2371 output at 9600, port closed") << "2371" << "Command_Data_Read" << "Command_DO0" << "9600" << 61;
+    QTest::newRow("2974 clear at 1200, port open") << "2974" << "Command_Get_Data" << "Command_Clear_Ch0" << "1200"
+                                                   << 203;
+}
+
+// After a write the line is its echo's, whether the write left the port open or closed it:
+// a poll that reopens the port waits for it too.
+void TestHalfDuplex::echoHoldsTheLine()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, toggle);
+    QFETCH(QString, button);
+    QFETCH(QString, rate);
+    QFETCH(int, echoTime);
+    PanelFixture f;
+    f.selection.selectbaud = rate;
+    PanelBase *panel = openModel(f, code);
+    lineFree(*panel);
+    click(*panel, toggle);
+    click(*panel, button);
+    settle();
+    const qsizetype written = f.port().writes.size();
+    QCOMPARE(lastWrite(f.port()).at(1), char(code == QLatin1String("2371") ? 5 : 6));
+    QCOMPARE(lineTimerOf(*panel).interval(), echoTime);
+
+    tick(*panel);
+    QCOMPARE(f.port().writes.size(), written);
+    replyTimePassed(*panel);
+    tick(*panel);
+    QCOMPARE(f.port().writes.size(), written + 1);
+    QVERIFY(f.port().portOpen());
+}
+
+// The reply is in but its receive event has not been delivered when the tick comes: the tick
+// takes the reply instead of throwing it away with the next request.
+void TestHalfDuplex::tickTakesAWholeReplyFirst()
+{
+    PanelFixture f;
+    auto *panel = openReading<DigitalInputPanel>(f);
+    settle();
+    // The reply's time runs out in the same turn of the event loop as the reply comes in.
+    QTimer &line = lineTimerOf(*panel);
+    line.stop();
+    QMetaObject::invokeMethod(&line, "timeout");
+    f.port().deliver(hex("01 02 02 01 00 B8 28")); // input 0 on; its event still queued
+    tick(*panel);
+    QCOMPARE(panel->findChild<CircleIndicator *>(QStringLiteral("Shape_DI0"))->fillColor(), QColor(255, 0, 0));
+    QCOMPARE(f.port().writes.size(), 1); // the silence after the reply first
+    replyTimePassed(*panel);
+    tick(*panel);
+    QCOMPARE(f.port().writes.size(), 2);
+}
+
 // No reply comes: the write goes out once the reply's time has passed, and the next tick
-// polls again.
+// after the echo's time polls again.
 void TestHalfDuplex::writeWaitsForTheReplyTime()
 {
     PanelFixture f;
@@ -115,6 +238,7 @@ void TestHalfDuplex::writeWaitsForTheReplyTime()
     replyTimePassed(*panel);
     QCOMPARE(lastWrite(f.port()), hex("01 05 00 03 FF 00 7C 3A"));
     QVERIFY(!f.port().portOpen());
+    replyTimePassed(*panel);
     tick(*panel);
     QCOMPARE(lastWrite(f.port()), hex("01 02 00 00 00 08 79 CC"));
 }
@@ -134,6 +258,8 @@ void TestHalfDuplex::stopAndExitWaitForADeferredWrite()
 
     QPointer<FakeCommPort> port = &f.port();
     answer(*port, hex("01 02 01 05 61 8B"));
+    QCOMPARE(port->writes.size(), 1);
+    replyTimePassed(*panel); // the silence after the reply
     QCOMPARE(port->writes.size(), 2);
     QCOMPARE(port->writes.last().bytes, hex("01 05 00 00 FF 00 8C 3A"));
     QVERIFY(!port->portOpen());
@@ -141,6 +267,43 @@ void TestHalfDuplex::stopAndExitWaitForADeferredWrite()
     QVERIFY(!panel->isVisible());
     finishClosing();
     QVERIFY(panel.isNull());
+}
+
+// A stop closes the port at once, but the module may be answering the last poll: a write
+// pressed next waits for the reply's time, and reading started again finds the line free.
+void TestHalfDuplex::stopLeavesTheLineToTheReply()
+{
+    PanelFixture f;
+    auto *panel = openReading<DigitalIoPanel>(f);
+    settle();
+    click(*panel, QStringLiteral("Command_Data_Read"));
+    QVERIFY(!f.port().portOpen());
+    click(*panel, QStringLiteral("Command_DO1"));
+    QCOMPARE(f.port().writes.size(), 1);
+    replyTimePassed(*panel);
+    QCOMPARE(lastWrite(f.port()), hex("01 05 00 01 FF 00 DD FA"));
+}
+
+// The two-button address write leaves the port open while the re-power notice is up. The
+// notice comes from the event loop once the write is done with, so nothing the question's
+// own event loop runs (the line's timer) can close the port under it.
+void TestHalfDuplex::noticeOutsideTheLinesCallbacks()
+{
+    PanelFixture f;
+    f.prompt.answer = false;
+    auto *panel = f.open<DigitalInputPanel>();
+    bool openWhileAsked = false;
+    f.prompt.whileAsking = [&] {
+        replyTimePassed(*panel);
+        openWhileAsked = f.port().portOpen();
+    };
+    click(*panel, QStringLiteral("Command2"));
+    QVERIFY(f.prompt.questions.isEmpty()); // not inside the press either
+    settle();
+    QCOMPARE(f.prompt.questions, QStringList{Repower});
+    QVERIFY(openWhileAsked);
+    QVERIFY(f.port().portOpen());
+    QVERIFY(f.prompt.errors.isEmpty());
 }
 
 // An address write leaves the port open: its notice waits for the port to say the bytes

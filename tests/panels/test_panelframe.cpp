@@ -257,6 +257,7 @@ void TestPanelFrame::portFailingToOpenReportsOnceAndStopsReading()
     QVERIFY(!f.port().portOpen());
     f.port().refuseOpen = QStringLiteral("no such device");
 
+    replyTimePassed(*panel); // the write's echo
     tick(*panel);
     QCoreApplication::processEvents();
     QCOMPARE(f.prompt.errors.size(), 1);

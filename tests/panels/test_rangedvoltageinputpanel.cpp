@@ -68,8 +68,7 @@ RangedVoltageInputPanel *openAndRead(PanelFixture &f, const char *rangeReply = n
     auto *panel = f.open<RangedVoltageInputPanel>();
     if (rangeReply)
         answer(f.port(), hex(rangeReply));
-    else
-        replyTimePassed(*panel);
+    replyTimePassed(*panel); // the reply's time, or the silence after it
     click(*panel, Toggle);
     tick(*panel);
     return panel;
@@ -345,6 +344,7 @@ void TestRangedVoltageInputPanel::setWritesTheChannelsRange()
     f.selection.SelectAddr = address;
     auto *panel = f.open<RangedVoltageInputPanel>();
     answer(f.port(), hex(EveryRange));
+    lineFree(*panel);
     rangeBox(*panel, channel).setCurrentText(range);
     const QStringList boxes = ranges(*panel);
 
@@ -368,6 +368,9 @@ void TestRangedVoltageInputPanel::setOpensAClosedPort()
     click(*panel, Toggle);
     QVERIFY(!f.port().portOpen());
     click(*panel, QStringLiteral("Command1"));
+    // A closed port does not stop the module's answer to the last poll: its time first.
+    QCOMPARE(f.port().writes.size(), 2); // the range read and the poll
+    replyTimePassed(*panel);
     QCOMPARE(lastWrite(f.port()), hex("01 06 00 10 00 21 48 17"));
     settle();
     QVERIFY(f.port().portOpen());
@@ -404,6 +407,7 @@ void TestRangedVoltageInputPanel::setRefusesATextThatIsNoRange()
         QVERIFY2(message.contains(QString::fromUtf8(range)), qPrintable(message));
     QCOMPARE(rangeBox(*panel, 2).currentText(), typed);
     // Reading goes on.
+    replyTimePassed(*panel);
     tick(*panel);
     QCOMPARE(f.port().writes.size(), writes + 1);
     QCOMPARE(lastWrite(f.port()), hex("01 04 00 00 00 08 F1 CC"));
@@ -431,8 +435,7 @@ void TestRangedVoltageInputPanel::setWhileReadingWaitsForTheLine()
 
     if (replyComes)
         answer(f.port(), hex(MidScale));
-    else
-        replyTimePassed(*panel);
+    replyTimePassed(*panel); // the reply's time, or the silence after it
     QStringList shown(8, replyComes ? QStringLiteral("05.0001V") : QString());
     if (replyComes)
         shown[3] = QStringLiteral("00.0000V"); // by the range the write is about to set
@@ -444,6 +447,9 @@ void TestRangedVoltageInputPanel::setWhileReadingWaitsForTheLine()
     QCOMPARE(f.port().writes.size(), writes + 1);
 
     settle();
+    tick(*panel); // the module's echo is on its way
+    QCOMPARE(f.port().writes.size(), writes + 1);
+    replyTimePassed(*panel);
     tick(*panel);
     QCOMPARE(f.port().writes.size(), writes + 2);
     QCOMPARE(lastWrite(f.port()), hex("01 04 00 00 00 08 F1 CC"));

@@ -153,11 +153,12 @@ void TestRtdPanel::sensorType()
     QCOMPARE(lastWrite(f.port()), frame);
     QCOMPARE(f.port().rThreshold(), 0);
     QCOMPARE(f.port().openCalls, (QList<bool>{true, false}));
+    settle(); // the notice comes once the write's bookkeeping is done
     QCOMPARE(f.prompt.questions, QStringList{Repower});
     QVERIFY(f.prompt.errors.isEmpty());
-    QCOMPARE(panel->isVisible(), !ok);
     finishClosing();
     QCOMPARE(panel.isNull(), ok);
+    QVERIFY(ok || panel->isVisible());
 }
 
 void TestRtdPanel::refusedTypeText_data()
@@ -207,12 +208,15 @@ void TestRtdPanel::sensorWriteBetweenPolls()
 
     answer(f.port(), Mixed);
     QCOMPARE(valueTexts(*panel), MixedTexts);
+    replyTimePassed(*panel); // the silence after the reply
     QCOMPARE(f.port().writes.size(), 2);
     QCOMPARE(lastWrite(f.port()), hex("01 06 00 01 41 00 E8 5A"));
     QVERIFY(!f.port().portOpen());
+    settle();
     QCOMPARE(f.prompt.questions, QStringList{Repower});
     QVERIFY(timerOf(*panel).isActive());
 
+    replyTimePassed(*panel); // the echo
     tick(*panel);
     QVERIFY(f.port().portOpen());
     QCOMPARE(f.port().writes.size(), 3);

@@ -69,6 +69,7 @@ ThermocouplePanel *openReadingPanel(PanelFixture &f)
 {
     auto *panel = f.open<ThermocouplePanel>();
     answer(f.port(), TypeReply);
+    lineFree(*panel);
     click(*panel, QStringLiteral("Command_Get_Data"));
     tick(*panel);
     return panel;
@@ -116,6 +117,7 @@ private slots:
     void refusedTypeText_data();
     void refusedTypeText();
     void typeWriteBetweenPolls();
+    void replyAfterStopChangesNothing();
     void layout();
     void screenshots();
 };
@@ -319,12 +321,14 @@ void TestThermocouplePanel::typeWriteBetweenPolls()
 
     answer(f.port(), Temperatures);
     QCOMPARE(valueBox(*panel, 0).text(), QStringLiteral("025.3℃"));
+    replyTimePassed(*panel); // the silence after the reply
     QCOMPARE(f.port().writes.size(), 3);
     QCOMPARE(lastWrite(f.port()), hex("01 06 00 14 00 11 09 C2"));
     QCOMPARE(f.port().rThreshold(), 0);
     settle();
     QVERIFY(f.port().portOpen());
 
+    replyTimePassed(*panel); // the echo
     tick(*panel);
     QCOMPARE(f.port().writes.size(), 4);
     QCOMPARE(lastWrite(f.port()), Poll);
@@ -336,6 +340,26 @@ void TestThermocouplePanel::typeWriteBetweenPolls()
 // One row per channel from channel 0 at the top, each row's controls side by side; the
 // cold junction to the right of the rows, the toggle at the test frame's lower right and
 // the exit at the window's.
+// The poll's reply comes after the stop, which waited behind a type write: the boxes stay
+// disabled with the marker, as the stop left them.
+void TestThermocouplePanel::replyAfterStopChangesNothing()
+{
+    PanelFixture f;
+    auto *panel = openReadingPanel(f);
+    click(*panel, QStringLiteral("Command2"));
+    click(*panel, QStringLiteral("Command_Get_Data"));
+    QCOMPARE(valueTexts(*panel), QStringList(8, Fault));
+
+    answer(f.port(), Temperatures);
+    lineFree(*panel);
+    QCOMPARE(lastWrite(f.port()).left(4), hex("01 06 00 14")); // the write still went out
+    QCOMPARE(valueTexts(*panel), QStringList(8, Fault));
+    for (int n = 0; n < 8; ++n)
+        QVERIFY(!valueBox(*panel, n).isEnabled());
+    QCOMPARE(panel->findChild<QPushButton *>(QStringLiteral("Command_Get_Data"))->text(), QStringLiteral("读    取"));
+    QVERIFY(!f.port().portOpen());
+}
+
 void TestThermocouplePanel::layout()
 {
     PanelFixture f;

@@ -118,6 +118,7 @@ void TestVoltageInputPanel::pollsWhileReading()
     QCOMPARE(lastWrite(f.port()), hex("0C 04 00 00 00 08 F0 D1"));
     QCOMPARE(f.port().rThreshold(), 21);
     answer(f.port(), hex(FirstReply));
+    lineFree(*panel);
     f.selection.SelectAddr = QStringLiteral("1"); // read afresh for each request
     tick(*panel);
     QCOMPARE(f.port().writes.size(), 2);

@@ -428,6 +428,30 @@ private slots:
         QCOMPARE(quint8(s.port().writes.last().bytes.at(0)), quint8(2));
     }
 
+    // A stalled line: no query is queued behind one that has not left, and once the stall is
+    // reported, continuing asks the address whose query never got out.
+    void stalledLineLosesNoAddress()
+    {
+        Search s;
+        s.start();
+        s.window.Timer_Tick();
+        QCoreApplication::processEvents(); // address 1's query left
+        s.port().stallWrites = true;
+        for (int tick = 0; tick < 3; ++tick)
+            s.window.Timer_Tick();
+        QCOMPARE(s.port().writes.size(), 2);
+        QCOMPARE(quint8(s.port().writes.last().bytes.at(0)), quint8(2));
+
+        s.port().unplug(QStringLiteral("the adapter stopped sending"));
+        QCOMPARE(s.button("Command_Stop")->text(), QStringLiteral("继    续"));
+        QCOMPARE(s.window.sweep().SweepAddress(), quint8(2));
+        s.port().stallWrites = false;
+        s.button("Command_Stop")->click();
+        s.window.Timer_Tick();
+        QCOMPARE(s.port().writes.size(), 3);
+        QCOMPARE(quint8(s.port().writes.last().bytes.at(0)), quint8(2));
+    }
+
     void rateRefusedAtPassChangeStopsTheSearch()
     {
         Search s;

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 // Answers every question with `answer` and records what was asked and reported.
 class FakePrompt : public Prompt
 {
@@ -11,11 +13,14 @@ public:
     [[nodiscard]] bool question(QWidget *, const QString &text) override
     {
         questions << text;
+        if (whileAsking)
+            whileAsking(); // what the question's own event loop would run meanwhile
         return answer;
     }
     void error(QWidget *, const QString &text) override { errors << text; }
 
     bool answer = true;
+    std::function<void()> whileAsking;
     QStringList questions;
     QStringList errors;
 };
