@@ -166,6 +166,21 @@ private slots:
         QCOMPARE(found.size(), 2);
     }
 
+    // A stalled line: no query is queued behind one that has not left.
+    void stalledLineQueuesNoSecondQuery()
+    {
+        Scan scan(1, 254, {9600});
+        scan.scanner.start();
+        scan.port.stallWrites = true;
+        for (int tick = 0; tick < 3; ++tick)
+            scan.scanner.tick();
+        QCOMPARE(scan.port.writes.size(), 1);
+        scan.port.finishWriting();
+        scan.scanner.tick();
+        QCOMPARE(scan.port.writes.size(), 2);
+        QCOMPARE(quint8(scan.port.writes.last().bytes.at(0)), quint8(2));
+    }
+
     void portFailureEndsTheScanOnce_data()
     {
         QTest::addColumn<bool>("atOpen");
