@@ -1,3 +1,4 @@
+#include "panels/analog_in/counterpanel.h"
 #include "panels/analog_in/frequencypanel.h"
 #include "panels/frame/moduleselection.h"
 #include "panels/frame/panelcontext.h"
@@ -5,6 +6,7 @@
 
 #include <QLineEdit>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -145,6 +147,33 @@ private slots:
         module->setInputRegister(6, 12345);
         QTRY_COMPARE_WITH_TIMEOUT(textOf(panel, "Text_Ch6"), QStringLiteral("12.3450 KHz"), Generous);
         QCOMPARE(textOf(panel, "Text_Ch0"), QStringLiteral(".5000 KHz"));
+        delete panel;
+    }
+
+    // Clears pressed while reading on a real-time line at 1200 baud: each write goes out after
+    // the poll's reply, and the next poll waits for the write's echo. No frame meets another
+    // on the line, and every clear reaches the module.
+    void clearsWhileReadingNeverCollide()
+    {
+        VirtualBus bus{LineTiming::RealTime};
+        VirtualBusPortFactory ports{bus};
+        FakePrompt prompt;
+        const ModuleSelection selection{QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("1200")};
+        SimModule *module = bus.addModule(2974, 4, 1200);
+        QSignalSpy collisions(&bus, &VirtualBus::collided);
+        auto *panel = new CounterPanel(PanelContext{selection, ports, prompt, nullptr});
+        panel->open();
+        panel->findChild<QPushButton *>("Command_Get_Data")->click();
+
+        constexpr int Generous = 20000;
+        for (int press = 0; press < 4; ++press) {
+            QVERIFY(module->setHoldingRegister(8, 1000));
+            QTRY_COMPARE_WITH_TIMEOUT(textOf(panel, "Text_Ch0"), QStringLiteral("01000"), Generous);
+            panel->findChild<QPushButton *>("Command_Clear_Ch0")->click();
+            QTRY_COMPARE_WITH_TIMEOUT(textOf(panel, "Text_Ch0"), QStringLiteral("00000"), Generous);
+        }
+        QCOMPARE(collisions.size(), 0);
+        QVERIFY(prompt.errors.isEmpty());
         delete panel;
     }
 };
