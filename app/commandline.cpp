@@ -1,5 +1,7 @@
 #include "app/commandline.h"
 
+#include "link/typedtext.h"
+
 #include "qlixversion.h"
 
 #include <QCommandLineParser>
@@ -63,7 +65,7 @@ void answerWithoutDisplay(int argc, char *argv[], Describe describe)
         // is named and ends with BadArguments also where no display could be opened.
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty() && std::none_of(unknown.cbegin(), unknown.cend(), toolkitOption))
-            std::exit(fail(parser.errorText()));
+            std::exit(fail(parseError(parser)));
         return;
     }
     if (parser.isSet(HelpAll))
@@ -76,7 +78,7 @@ std::optional<QString> parse(QCommandLineParser &parser)
 {
     const QStringList arguments = QCoreApplication::arguments();
     if (!parser.parse(arguments))
-        return parser.errorText();
+        return parseError(parser);
     // Qt's process() prints the help or the version and exits; its own handling of errors
     // would exit with status 1, hence the parse first.
     for (const QString &answered : {Help, HelpAll, Version}) {
@@ -91,8 +93,24 @@ std::optional<QString> parseOptionsOnly(QCommandLineParser &parser)
     if (std::optional<QString> error = parse(parser))
         return error;
     if (!parser.positionalArguments().isEmpty())
-        return QStringLiteral("多余的参数：%1").arg(parser.positionalArguments().join(QLatin1Char(' ')));
+        return strayArguments(parser);
     return std::nullopt;
+}
+
+QString parseError(const QCommandLineParser &parser)
+{
+    QString message = parser.errorText();
+    // The longest first, so that a shorter name inside a longer one leaves it whole.
+    QStringList unknown = parser.unknownOptionNames();
+    std::sort(unknown.begin(), unknown.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    for (const QString &name : std::as_const(unknown))
+        message.replace(name, TypedText::shown(name));
+    return message;
+}
+
+QString strayArguments(const QCommandLineParser &parser)
+{
+    return QStringLiteral("多余的参数：%1").arg(TypedText::shown(parser.positionalArguments().join(QLatin1Char(' '))));
 }
 
 int fail(const QString &message)

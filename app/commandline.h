@@ -32,6 +32,11 @@ void answerWithoutDisplay(int argc, char *argv[], Describe describe);
 [[nodiscard]] std::optional<QString> parse(QCommandLineParser &parser);
 // As parse(), for a program that takes no positional arguments: any is named as extra.
 [[nodiscard]] std::optional<QString> parseOptionsOnly(QCommandLineParser &parser);
+// Qt's message for a failed parse, with each option it does not know shown as TypedText
+// shows a text.
+[[nodiscard]] QString parseError(const QCommandLineParser &parser);
+// The message naming positional arguments a program does not take, as TypedText shows them.
+[[nodiscard]] QString strayArguments(const QCommandLineParser &parser);
 // Prints "<program>: <message>" on standard error; BadArguments, for main() to return.
 [[nodiscard]] int fail(const QString &message);
 

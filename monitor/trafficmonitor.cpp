@@ -4,6 +4,7 @@
 #include "monitor/trafficmodel.h"
 
 #include "link/traffictap.h"
+#include "link/typedtext.h"
 #include "link/wholefile.h"
 #include "panels/frame/prompt.h"
 
@@ -155,7 +156,7 @@ bool TrafficMonitor::saveTo(const QString &fileName)
     const std::optional<QString> failure = WholeFile::save(
         fileName, [this](QIODevice &file) { return writeTableText(file, *model_); }, QIODevice::WriteOnly | QIODevice::Text);
     if (failure)
-        prompt_.error(this, SaveFailed.arg(QDir::toNativeSeparators(fileName), *failure));
+        prompt_.error(this, SaveFailed.arg(TypedText::path(fileName), *failure));
     return !failure;
 }
 

@@ -1,10 +1,10 @@
 #include "search/resultsgrid.h"
 
+#include "link/typedtext.h"
 #include "link/wholefile.h"
 
 #include <QAction>
 #include <QClipboard>
-#include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -152,7 +152,7 @@ void ResultsGrid::exportResults()
     const std::optional<QString> failure =
         WholeFile::save(path, [&](QIODevice &file) { return file.write(bytes) == bytes.size(); });
     if (failure)
-        emit exportFailed(ExportFailure.arg(QDir::toNativeSeparators(path), *failure));
+        emit exportFailed(ExportFailure.arg(TypedText::path(path), *failure));
 }
 
 void ResultsGrid::keyPressEvent(QKeyEvent *event)

@@ -1,6 +1,8 @@
 #include "app/scan/scancommandline.h"
 
+#include "app/commandline.h"
 #include "link/baudcodes.h"
+#include "link/typedtext.h"
 
 #include <QRegularExpression>
 
@@ -85,7 +87,7 @@ ScanCommandLine::Outcome ScanCommandLine::parse(const QStringList &arguments)
     options_ = {};
     error_.clear();
     if (!parser_.parse(arguments)) {
-        error_ = parser_.errorText();
+        error_ = CommandLine::parseError(parser_);
         return Outcome::Error;
     }
     if (parser_.isSet(help_) || parser_.isSet(QStringLiteral("help-all")))
@@ -98,7 +100,7 @@ ScanCommandLine::Outcome ScanCommandLine::parse(const QStringList &arguments)
 bool ScanCommandLine::read()
 {
     if (!parser_.positionalArguments().isEmpty())
-        return refuse(QStringLiteral("多余的参数：%1").arg(parser_.positionalArguments().join(QLatin1Char(' '))));
+        return refuse(CommandLine::strayArguments(parser_));
     for (const QCommandLineOption *option : {&port_, &rates_, &from_, &to_, &wait_, &quick_, &format_}) {
         const QString name = option->names().constFirst();
         if (parser_.optionNames().count(name) > 1)
@@ -117,7 +119,7 @@ bool ScanCommandLine::readPort()
     }
     if (const std::optional<int> number = decimal(text)) {
         if (*number < 1 || *number > PortNumbers)
-            return refuse(QStringLiteral("--port %1：串口号为 1 … %2").arg(text).arg(PortNumbers));
+            return refuse(QStringLiteral("--port %1：串口号为 1 … %2").arg(TypedText::shown(text)).arg(PortNumbers));
         options_.portNumber = *number;
         return true;
     }
@@ -136,9 +138,10 @@ bool ScanCommandLine::readRates()
     QList<int> rates;
     for (const QString &rate : text.split(QLatin1Char(','))) {
         if (!BaudCode::eightRates().contains(rate))
-            return refuse(QStringLiteral("--rates %1：“%2”不是搜索的波特率（%3，或 all）").arg(text, rate, searchedRates()));
+            return refuse(QStringLiteral("--rates %1：%2不是搜索的波特率（%3，或 all）")
+                              .arg(TypedText::shown(text), TypedText::quoted(rate), searchedRates()));
         if (rates.contains(rate.toInt()))
-            return refuse(QStringLiteral("--rates %1：%2 给了两次").arg(text, rate));
+            return refuse(QStringLiteral("--rates %1：%2 给了两次").arg(TypedText::shown(text), rate));
         rates << rate.toInt();
     }
     options_.rates = rates;
@@ -154,7 +157,7 @@ bool ScanCommandLine::readAddresses()
         const std::optional<int> address = decimal(text);
         if (!address || *address < SearchSweep::FirstAddress || *address > SearchSweep::LastAddress)
             return refuse(QStringLiteral("--%1 %2：地址为 %3 … %4")
-                              .arg(options[i]->names().constFirst(), text)
+                              .arg(options[i]->names().constFirst(), TypedText::shown(text))
                               .arg(SearchSweep::FirstAddress)
                               .arg(SearchSweep::LastAddress));
         range[i] = *address;
@@ -179,7 +182,7 @@ bool ScanCommandLine::readWait()
     const QString text = parser_.value(wait_);
     const std::optional<int> ms = decimal(text);
     if (!ms || *ms < 1 || *ms > LongestWaitMs)
-        return refuse(QStringLiteral("--wait %1：毫秒数为 1 … %2").arg(text).arg(LongestWaitMs));
+        return refuse(QStringLiteral("--wait %1：毫秒数为 1 … %2").arg(TypedText::shown(text)).arg(LongestWaitMs));
     const std::chrono::milliseconds wait(*ms);
     // The slowest rate needs the longest.
     const int slowest = *std::min_element(options_.rates.cbegin(), options_.rates.cend());
@@ -208,7 +211,7 @@ bool ScanCommandLine::readFormat()
         }
         names << name;
     }
-    return refuse(QStringLiteral("--format %1：可选 %2").arg(text, names.join(QStringLiteral("、"))));
+    return refuse(QStringLiteral("--format %1：可选 %2").arg(TypedText::shown(text), names.join(QStringLiteral("、"))));
 }
 
 bool ScanCommandLine::refuse(const QString &message)

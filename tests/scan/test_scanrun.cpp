@@ -3,6 +3,7 @@
 
 #include "link/portmap.h"
 #include "tests/support/childprocess.h"
+#include "tests/support/rawtext.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -79,6 +80,15 @@ private slots:
         QTest::newRow("no such device") << QStringList{"--port", "/nonexistent/tty", "--from", "1", "--to", "1"} << 2
                                         << "/nonexistent/tty)：没有这个端口";
         QTest::newRow("bad option") << QStringList{"--rates", "28800"} << 2 << "qlix-2800r-scan: --rates 28800";
+        // A device named on the command line is shown as typed, but nothing in it reaches
+        // the terminal to act there, and a pasted page is shown by its start.
+        QTest::newRow("device with escape sequences")
+            << QStringList{"--port", QString::fromUtf8("/nonexistent/\x1b[31mtty\x07\u202E"), "--from", "1", "--to", "1"} << 2
+            << "qlix-2800r-scan: COM1 (/nonexistent/\\x1B[31mtty\\x07\\u202E)：没有这个端口";
+        QTest::newRow("long device") << QStringList{"--port", "/" + QString(100'000, u'd'), "--from", "1", "--to", "1"} << 2
+                                     << "qlix-2800r-scan: COM1 (/" + QString(127, u'd') + "…)：";
+        QTest::newRow("long argument") << QStringList{"--format", QString(100'000, u'f')} << 2
+                                       << "qlix-2800r-scan: --format " + QString(24, u'f') + "…：";
     }
 
     void exitStatus()
@@ -90,10 +100,12 @@ private slots:
             QSKIP("this machine has a ninth serial port");
         const Run run = runScan(arguments);
         QCOMPARE(run.exitCode, status);
-        QVERIFY2(run.err.contains(said), qPrintable(run.err));
+        QVERIFY2(run.err.contains(said), qPrintable(run.err.left(1000)));
         if (status == 2) {
             QCOMPARE(run.err.count(QLatin1String("qlix-2800r-scan: ")), 1);
             QVERIFY(run.out.isEmpty());
+            QVERIFY2(run.err.size() < 1000, qPrintable(run.err.left(1000)));
+            QVERIFY2(!holdsRawControls(run.err), qPrintable(run.err));
         }
     }
 
