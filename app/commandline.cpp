@@ -36,6 +36,14 @@ bool toolkitOption(const QString &name)
     return names.contains(name);
 }
 
+// No positional argument, then the program's own check.
+std::optional<QString> checkArguments(const QCommandLineParser &parser, Check check)
+{
+    if (!parser.positionalArguments().isEmpty())
+        return strayArguments(parser);
+    return check ? check(parser) : std::nullopt;
+}
+
 } // namespace
 
 void nameProgram(const QString &name)
@@ -50,7 +58,7 @@ void addStandardOptions(QCommandLineParser &parser)
     parser.addVersionOption();
 }
 
-void answerWithoutDisplay(int argc, char *argv[], Describe describe)
+void answerWithoutDisplay(int argc, char *argv[], Describe describe, Check check)
 {
     if (argc < 2)
         return; // nothing to answer: a plain start costs nothing more
@@ -61,10 +69,11 @@ void answerWithoutDisplay(int argc, char *argv[], Describe describe)
     QCommandLineParser parser;
     describe(parser);
     if (!parser.parse(QCoreApplication::arguments())) {
-        // An option neither the program nor the toolkit knows is refused here, so that it
-        // is named and ends with BadArguments also where no display could be opened.
+        // What is wrong with the arguments is refused here, so that it is named and ends
+        // with BadArguments also where no display could be opened; unless the toolkit
+        // may know an option the program does not.
         const QStringList unknown = parser.unknownOptionNames();
-        if (!unknown.isEmpty() && std::none_of(unknown.cbegin(), unknown.cend(), toolkitOption))
+        if (std::none_of(unknown.cbegin(), unknown.cend(), toolkitOption))
             std::exit(fail(parseError(parser)));
         return;
     }
@@ -72,6 +81,8 @@ void answerWithoutDisplay(int argc, char *argv[], Describe describe)
         return;
     if (parser.isSet(Help) || parser.isSet(Version))
         parser.process(QCoreApplication::arguments());
+    if (const std::optional<QString> error = checkArguments(parser, check))
+        std::exit(fail(*error));
 }
 
 std::optional<QString> parse(QCommandLineParser &parser)
@@ -88,13 +99,11 @@ std::optional<QString> parse(QCommandLineParser &parser)
     return std::nullopt;
 }
 
-std::optional<QString> parseOptionsOnly(QCommandLineParser &parser)
+std::optional<QString> parseOptionsOnly(QCommandLineParser &parser, Check check)
 {
     if (std::optional<QString> error = parse(parser))
         return error;
-    if (!parser.positionalArguments().isEmpty())
-        return strayArguments(parser);
-    return std::nullopt;
+    return checkArguments(parser, check);
 }
 
 QString parseError(const QCommandLineParser &parser)

@@ -114,6 +114,16 @@ private slots:
         QTest::newRow("tool") << Tool << QStringList{"--baud", "9600"} << "baud";
         QTest::newRow("tool, beside a good one") << Tool << QStringList{"--device", "1=/dev/pts/3", "-x"} << "x";
         QTest::newRow("demo") << Demo << QStringList{"--bogus"} << "bogus";
+        // Values the tool checks itself, and what Qt's parse refuses beside unknown options.
+        QTest::newRow("tool: port 0") << Tool << QStringList{"--device", "0=/dev/null"} << "0=/dev/null";
+        QTest::newRow("tool: no '='") << Tool << QStringList{"--device", "1"} << "--device 1";
+        QTest::newRow("tool: no device") << Tool << QStringList{"--device", "1="} << "1=";
+        QTest::newRow("tool: port named twice") << Tool << QStringList{"--device", "1=/dev/a", "--device", "1=/dev/b"}
+                                                << "COM1";
+        QTest::newRow("tool: letter for the port") << Tool << QStringList{"--device", "x=/dev/a"} << "x=/dev/a";
+        QTest::newRow("tool: value missing") << Tool << QStringList{"--device"} << "--device";
+        QTest::newRow("tool: stray argument") << Tool << QStringList{"COM1"} << "COM1";
+        QTest::newRow("demo: stray argument") << Demo << QStringList{"COM1"} << "COM1";
     }
 
     void badArgumentsWithoutDisplay() { badArguments(Session::NoDisplay); }
