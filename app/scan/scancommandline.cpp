@@ -41,7 +41,7 @@ std::optional<int> decimal(const QString &text)
 
 QString searchedRates()
 {
-    return BaudCode::eightRates().join(QStringLiteral("、"));
+    return BaudCode::nineRates().join(QStringLiteral("、"));
 }
 
 } // namespace
@@ -56,9 +56,11 @@ ScanCommandLine::ScanCommandLine()
                            "the demo's virtual bus, answering in real time. Default 1."),
             QStringLiteral("N|DEVICE|virtual"), QStringLiteral("1"))
     , rates_(QStringLiteral("rates"),
-             QStringLiteral("要搜索的波特率，用逗号分开：先搜第一个，再按升序搜其余的；all 为全部八个，9600 在先。默认 all。\n"
+             QStringLiteral("要搜索的波特率，用逗号分开：先搜第一个，再按升序搜其余的；all 为窗口搜索的八个，9600 在先。"
+                            "28800 不在其中，须写出（改到 28800 的模块只有这样才能找到）。默认 all。\n"
                             "The rates to search, comma-separated: the first one first, then the others in ascending "
-                            "order; all is the eight rates, 9600 first. Default all."),
+                            "order; all is the window's eight rates, 9600 first. 28800 is not among them and must be "
+                            "named (a module moved to 28800 is found only so). Default all."),
              QStringLiteral("all|RATE,..."), AllRates)
     , from_(QStringLiteral("from"), QStringLiteral("第一个地址，1 … 254，默认 1。\nFirst address, 1 … 254, default 1."),
             QStringLiteral("A"), QStringLiteral("1"))
@@ -137,7 +139,7 @@ bool ScanCommandLine::readRates()
         return true;
     QList<int> rates;
     for (const QString &rate : text.split(QLatin1Char(','))) {
-        if (!BaudCode::eightRates().contains(rate))
+        if (!BaudCode::nineRates().contains(rate))
             return refuse(QStringLiteral("--rates %1：%2不是搜索的波特率（%3，或 all）")
                               .arg(TypedText::shown(text), TypedText::quoted(rate), searchedRates()));
         if (rates.contains(rate.toInt()))

@@ -48,6 +48,8 @@ private slots:
         QTest::newRow("rates as given, the first first") << QStringList{"--rates", "19200,1200,115200"}
                                                          << with([](O &o) { o.rates = {19200, 1200, 115200}; });
         QTest::newRow("all rates") << QStringList{"--rates", "all"} << ScanOptions{};
+        // Never among all, as in the window, but searched when named: a panel can set it.
+        QTest::newRow("28800 named") << QStringList{"--rates", "28800,9600"} << with([](O &o) { o.rates = {28800, 9600}; });
         QTest::newRow("range") << QStringList{"--from", "20", "--to", "22"} << with([](O &o) {
             o.from = 20;
             o.to = 22;
@@ -92,7 +94,6 @@ private slots:
         QTest::newRow("port 10") << QStringList{"--port", "10"} << "--port 10";
         QTest::newRow("blank port") << QStringList{"--port", " "} << "--port";
         QTest::newRow("port without value") << QStringList{"--port"} << "port";
-        QTest::newRow("28800 is never searched") << QStringList{"--rates", "9600,28800"} << "28800";
         QTest::newRow("unknown rate") << QStringList{"--rates", "14400"} << "14400";
         QTest::newRow("rate twice") << QStringList{"--rates", "9600,1200,9600"} << "9600,1200,9600";
         QTest::newRow("empty rate") << QStringList{"--rates", "9600,"} << "--rates 9600,";

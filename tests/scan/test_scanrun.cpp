@@ -79,7 +79,7 @@ private slots:
                                       << "qlix-2800r-scan: COM9 (没有设备)：没有这个端口";
         QTest::newRow("no such device") << QStringList{"--port", "/nonexistent/tty", "--from", "1", "--to", "1"} << 2
                                         << "/nonexistent/tty)：没有这个端口";
-        QTest::newRow("bad option") << QStringList{"--rates", "28800"} << 2 << "qlix-2800r-scan: --rates 28800";
+        QTest::newRow("bad option") << QStringList{"--rates", "14400"} << 2 << "qlix-2800r-scan: --rates 14400";
         // A device named on the command line is shown as typed, but nothing in it reaches
         // the terminal to act there, and a pasted page is shown by its start.
         QTest::newRow("device with escape sequences")
@@ -134,6 +134,26 @@ private slots:
         QCOMPARE(QString::fromUtf8(run.out), QStringLiteral("序    号,型    号,地    址,波 特 率\r\n"
                                                             "1,QLIX- 2 2 4 6R,2,19200\r\n"
                                                             "2,QLIX- 2 1 1 7R,1,9600\r\n"));
+    }
+
+    // A module a panel moved to 28800, which no search of the window tries: named, the
+    // rate is searched, and the module listed at it, so that a panel can reach it there.
+    void findsAModuleMovedTo28800()
+    {
+        server = std::make_unique<QProcess>();
+        server->start(QStringLiteral(QLIX_SIM_PATH), {"-m", "2412:6:28800", "-m", "2117:1:9600"});
+        QVERIFY(server->waitForStarted());
+        const QString pty = firstLine(*server);
+        QVERIFY2(pty.startsWith(QLatin1String("/dev/")), qPrintable(pty));
+
+        const Run run = runScan({"--port", pty, "--rates", "9600,28800", "--from", "1", "--to", "6", "--format", "json"});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        const QJsonArray expected{
+            QJsonObject{{"model", "QLIX- 2 1 1 7R"}, {"address", 1}, {"baud", 9600}},
+            QJsonObject{{"model", "QLIX- 2 4 1 2R"}, {"address", 6}, {"baud", 28800}},
+        };
+        QCOMPARE(QJsonDocument::fromJson(run.out).array(), expected);
+        QVERIFY2(run.err.contains(QStringLiteral("第 2/2 遍：28800 波特")), qPrintable(run.err));
     }
 
 private:
