@@ -1,5 +1,6 @@
-// The programs' command lines: a bad argument is named on standard error and ends the
-// program with status 2 before any window opens or any line is served; --help and
+// The programs' command lines: a bad argument is named on standard error, short and with
+// nothing in it that acts on the terminal, and ends the program with status 2 before any
+// window opens or any line is served, with or without a display; --help and
 // --version answer in the form the manual pages and packaging scripts expect, the
 // windowed programs' also on a terminal without a display.
 

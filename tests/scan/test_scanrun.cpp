@@ -123,10 +123,7 @@ private slots:
     // A real serial port: the simulator's pseudo-terminal, at the rates the scan sets on it.
     void findsTheSimulatedModulesThroughAPty()
     {
-        server = std::make_unique<QProcess>();
-        server->start(QStringLiteral(QLIX_SIM_PATH), {"--module", "2117:1:9600", "--module", "2246:2:19200"});
-        QVERIFY(server->waitForStarted());
-        const QString pty = firstLine(*server);
+        const QString pty = serve({"--module", "2117:1:9600", "--module", "2246:2:19200"});
         QVERIFY2(pty.startsWith(QLatin1String("/dev/")), qPrintable(pty));
 
         const Run run = runScan({"--port", pty, "--rates", "19200,9600", "--from", "1", "--to", "2", "--format", "csv"});
@@ -137,13 +134,10 @@ private slots:
     }
 
     // A module a panel moved to 28800, which no search of the window tries: named, the
-    // rate is searched, and the module listed at it, so that a panel can reach it there.
+    // rate is searched, and the module listed at it, where it is found again.
     void findsAModuleMovedTo28800()
     {
-        server = std::make_unique<QProcess>();
-        server->start(QStringLiteral(QLIX_SIM_PATH), {"-m", "2412:6:28800", "-m", "2117:1:9600"});
-        QVERIFY(server->waitForStarted());
-        const QString pty = firstLine(*server);
+        const QString pty = serve({"-m", "2412:6:28800", "-m", "2117:1:9600"});
         QVERIFY2(pty.startsWith(QLatin1String("/dev/")), qPrintable(pty));
 
         const Run run = runScan({"--port", pty, "--rates", "9600,28800", "--from", "1", "--to", "6", "--format", "json"});
@@ -157,6 +151,14 @@ private slots:
     }
 
 private:
+    // qlix-2800r-sim started with these arguments: the path of its pseudo-terminal.
+    QString serve(const QStringList &arguments)
+    {
+        server = std::make_unique<QProcess>();
+        server->start(QStringLiteral(QLIX_SIM_PATH), arguments);
+        return server->waitForStarted() ? firstLine(*server) : QString();
+    }
+
     std::unique_ptr<QProcess> server;
 };
 
