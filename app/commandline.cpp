@@ -1,5 +1,7 @@
 #include "app/commandline.h"
 
+#include "link/typedtext.h"
+
 #include "qlixversion.h"
 
 #include <QCommandLineParser>
@@ -34,6 +36,14 @@ bool toolkitOption(const QString &name)
     return names.contains(name);
 }
 
+// No positional argument, then the program's own check.
+std::optional<QString> checkArguments(const QCommandLineParser &parser, Check check)
+{
+    if (!parser.positionalArguments().isEmpty())
+        return strayArguments(parser);
+    return check ? check(parser) : std::nullopt;
+}
+
 } // namespace
 
 void nameProgram(const QString &name)
@@ -48,7 +58,7 @@ void addStandardOptions(QCommandLineParser &parser)
     parser.addVersionOption();
 }
 
-void answerWithoutDisplay(int argc, char *argv[], Describe describe)
+void answerWithoutDisplay(int argc, char *argv[], Describe describe, Check check)
 {
     if (argc < 2)
         return; // nothing to answer: a plain start costs nothing more
@@ -59,24 +69,27 @@ void answerWithoutDisplay(int argc, char *argv[], Describe describe)
     QCommandLineParser parser;
     describe(parser);
     if (!parser.parse(QCoreApplication::arguments())) {
-        // An option neither the program nor the toolkit knows is refused here, so that it
-        // is named and ends with BadArguments also where no display could be opened.
+        // What is wrong with the arguments is refused here, so that it is named and ends
+        // with BadArguments also where no display could be opened; unless the toolkit
+        // may know an option the program does not.
         const QStringList unknown = parser.unknownOptionNames();
-        if (!unknown.isEmpty() && std::none_of(unknown.cbegin(), unknown.cend(), toolkitOption))
-            std::exit(fail(parser.errorText()));
+        if (std::none_of(unknown.cbegin(), unknown.cend(), toolkitOption))
+            std::exit(fail(parseError(parser)));
         return;
     }
     if (parser.isSet(HelpAll))
         return;
     if (parser.isSet(Help) || parser.isSet(Version))
         parser.process(QCoreApplication::arguments());
+    if (const std::optional<QString> error = checkArguments(parser, check))
+        std::exit(fail(*error));
 }
 
 std::optional<QString> parse(QCommandLineParser &parser)
 {
     const QStringList arguments = QCoreApplication::arguments();
     if (!parser.parse(arguments))
-        return parser.errorText();
+        return parseError(parser);
     // Qt's process() prints the help or the version and exits; its own handling of errors
     // would exit with status 1, hence the parse first.
     for (const QString &answered : {Help, HelpAll, Version}) {
@@ -86,13 +99,27 @@ std::optional<QString> parse(QCommandLineParser &parser)
     return std::nullopt;
 }
 
-std::optional<QString> parseOptionsOnly(QCommandLineParser &parser)
+std::optional<QString> parseOptionsOnly(QCommandLineParser &parser, Check check)
 {
     if (std::optional<QString> error = parse(parser))
         return error;
-    if (!parser.positionalArguments().isEmpty())
-        return QStringLiteral("多余的参数：%1").arg(parser.positionalArguments().join(QLatin1Char(' ')));
-    return std::nullopt;
+    return checkArguments(parser, check);
+}
+
+QString parseError(const QCommandLineParser &parser)
+{
+    QString message = parser.errorText();
+    // The longest first, so that a shorter name inside a longer one leaves it whole.
+    QStringList unknown = parser.unknownOptionNames();
+    std::sort(unknown.begin(), unknown.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    for (const QString &name : std::as_const(unknown))
+        message.replace(name, TypedText::shown(name));
+    return message;
+}
+
+QString strayArguments(const QCommandLineParser &parser)
+{
+    return QStringLiteral("多余的参数：%1").arg(TypedText::shown(parser.positionalArguments().join(QLatin1Char(' '))));
 }
 
 int fail(const QString &message)

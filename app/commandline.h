@@ -15,23 +15,32 @@ inline constexpr int BadArguments = 2;
 
 // Sets a program's description and options on a parser.
 using Describe = void (*)(QCommandLineParser &parser);
+// A program's own check of the values parsed: the message for the first bad one, or nothing.
+using Check = std::optional<QString> (*)(const QCommandLineParser &parser);
 
 // Names the application and gives it the project's version, which --version prints.
 // Called before the application object exists, it holds for every one made after.
 void nameProgram(const QString &name);
 // Adds --help (with --help-all) and --version to the parser.
 void addStandardOptions(QCommandLineParser &parser);
-// For a windowed program, before its application object: answers --help and --version
-// and ends the program, so that they work on a terminal without a display. Returns for
-// anything else, which parse() handles once the window toolkit has started: the
-// toolkit's own options (-platform …) and --help-all, which lists them, need it.
-void answerWithoutDisplay(int argc, char *argv[], Describe describe);
+// For a windowed program that takes no positional arguments, before its application
+// object: answers --help and --version, and refuses a bad argument (parseOptionsOnly()
+// and check), ending the program, so that both work on a terminal without a display.
+// Returns for anything else, which parseOptionsOnly() handles once the window toolkit has
+// started: the toolkit's own options (-platform …) and --help-all, which lists them, need it.
+void answerWithoutDisplay(int argc, char *argv[], Describe describe, Check check = nullptr);
 // Parses the application's arguments. --help, --help-all and --version are answered and
 // the program ends; an unknown option or a missing value gives the message saying so.
 // Positional arguments are left to the caller.
 [[nodiscard]] std::optional<QString> parse(QCommandLineParser &parser);
-// As parse(), for a program that takes no positional arguments: any is named as extra.
-[[nodiscard]] std::optional<QString> parseOptionsOnly(QCommandLineParser &parser);
+// As parse(), for a program that takes no positional arguments: any is named as extra;
+// then the program's check, if any.
+[[nodiscard]] std::optional<QString> parseOptionsOnly(QCommandLineParser &parser, Check check = nullptr);
+// Qt's message for a failed parse, with each option it does not know shown as TypedText
+// shows a text.
+[[nodiscard]] QString parseError(const QCommandLineParser &parser);
+// The message naming positional arguments a program does not take, as TypedText shows them.
+[[nodiscard]] QString strayArguments(const QCommandLineParser &parser);
 // Prints "<program>: <message>" on standard error; BadArguments, for main() to return.
 [[nodiscard]] int fail(const QString &message);
 

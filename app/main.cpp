@@ -29,12 +29,20 @@ void describe(QCommandLineParser &parser)
                       QStringLiteral("N=DEVICE")});
 }
 
+std::optional<QString> checkDevices(const QCommandLineParser &parser)
+{
+    const auto devices = DeviceOption::parseArguments(parser.values(Device));
+    if (const QString *error = std::get_if<QString>(&devices))
+        return *error;
+    return std::nullopt;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     CommandLine::nameProgram(QStringLiteral("qlix-2800r"));
-    CommandLine::answerWithoutDisplay(argc, argv, describe);
+    CommandLine::answerWithoutDisplay(argc, argv, describe, checkDevices);
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.qlix.qlix2800r"));
 
@@ -42,17 +50,14 @@ int main(int argc, char *argv[])
     describe(parser);
     // Before Qt's Chinese texts are installed: the usage and Qt's own messages stay in the
     // form scripts and manual pages know.
-    if (const std::optional<QString> error = CommandLine::parseOptionsOnly(parser))
-        return CommandLine::fail(*error);
-    const auto devices = DeviceOption::parseArguments(parser.values(Device));
-    if (const QString *error = std::get_if<QString>(&devices))
+    if (const std::optional<QString> error = CommandLine::parseOptionsOnly(parser, checkDevices))
         return CommandLine::fail(*error);
 
     useCjkFont(app);
     if (!useQtChineseTranslation(app))
         std::fprintf(stderr, "qlix-2800r: Qt 的中文翻译未安装，标准按钮显示为英文\n");
 
-    const SerialPortFactory ports(std::get<PortMap::ExplicitDevices>(devices));
+    const SerialPortFactory ports(std::get<PortMap::ExplicitDevices>(DeviceOption::parseArguments(parser.values(Device))));
     MessageBoxPrompt prompt;
     // F12, or the menu of a right click on a window, opens the traffic monitor from every window.
     MonitorLauncher monitor(prompt);

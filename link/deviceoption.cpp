@@ -1,5 +1,7 @@
 #include "link/deviceoption.h"
 
+#include "link/typedtext.h"
+
 namespace DeviceOption {
 namespace {
 
@@ -14,10 +16,10 @@ std::variant<Choice, QString> parseArgument(const QString &argument)
     const qsizetype equals = argument.indexOf(QLatin1Char('='));
     const QStringView number = QStringView(argument).left(equals);
     if (equals < 0 || number.size() != 1 || number.front() < u'1' || number.front() > u'9')
-        return NotNumberEqualsDevice.arg(argument);
+        return NotNumberEqualsDevice.arg(TypedText::shown(argument));
     const QString device = argument.mid(equals + 1);
     if (device.trimmed().isEmpty())
-        return NoDevice.arg(argument);
+        return NoDevice.arg(TypedText::shown(argument));
     return Choice{number.front().unicode() - u'0', device};
 }
 
@@ -30,7 +32,7 @@ std::variant<PortMap::ExplicitDevices, QString> parseArguments(const QStringList
             return *error;
         const Choice &choice = std::get<Choice>(parsed);
         if (devices.contains(choice.portNumber))
-            return NamedTwice.arg(argument, QString::number(choice.portNumber));
+            return NamedTwice.arg(TypedText::shown(argument), QString::number(choice.portNumber));
         devices.insert(choice.portNumber, choice.device);
     }
     return devices;

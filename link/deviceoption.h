@@ -10,7 +10,7 @@
 // The tool's command-line option "--device N=DEVICE": port number N ("COMN", 1 … 9) opens
 // DEVICE, for example /dev/serial/by-id/usb-…-if00-port0 or a pty, instead of the N-th
 // listed port. The option may be given once per port number. An error is a text for the
-// user that quotes the argument.
+// user that quotes the argument as TypedText shows it.
 namespace DeviceOption {
 
 struct Choice {

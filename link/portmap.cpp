@@ -1,5 +1,7 @@
 #include "link/portmap.h"
 
+#include "link/typedtext.h"
+
 #include <QSerialPortInfo>
 
 #include <algorithm>
@@ -111,7 +113,7 @@ QString deviceFor(int portNumber, const ExplicitDevices &explicitDevices)
 
 QString displayName(const QString &device)
 {
-    return device.isEmpty() ? QStringLiteral("没有设备") : device;
+    return device.isEmpty() ? QStringLiteral("没有设备") : TypedText::path(device);
 }
 
 } // namespace PortMap

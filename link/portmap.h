@@ -29,7 +29,8 @@ using ExplicitDevices = QHash<int, QString>;
 // theirs; an empty entry has none.
 [[nodiscard]] QStringList devices(int count, const ExplicitDevices &explicitDevices = {});
 
-// A device for display: the device itself, or a text saying that there is none.
+// A device for display: the device as TypedText shows a path (a name given on the command
+// line may hold anything), or a text saying that there is none.
 [[nodiscard]] QString displayName(const QString &device);
 
 } // namespace PortMap

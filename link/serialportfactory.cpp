@@ -29,7 +29,7 @@ QStringList SerialPortFactory::portDescriptions() const
     const QStringList consoles = SystemConsole::names();
     QStringList descriptions;
     for (const QString &device : PortMap::devices(PortNumbers, explicitDevices_)) {
-        descriptions << (SystemConsole::isConsole(device, consoles) ? ConsoleDescription.arg(device)
+        descriptions << (SystemConsole::isConsole(device, consoles) ? ConsoleDescription.arg(PortMap::displayName(device))
                                                                      : PortMap::displayName(device));
     }
     return descriptions;

@@ -4,6 +4,8 @@
 #include "monitor/trafficmodel.h"
 
 #include "link/traffictap.h"
+#include "link/typedtext.h"
+#include "link/wholefile.h"
 #include "panels/frame/prompt.h"
 
 #include <QCloseEvent>
@@ -14,7 +16,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -152,11 +153,11 @@ void TrafficMonitor::Command_Save_Click()
 
 bool TrafficMonitor::saveTo(const QString &fileName)
 {
-    QSaveFile file(fileName);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Text) && writeTableText(file, *model_) && file.commit())
-        return true;
-    prompt_.error(this, SaveFailed.arg(QDir::toNativeSeparators(fileName), file.errorString()));
-    return false;
+    const std::optional<QString> failure = WholeFile::save(
+        fileName, [this](QIODevice &file) { return writeTableText(file, *model_); }, QIODevice::WriteOnly | QIODevice::Text);
+    if (failure)
+        prompt_.error(this, SaveFailed.arg(TypedText::path(fileName), *failure));
+    return !failure;
 }
 
 void TrafficMonitor::showStatus()

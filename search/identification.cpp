@@ -21,4 +21,13 @@ FoundModule decode(const RegisterReply &reply)
     return {modelText(reply.bytes()), reply.address(), BaudCode::rateFromRegisterTwelve(reply.byte(RateByte))};
 }
 
+FoundModule decode(const RegisterReply &reply, int baud)
+{
+    FoundModule module = decode(reply);
+    const QString heardAt = QString::number(baud);
+    if (!BaudCode::RegisterTwelveCode(heardAt))
+        module.rate = heardAt;
+    return module;
+}
+
 } // namespace Identification

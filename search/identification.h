@@ -23,5 +23,9 @@ namespace Identification {
 // A reply that passed the CRC check, taken as it stands: address, function code and byte
 // count are not looked at, as a module answering in its own way is still worth listing.
 [[nodiscard]] FoundModule decode(const RegisterReply &reply);
+// As decode(), for a reply heard at baud: a module at a rate register 12 has no code for
+// (28800) cannot report it there, and is listed at the rate it answered at, where it is
+// found again.
+[[nodiscard]] FoundModule decode(const RegisterReply &reply, int baud);
 
 } // namespace Identification

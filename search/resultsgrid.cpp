@@ -1,13 +1,14 @@
 #include "search/resultsgrid.h"
 
+#include "link/typedtext.h"
+#include "link/wholefile.h"
+
 #include <QAction>
 #include <QClipboard>
-#include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QSaveFile>
 
 namespace {
 
@@ -147,11 +148,11 @@ void ResultsGrid::exportResults()
     const QString path = choosePath_(this);
     if (path.isEmpty())
         return;
-    // Written aside and renamed into place: a failed write leaves an earlier file whole.
     const QByteArray bytes = ResultTable::csvFile(listedRows());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        emit exportFailed(ExportFailure.arg(QDir::toNativeSeparators(path), file.errorString()));
+    const std::optional<QString> failure =
+        WholeFile::save(path, [&](QIODevice &file) { return file.write(bytes) == bytes.size(); });
+    if (failure)
+        emit exportFailed(ExportFailure.arg(TypedText::path(path), *failure));
 }
 
 void ResultsGrid::keyPressEvent(QKeyEvent *event)

@@ -7,8 +7,21 @@
 using namespace std::chrono_literals;
 
 namespace {
+
 constexpr quint8 FirstRateCode = 3;
+
+// The rates given that modules run at, in the order of BaudCode's table.
+QList<int> runningRates(const QList<int> &given)
+{
+    QList<int> rates;
+    for (const BaudCode::Rate &rate : BaudCode::rates()) {
+        if (given.contains(rate.baud))
+            rates << rate.baud;
+    }
+    return rates;
 }
+
+} // namespace
 
 const QList<int> &SearchSweep::RateTable()
 {
@@ -23,8 +36,11 @@ const QList<int> &SearchSweep::RateTable()
 
 quint8 SearchSweep::rateCode(int baud)
 {
-    const qsizetype index = RateTable().indexOf(baud);
-    return index < 0 ? 0 : quint8(FirstRateCode + index);
+    if (const qsizetype index = RateTable().indexOf(baud); index >= 0)
+        return quint8(FirstRateCode + index);
+    // The one rate modules run at that the table lacks.
+    const bool running = BaudCode::RegisterZeroCode(QString::number(baud)).has_value();
+    return running ? quint8(FirstRateCode + RateTable().size()) : 0;
 }
 
 std::chrono::milliseconds SearchSweep::period(int baud)
@@ -35,9 +51,9 @@ std::chrono::milliseconds SearchSweep::period(int baud)
 SearchSweep::SearchSweep(quint8 first, quint8 last, const QList<int> &rates)
     : first_(std::clamp(first, FirstAddress, LastAddress))
     , last_(std::clamp(last, first_, LastAddress))
+    , rates_(runningRates(rates))
     , address_(first_)
 {
-    rates_.removeIf([&](int rate) { return !rates.contains(rate); });
 }
 
 void SearchSweep::start()

@@ -16,6 +16,7 @@ public:
     static constexpr quint8 LastAddress = 254;
 
     // Rate codes of the window's rate choice: 1200 = 3 … 115200 = 10; 0 = none chosen yet.
+    // 28800, which the window never searches, comes after them: 11.
     [[nodiscard]] static quint8 rateCode(int baud);
 
     [[nodiscard]] static const QList<int> &RateTable();
@@ -25,7 +26,8 @@ public:
 
     // The window's sweep: every address at every rate.
     SearchSweep() = default;
-    // A sweep over first … last (within 1 … 254) at those entries of the rate table.
+    // A sweep over first … last (within 1 … 254) at those of the rates modules run at,
+    // slowest first: the rate table's and 28800, where a module a panel moved there is.
     SearchSweep(quint8 first, quint8 last, const QList<int> &rates);
 
     void start();

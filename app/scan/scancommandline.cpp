@@ -1,6 +1,8 @@
 #include "app/scan/scancommandline.h"
 
+#include "app/commandline.h"
 #include "link/baudcodes.h"
+#include "link/typedtext.h"
 
 #include <QRegularExpression>
 
@@ -39,7 +41,7 @@ std::optional<int> decimal(const QString &text)
 
 QString searchedRates()
 {
-    return BaudCode::eightRates().join(QStringLiteral("、"));
+    return BaudCode::nineRates().join(QStringLiteral("、"));
 }
 
 } // namespace
@@ -54,9 +56,11 @@ ScanCommandLine::ScanCommandLine()
                            "the demo's virtual bus, answering in real time. Default 1."),
             QStringLiteral("N|DEVICE|virtual"), QStringLiteral("1"))
     , rates_(QStringLiteral("rates"),
-             QStringLiteral("要搜索的波特率，用逗号分开：先搜第一个，再按升序搜其余的；all 为全部八个，9600 在先。默认 all。\n"
+             QStringLiteral("要搜索的波特率，用逗号分开：先搜第一个，再按升序搜其余的；all 为窗口搜索的八个，9600 在先。"
+                            "28800 不在其中，须写出（改到 28800 的模块只有这样才能找到）。默认 all。\n"
                             "The rates to search, comma-separated: the first one first, then the others in ascending "
-                            "order; all is the eight rates, 9600 first. Default all."),
+                            "order; all is the window's eight rates, 9600 first. 28800 is not among them and must be "
+                            "named (a module moved to 28800 is found only so). Default all."),
              QStringLiteral("all|RATE,..."), AllRates)
     , from_(QStringLiteral("from"), QStringLiteral("第一个地址，1 … 254，默认 1。\nFirst address, 1 … 254, default 1."),
             QStringLiteral("A"), QStringLiteral("1"))
@@ -85,7 +89,7 @@ ScanCommandLine::Outcome ScanCommandLine::parse(const QStringList &arguments)
     options_ = {};
     error_.clear();
     if (!parser_.parse(arguments)) {
-        error_ = parser_.errorText();
+        error_ = CommandLine::parseError(parser_);
         return Outcome::Error;
     }
     if (parser_.isSet(help_) || parser_.isSet(QStringLiteral("help-all")))
@@ -98,7 +102,7 @@ ScanCommandLine::Outcome ScanCommandLine::parse(const QStringList &arguments)
 bool ScanCommandLine::read()
 {
     if (!parser_.positionalArguments().isEmpty())
-        return refuse(QStringLiteral("多余的参数：%1").arg(parser_.positionalArguments().join(QLatin1Char(' '))));
+        return refuse(CommandLine::strayArguments(parser_));
     for (const QCommandLineOption *option : {&port_, &rates_, &from_, &to_, &wait_, &quick_, &format_}) {
         const QString name = option->names().constFirst();
         if (parser_.optionNames().count(name) > 1)
@@ -117,7 +121,7 @@ bool ScanCommandLine::readPort()
     }
     if (const std::optional<int> number = decimal(text)) {
         if (*number < 1 || *number > PortNumbers)
-            return refuse(QStringLiteral("--port %1：串口号为 1 … %2").arg(text).arg(PortNumbers));
+            return refuse(QStringLiteral("--port %1：串口号为 1 … %2").arg(TypedText::shown(text)).arg(PortNumbers));
         options_.portNumber = *number;
         return true;
     }
@@ -135,10 +139,11 @@ bool ScanCommandLine::readRates()
         return true;
     QList<int> rates;
     for (const QString &rate : text.split(QLatin1Char(','))) {
-        if (!BaudCode::eightRates().contains(rate))
-            return refuse(QStringLiteral("--rates %1：“%2”不是搜索的波特率（%3，或 all）").arg(text, rate, searchedRates()));
+        if (!BaudCode::nineRates().contains(rate))
+            return refuse(QStringLiteral("--rates %1：%2不是搜索的波特率（%3，或 all）")
+                              .arg(TypedText::shown(text), TypedText::quoted(rate), searchedRates()));
         if (rates.contains(rate.toInt()))
-            return refuse(QStringLiteral("--rates %1：%2 给了两次").arg(text, rate));
+            return refuse(QStringLiteral("--rates %1：%2 给了两次").arg(TypedText::shown(text), rate));
         rates << rate.toInt();
     }
     options_.rates = rates;
@@ -154,7 +159,7 @@ bool ScanCommandLine::readAddresses()
         const std::optional<int> address = decimal(text);
         if (!address || *address < SearchSweep::FirstAddress || *address > SearchSweep::LastAddress)
             return refuse(QStringLiteral("--%1 %2：地址为 %3 … %4")
-                              .arg(options[i]->names().constFirst(), text)
+                              .arg(options[i]->names().constFirst(), TypedText::shown(text))
                               .arg(SearchSweep::FirstAddress)
                               .arg(SearchSweep::LastAddress));
         range[i] = *address;
@@ -179,7 +184,7 @@ bool ScanCommandLine::readWait()
     const QString text = parser_.value(wait_);
     const std::optional<int> ms = decimal(text);
     if (!ms || *ms < 1 || *ms > LongestWaitMs)
-        return refuse(QStringLiteral("--wait %1：毫秒数为 1 … %2").arg(text).arg(LongestWaitMs));
+        return refuse(QStringLiteral("--wait %1：毫秒数为 1 … %2").arg(TypedText::shown(text)).arg(LongestWaitMs));
     const std::chrono::milliseconds wait(*ms);
     // The slowest rate needs the longest.
     const int slowest = *std::min_element(options_.rates.cbegin(), options_.rates.cend());
@@ -208,7 +213,7 @@ bool ScanCommandLine::readFormat()
         }
         names << name;
     }
-    return refuse(QStringLiteral("--format %1：可选 %2").arg(text, names.join(QStringLiteral("、"))));
+    return refuse(QStringLiteral("--format %1：可选 %2").arg(TypedText::shown(text), names.join(QStringLiteral("、"))));
 }
 
 bool ScanCommandLine::refuse(const QString &message)

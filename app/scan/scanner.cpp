@@ -93,7 +93,7 @@ void Scanner::finish()
 void Scanner::received(int commEvent)
 {
     if (const std::optional<RegisterReply> reply = link_.CheckReply(commEvent)) {
-        found_ << Identification::decode(*reply);
+        found_ << Identification::decode(*reply, port_.baudRate());
         emit moduleFound(found_.constLast());
     }
 }

@@ -13,7 +13,8 @@ class QTimer;
 
 // The window's search without the window: on one port, one identification query per tick
 // of its timer, address after address, pass after pass, as the main window's sweep steps
-// them, waiting per address as ScanWait says. Every valid reply is a module found.
+// them, waiting per address as ScanWait says. Every valid reply is a module found. Unlike
+// the window it may search 28800, listing what answers there at that rate.
 class Scanner : public QObject
 {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "app/sim/busserver.h"
 
 #include "app/sim/linedevice.h"
+#include "link/typedtext.h"
 #include "sim/virtualbus.h"
 
 #include <QCoreApplication>
@@ -15,6 +16,7 @@ BusServer::BusServer(VirtualBus &bus, LineDevice &line, QObject *parent)
     : QObject(parent)
     , bus_(bus)
     , line_(line)
+    , shownPath_(TypedText::path(line.path()))
     , framer_(RtuFramer::gapAt(line.rate()))
     , queue_(bus)
     , notifier_(line.fd(), QSocketNotifier::Read)
@@ -42,9 +44,10 @@ void BusServer::readLine()
         if (n < 0 && errno == EAGAIN)
             break;
         // The other end of a given device went away: nothing more will be heard.
+        const int why = errno;
         notifier_.setEnabled(false);
         frameEnd_.stop();
-        std::fprintf(stderr, "%s: %s\n", qPrintable(line_.path()), n == 0 ? "closed" : std::strerror(errno));
+        std::fprintf(stderr, "%s: %s\n", qPrintable(shownPath_), n == 0 ? "closed" : std::strerror(why));
         QCoreApplication::exit(1);
         return;
     }
@@ -69,6 +72,8 @@ void BusServer::hear(const QByteArray &frame)
 void BusServer::writeLine(const QByteArray &bytes)
 {
     // Nobody reading the line loses what does not fit, as on a real line.
-    if (::write(line_.fd(), bytes.constData(), size_t(bytes.size())) < 0 && errno != EAGAIN)
-        std::fprintf(stderr, "%s: %s\n", qPrintable(line_.path()), std::strerror(errno));
+    if (::write(line_.fd(), bytes.constData(), size_t(bytes.size())) < 0 && errno != EAGAIN) {
+        const int why = errno;
+        std::fprintf(stderr, "%s: %s\n", qPrintable(shownPath_), std::strerror(why));
+    }
 }

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QSocketNotifier>
+#include <QString>
 #include <QTimer>
 
 class LineDevice;
@@ -33,6 +34,7 @@ private:
 
     VirtualBus &bus_;
     LineDevice &line_;
+    const QString shownPath_; // in messages
     RtuFramer framer_;
     DeliveryQueue queue_;
     QSocketNotifier notifier_;

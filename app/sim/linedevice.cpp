@@ -2,6 +2,8 @@
 
 #include "app/sim/linespeed.h"
 #include "link/baudcodes.h"
+#include "link/systemconsole.h"
+#include "link/typedtext.h"
 
 #include <QByteArray>
 
@@ -15,9 +17,9 @@
 
 namespace {
 
-QString lastError(const char *what)
+QString lastError(const QString &what)
 {
-    return QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(errno)));
+    return QStringLiteral("%1: %2").arg(what, QString::fromLocal8Bit(std::strerror(errno)));
 }
 
 // Raw bytes at baud.
@@ -25,12 +27,12 @@ bool setUp(int fd, const QString &name, int baud, QString &error)
 {
     termios settings{};
     if (tcgetattr(fd, &settings) != 0) {
-        error = lastError("tcgetattr");
+        error = lastError(QStringLiteral("tcgetattr"));
         return false;
     }
     cfmakeraw(&settings);
     if (tcsetattr(fd, TCSANOW, &settings) != 0) {
-        error = lastError("tcsetattr");
+        error = lastError(QStringLiteral("tcsetattr"));
         return false;
     }
     QString why;
@@ -45,7 +47,7 @@ bool makeNonBlocking(int fd, QString &error)
 {
     const int flags = fcntl(fd, F_GETFL);
     if (flags < 0 || fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0) {
-        error = lastError("fcntl");
+        error = lastError(QStringLiteral("fcntl"));
         return false;
     }
     return true;
@@ -72,18 +74,18 @@ std::unique_ptr<LineDevice> LineDevice::createPty(int baud, QString &error)
 {
     const int master = posix_openpt(O_RDWR | O_NOCTTY);
     if (master < 0) {
-        error = lastError("posix_openpt");
+        error = lastError(QStringLiteral("posix_openpt"));
         return nullptr;
     }
     const char *name = (grantpt(master) == 0 && unlockpt(master) == 0) ? ptsname(master) : nullptr;
     const int slave = name ? ::open(name, O_RDWR | O_NOCTTY) : -1;
     if (slave < 0) {
-        error = lastError("pseudo-terminal");
+        error = lastError(QStringLiteral("pseudo-terminal"));
         ::close(master);
         return nullptr;
     }
     std::unique_ptr<LineDevice> line(new LineDevice(master, slave, QString::fromLocal8Bit(name), 0));
-    if (!setUp(slave, QStringLiteral("the pseudo-terminal %1").arg(line->path()), baud, error)
+    if (!setUp(slave, QStringLiteral("the pseudo-terminal %1").arg(TypedText::path(line->path())), baud, error)
         || !makeNonBlocking(master, error))
         return nullptr;
     return line;
@@ -91,13 +93,19 @@ std::unique_ptr<LineDevice> LineDevice::createPty(int baud, QString &error)
 
 std::unique_ptr<LineDevice> LineDevice::openDevice(const QString &path, int baud, QString &error)
 {
+    const QString shown = TypedText::path(path);
+    // Not even opened: setting it raw would take the console from the system's messages.
+    if (SystemConsole::isConsole(path, SystemConsole::names())) {
+        error = QStringLiteral("%1: the system console, never served as a line").arg(shown);
+        return nullptr;
+    }
     const int fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
-        error = lastError(path.toLocal8Bit().constData());
+        error = lastError(shown);
         return nullptr;
     }
     std::unique_ptr<LineDevice> line(new LineDevice(fd, -1, path, baud));
-    if (!setUp(fd, path, baud, error))
+    if (!setUp(fd, shown, baud, error))
         return nullptr;
     return line;
 }

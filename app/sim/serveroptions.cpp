@@ -1,6 +1,7 @@
 #include "app/sim/serveroptions.h"
 
 #include "link/baudcodes.h"
+#include "link/typedtext.h"
 
 namespace ServerOptions {
 namespace {
@@ -17,12 +18,12 @@ std::optional<int> lineRate(const QString &text, QString &error)
     const QString rate = text.section(QLatin1Char(','), 0, 0);
     if (rate != text && BaudCode::settingsText(rate) != text) {
         error = QStringLiteral("--rate %1: the modules talk 8 data bits, no parity, 1 stop bit; give RATE or RATE,n,8,1")
-                    .arg(text);
+                    .arg(TypedText::shown(text));
         return std::nullopt;
     }
     const int baud = BaudCode::baudOfSettings(rate);
     if (baud == 0) {
-        error = QStringLiteral("--rate %1: no module runs at %2 baud").arg(text, rate);
+        error = QStringLiteral("--rate %1: no module runs at %2 baud").arg(TypedText::shown(text), TypedText::shown(rate));
         return std::nullopt;
     }
     return baud;
@@ -37,13 +38,13 @@ std::optional<QList<ModuleSpec>> modules(const QStringList &texts, QString &erro
         QString why;
         const std::optional<ModuleSpec> spec = ModuleSpec::parse(text, &why);
         if (!spec) {
-            error = QStringLiteral("--module %1: %2").arg(text, why);
+            error = QStringLiteral("--module %1: %2").arg(TypedText::shown(text), why);
             return std::nullopt;
         }
         for (const ModuleSpec &other : std::as_const(specs)) {
             if (other.address == spec->address && other.baud == spec->baud) {
                 error = QStringLiteral("--module %1: %2 is at address %3, %4 baud already; the two would answer together")
-                            .arg(text, specText(other))
+                            .arg(TypedText::shown(text), specText(other))
                             .arg(spec->address)
                             .arg(spec->baud);
                 return std::nullopt;

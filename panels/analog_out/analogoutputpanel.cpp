@@ -3,9 +3,9 @@
 #include "panels/frame/typedchoice.h"
 #include "panels/analog_out/outputvalue.h"
 #include "panels/frame/prompt.h"
-#include "panels/frame/typedtext.h"
 
 #include "facts/modulefacts.h"
+#include "link/typedtext.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -2,9 +2,9 @@
 
 #include "panels/frame/controltable.h"
 #include "panels/frame/prompt.h"
-#include "panels/frame/typedtext.h"
 
 #include "link/baudcodes.h"
+#include "link/typedtext.h"
 
 #include <QComboBox>
 #include <QPushButton>

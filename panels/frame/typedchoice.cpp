@@ -1,9 +1,9 @@
 #include "panels/frame/typedchoice.h"
 
 #include "panels/frame/prompt.h"
-#include "panels/frame/typedtext.h"
 
 #include "facts/codetable.h"
+#include "link/typedtext.h"
 
 #include <QComboBox>
 

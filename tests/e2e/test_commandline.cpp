@@ -1,7 +1,10 @@
-// The programs' command lines: a bad argument is named on standard error and ends the
-// program with status 2 before any window opens or any line is served; --help and
+// The programs' command lines: a bad argument is named on standard error, short and with
+// nothing in it that acts on the terminal, and ends the program with status 2 before any
+// window opens or any line is served, with or without a display; --help and
 // --version answer in the form the manual pages and packaging scripts expect, the
 // windowed programs' also on a terminal without a display.
+
+#include "tests/support/rawtext.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -84,6 +87,22 @@ private slots:
         QTest::newRow("demo: stray argument") << Demo << QStringList{"COM1"} << "COM1";
         QTest::newRow("sim: unknown option") << Sim << QStringList{"--baud", "9600"} << "baud";
         QTest::newRow("sim: value missing") << Sim << QStringList{"--module"} << "--module";
+        // What the terminal would act on arrives as escapes, a pasted page by its start.
+        const QString page(100'000, u'x');
+        const QString start = QString(24, u'x') + QStringLiteral("…");
+        QTest::newRow("tool: device with ESC, BEL") << Tool << QStringList{"--device", "\x1b]0;x\x07"}
+                                                    << "--device \\x1B]0;x\\x07：";
+        QTest::newRow("tool: long device argument") << Tool << QStringList{"--device", page} << "--device " + start + "：";
+        QTest::newRow("tool: long option") << Tool << QStringList{"--" + page} << "'" + start + "'";
+        QTest::newRow("tool: stray bidi override") << Tool << QStringList{QString::fromUtf8("a\u202Eb\tc")}
+                                                   << "多余的参数：a\\u202Eb\\tc";
+        QTest::newRow("demo: option with ESC") << Demo << QStringList{"--\x1b[2J"} << "\\x1B[2J";
+        QTest::newRow("sim: long module") << Sim << QStringList{"--module", page} << "--module " + start + ":";
+        QTest::newRow("sim: rate with ESC") << Sim << QStringList{"--rate", "\x1b[2J"} << "--rate \\x1B[2J:";
+        QTest::newRow("sim: long option") << Sim << QStringList{"--" + page} << "'" + start + "'";
+        QTest::newRow("sim: device with ESC") << Sim << QStringList{"/nonexistent/\x1b[31m\n"}
+                                              << "/nonexistent/\\x1B[31m\\n: ";
+        QTest::newRow("sim: long device") << Sim << QStringList{"/" + page} << "/" + QString(127, u'x') + "…: ";
     }
 
     // The windowed programs refuse an option nobody knows also where no display can be
@@ -96,6 +115,16 @@ private slots:
         QTest::newRow("tool") << Tool << QStringList{"--baud", "9600"} << "baud";
         QTest::newRow("tool, beside a good one") << Tool << QStringList{"--device", "1=/dev/pts/3", "-x"} << "x";
         QTest::newRow("demo") << Demo << QStringList{"--bogus"} << "bogus";
+        // Values the tool checks itself, and what Qt's parse refuses beside unknown options.
+        QTest::newRow("tool: port 0") << Tool << QStringList{"--device", "0=/dev/null"} << "0=/dev/null";
+        QTest::newRow("tool: no '='") << Tool << QStringList{"--device", "1"} << "--device 1";
+        QTest::newRow("tool: no device") << Tool << QStringList{"--device", "1="} << "1=";
+        QTest::newRow("tool: port named twice") << Tool << QStringList{"--device", "1=/dev/a", "--device", "1=/dev/b"}
+                                                << "COM1";
+        QTest::newRow("tool: letter for the port") << Tool << QStringList{"--device", "x=/dev/a"} << "x=/dev/a";
+        QTest::newRow("tool: value missing") << Tool << QStringList{"--device"} << "--device";
+        QTest::newRow("tool: stray argument") << Tool << QStringList{"COM1"} << "COM1";
+        QTest::newRow("demo: stray argument") << Demo << QStringList{"COM1"} << "COM1";
     }
 
     void badArgumentsWithoutDisplay() { badArguments(Session::NoDisplay); }
@@ -115,8 +144,10 @@ private:
         const QStringList said =
             run.err.split(QLatin1Char('\n')).filter(QRegularExpression(u'^' + QRegularExpression::escape(prefix)));
         QCOMPARE(said.size(), 1);
-        QVERIFY2(said.first().contains(named), qPrintable(run.err));
+        QVERIFY2(said.first().contains(named), qPrintable(run.err.left(1000)));
         QVERIFY(run.out.isEmpty());
+        QVERIFY2(said.first().size() < 200, qPrintable(said.first().left(1000)));
+        QVERIFY2(!holdsRawControls(run.err), qPrintable(run.err));
     }
 
 private slots:

@@ -30,6 +30,9 @@ private slots:
         QTest::newRow("no device") << "4=" << 0 << noDevice.arg("4=");
         QTest::newRow("blank device") << "4=  " << 0 << noDevice.arg("4=  ");
         QTest::newRow("empty argument") << "" << 0 << form.arg("");
+        // Quoted as TypedText shows it: nothing that acts on a terminal, a pasted page by its start.
+        QTest::newRow("escape sequence") << "\x1b]0;x\x07" << 0 << form.arg("\\x1B]0;x\\x07");
+        QTest::newRow("a pasted page") << QString(100'000, u'x') << 0 << form.arg(QString(24, u'x') + "…");
     }
 
     void argument()

@@ -56,6 +56,9 @@ private slots:
     {
         QCOMPARE(PortMap::displayName("/dev/ttyUSB0"), QStringLiteral("/dev/ttyUSB0"));
         QVERIFY(!PortMap::displayName({}).isEmpty());
+        // A name given on the command line, shown without acting on the terminal or a box.
+        QCOMPARE(PortMap::displayName("/tmp/\x1b]0;x\x07"), QStringLiteral("/tmp/\\x1B]0;x\\x07"));
+        QCOMPARE(PortMap::displayName("/" + QString(100'000, u'p')), "/" + QString(127, u'p') + "…");
     }
 };
 

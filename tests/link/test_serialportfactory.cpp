@@ -8,6 +8,8 @@ namespace {
 
 const QString Adapter = QStringLiteral("/nonexistent/serial/by-id/usb-QLIX_RS485-if00-port0");
 const QString Console = QStringLiteral("/dev/console");
+// A name as a script might pass it, with what a terminal or a message box would act on.
+const QString Tricky = QString::fromUtf8("/nonexistent/\x1b[2J\u202Etty\n");
 
 } // namespace
 
@@ -23,7 +25,8 @@ private slots:
         QCOMPARE(expected.size(), PortFactory::PortNumbers);
         expected[1] = Adapter; // the others keep their listed ports
         expected[4] = QStringLiteral("/dev/console (系统控制台，不可用)");
-        QCOMPARE(SerialPortFactory({{2, Adapter}, {5, Console}}).portDescriptions(), expected);
+        expected[6] = QStringLiteral("/nonexistent/\\x1B[2J\\u202Etty\\n");
+        QCOMPARE(SerialPortFactory({{2, Adapter}, {5, Console}, {7, Tricky}}).portDescriptions(), expected);
     }
 
     void namedDeviceIsOpenedAndReportedOnce_data()
@@ -32,13 +35,14 @@ private slots:
         QTest::addColumn<QString>("failure");
         QTest::newRow("adapter that is not there") << 2 << QStringLiteral("COM2 (%1)：没有这个端口").arg(Adapter);
         QTest::newRow("system console") << 5 << QStringLiteral("COM5 (/dev/console)：这是系统控制台，不能用作通讯端口");
+        QTest::newRow("name with escapes") << 7 << QStringLiteral("COM7 (/nonexistent/\\x1B[2J\\u202Etty\\n)：没有这个端口");
     }
 
     void namedDeviceIsOpenedAndReportedOnce()
     {
         QFETCH(int, number);
         QFETCH(QString, failure);
-        const SerialPortFactory factory({{2, Adapter}, {5, Console}});
+        const SerialPortFactory factory({{2, Adapter}, {5, Console}, {7, Tricky}});
         const std::unique_ptr<CommPort> port = factory.create();
         port->setCommPort(number);
         QSignalSpy failures(port.get(), &CommPort::portFailed);

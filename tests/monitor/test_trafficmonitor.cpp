@@ -5,6 +5,7 @@
 #include "tests/monitor/trafficframes.h"
 #include "tests/support/fakecommport.h"
 #include "tests/support/fakeprompt.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/screens.h"
 
 #include <QBuffer>
@@ -13,6 +14,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <cstring>
 
 using Direction = TrafficFrame::Direction;
 using Verdict = TrafficFrame::Verdict;
@@ -149,6 +153,36 @@ private slots:
         QVERIFY2(prompt.errors.first().startsWith(QStringLiteral("无法保存到 %1：").arg(QDir::toNativeSeparators(path))),
                  qPrintable(prompt.errors.first()));
         QVERIFY(!QFile::exists(path));
+    }
+
+    // The disk refuses the bytes only when the buffer is flushed: the earlier file is kept.
+    void aSaveOntoAFullDiskKeepsTheEarlierFile()
+    {
+        FakePrompt prompt;
+        TrafficMonitor monitor(prompt);
+        monitor.model().add(trafficFrame(Direction::Sent, "01 02 00 00 00 10 79 C6"));
+        monitor.model().showIncoming();
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("通讯.txt"));
+        const QByteArray earlier("an earlier save\n");
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(earlier) == earlier.size());
+        }
+        bool saved = true;
+        {
+            const FileSizeLimit full;
+            QVERIFY(full.active());
+            saved = monitor.saveTo(path);
+        }
+        QVERIFY(!saved);
+        QCOMPARE(prompt.errors.size(), 1);
+        QCOMPARE(prompt.errors.first(),
+                 QStringLiteral("无法保存到 %1：%2").arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(EFBIG))));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), earlier);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("通讯.txt")});
     }
 
     void screen()

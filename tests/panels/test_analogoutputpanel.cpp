@@ -7,8 +7,8 @@
 #include "tests/support/screens.h"
 
 #include "facts/modulefacts.h"
+#include "link/typedtext.h"
 #include "panels/analog_out/analogoutputpanel.h"
-#include "panels/frame/typedtext.h"
 
 #include <QComboBox>
 #include <QLineEdit>

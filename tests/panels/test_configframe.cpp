@@ -189,6 +189,9 @@ void TestConfigFrame::refusedInput_data()
     // A pasted page is quoted by its start, not whole.
     QTest::newRow("long address") << "2238" << "Command_Config" << QString(1000, u'9') << "9600"
                                   << QString(24, u'9') + QStringLiteral("…”");
+    // What would turn the message around or break its line is shown as an escape.
+    QTest::newRow("tab and bidi override") << "2238" << "Command_Config" << QString::fromUtf8("1\t\u202E0") << "9600"
+                                           << QStringLiteral("“1\\t\\u202E0”");
 }
 
 void TestConfigFrame::refusedInput()

@@ -5,8 +5,8 @@
 #include "tests/panels/panelfixture.h"
 #include "tests/support/screens.h"
 
+#include "link/typedtext.h"
 #include "panels/analog_in/thermocouplepanel.h"
-#include "panels/frame/typedtext.h"
 
 #include <QComboBox>
 #include <QGroupBox>

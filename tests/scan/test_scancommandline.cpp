@@ -2,6 +2,7 @@
 // refused with a message quoting it, before any port is opened.
 
 #include "app/scan/scancommandline.h"
+#include "tests/support/rawtext.h"
 
 #include <QTest>
 
@@ -47,6 +48,8 @@ private slots:
         QTest::newRow("rates as given, the first first") << QStringList{"--rates", "19200,1200,115200"}
                                                          << with([](O &o) { o.rates = {19200, 1200, 115200}; });
         QTest::newRow("all rates") << QStringList{"--rates", "all"} << ScanOptions{};
+        // Never among all, as in the window, but searched when named: a panel can set it.
+        QTest::newRow("28800 named") << QStringList{"--rates", "28800,9600"} << with([](O &o) { o.rates = {28800, 9600}; });
         QTest::newRow("range") << QStringList{"--from", "20", "--to", "22"} << with([](O &o) {
             o.from = 20;
             o.to = 22;
@@ -91,7 +94,6 @@ private slots:
         QTest::newRow("port 10") << QStringList{"--port", "10"} << "--port 10";
         QTest::newRow("blank port") << QStringList{"--port", " "} << "--port";
         QTest::newRow("port without value") << QStringList{"--port"} << "port";
-        QTest::newRow("28800 is never searched") << QStringList{"--rates", "9600,28800"} << "28800";
         QTest::newRow("unknown rate") << QStringList{"--rates", "14400"} << "14400";
         QTest::newRow("rate twice") << QStringList{"--rates", "9600,1200,9600"} << "9600,1200,9600";
         QTest::newRow("empty rate") << QStringList{"--rates", "9600,"} << "--rates 9600,";
@@ -110,6 +112,16 @@ private slots:
         QTest::newRow("flag twice") << QStringList{"--quick", "--quick"} << "--quick";
         QTest::newRow("unknown option") << QStringList{"--baud", "9600"} << "baud";
         QTest::newRow("stray argument") << QStringList{"COM1"} << "COM1";
+        // What the terminal would act on is shown as escapes, a pasted page by its start.
+        QTest::newRow("escape sequence") << QStringList{"--format", "\x1b]0;x\x07"} << "--format \\x1B]0;x\\x07：";
+        QTest::newRow("bidi override") << QStringList{"--rates", QString::fromUtf8("9600,\u202E0021")}
+                                       << "“\\u202E0021”不是";
+        QTest::newRow("tab and line break") << QStringList{"--to", "1\t\n2"} << "--to 1\\t\\n2：";
+        QTest::newRow("long value") << QStringList{"--from", QString(100'000, u'7')} << QString(24, u'7') + "…：";
+        QTest::newRow("long rate") << QStringList{"--rates", QString(100'000, u'7')} << "“" + QString(24, u'7') + "…”";
+        QTest::newRow("long option") << QStringList{"--" + QString(100'000, u'x')} << QString(24, u'x') + "…'";
+        QTest::newRow("option with ESC") << QStringList{"--a\x1b[2J"} << "a\\x1B[2J";
+        QTest::newRow("long stray argument") << QStringList{QString(100'000, u's')} << QString(24, u's') + "…";
     }
 
     void badArguments()
@@ -119,6 +131,8 @@ private slots:
         ScanCommandLine parser;
         QCOMPARE(parser.parse(commandLine(arguments)), ScanCommandLine::Outcome::Error);
         QVERIFY2(parser.error().contains(quoted), qPrintable(parser.error()));
+        QVERIFY2(parser.error().size() < 200, qPrintable(parser.error().left(200)));
+        QVERIFY2(!holdsRawControls(parser.error()), qPrintable(parser.error()));
     }
 
     void helpAndVersion_data()

@@ -117,6 +117,11 @@ private slots:
                                << QStringList{"9600", "1200", "2400"} << QList<int>{110, 460, 260};
         QTest::newRow("fixed") << QList<int>{4800, 1200} << ScanWait::fixed(700ms) << QStringList{"4800", "1200"}
                                << QList<int>{700, 700};
+        // Named, 28800 is searched where the ascending order puts it.
+        QTest::newRow("28800 among them") << QList<int>{9600, 38400, 28800, 1200} << ScanWait{}
+                                          << QStringList{"9600", "1200", "28800", "38400"} << QList<int>{200, 500, 200, 200};
+        QTest::newRow("28800 first, quick") << QList<int>{28800, 19200} << ScanWait::quick()
+                                            << QStringList{"28800", "19200"} << QList<int>{70, 80};
     }
 
     void passesOfPartOfTheLine()
@@ -179,6 +184,26 @@ private slots:
         scan.scanner.tick();
         QCOMPARE(scan.port.writes.size(), 2);
         QCOMPARE(quint8(scan.port.writes.last().bytes.at(0)), quint8(2));
+    }
+
+    // A module a panel moved to 28800 keeps a register 12 that names no rate of its own
+    // (the code table has none for 28800): it is listed at the rate it answered at.
+    void listsAModuleAt28800AtTheRateSearched()
+    {
+        Scan scan(6, 7, {9600, 28800});
+        scan.scanner.start();
+        scan.scanner.tick();
+        scan.port.deliver(searchReply(6, "QLIX-2117R", 0x18));
+        QTest::qWait(0);
+        scan.scanner.tick();
+        scan.scanner.tick(); // the 9600 pass ends
+        scan.port.deliver(searchReply(6, "QLIX-2412R", 0x00));
+        QTest::qWait(0);
+        QCOMPARE(scan.port.settings(), QStringLiteral("28800,n,8,1"));
+        scan.scanner.tick();
+        scan.scanner.tick();
+        QVERIFY(!scan.timer.isActive());
+        QCOMPARE(scan.scanner.found(), (QList<FoundModule>{{"QLIX- 2 1 1 7R", 6, "9600"}, {"QLIX- 2 4 1 2R", 6, "28800"}}));
     }
 
     void portFailureEndsTheScanOnce_data()

@@ -3,6 +3,7 @@
 
 #include "link/portmap.h"
 #include "tests/support/childprocess.h"
+#include "tests/support/rawtext.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -78,7 +79,16 @@ private slots:
                                       << "qlix-2800r-scan: COM9 (没有设备)：没有这个端口";
         QTest::newRow("no such device") << QStringList{"--port", "/nonexistent/tty", "--from", "1", "--to", "1"} << 2
                                         << "/nonexistent/tty)：没有这个端口";
-        QTest::newRow("bad option") << QStringList{"--rates", "28800"} << 2 << "qlix-2800r-scan: --rates 28800";
+        QTest::newRow("bad option") << QStringList{"--rates", "14400"} << 2 << "qlix-2800r-scan: --rates 14400";
+        // A device named on the command line is shown as typed, but nothing in it reaches
+        // the terminal to act there, and a pasted page is shown by its start.
+        QTest::newRow("device with escape sequences")
+            << QStringList{"--port", QString::fromUtf8("/nonexistent/\x1b[31mtty\x07\u202E"), "--from", "1", "--to", "1"} << 2
+            << "qlix-2800r-scan: COM1 (/nonexistent/\\x1B[31mtty\\x07\\u202E)：没有这个端口";
+        QTest::newRow("long device") << QStringList{"--port", "/" + QString(100'000, u'd'), "--from", "1", "--to", "1"} << 2
+                                     << "qlix-2800r-scan: COM1 (/" + QString(127, u'd') + "…)：";
+        QTest::newRow("long argument") << QStringList{"--format", QString(100'000, u'f')} << 2
+                                       << "qlix-2800r-scan: --format " + QString(24, u'f') + "…：";
     }
 
     void exitStatus()
@@ -90,10 +100,12 @@ private slots:
             QSKIP("this machine has a ninth serial port");
         const Run run = runScan(arguments);
         QCOMPARE(run.exitCode, status);
-        QVERIFY2(run.err.contains(said), qPrintable(run.err));
+        QVERIFY2(run.err.contains(said), qPrintable(run.err.left(1000)));
         if (status == 2) {
             QCOMPARE(run.err.count(QLatin1String("qlix-2800r-scan: ")), 1);
             QVERIFY(run.out.isEmpty());
+            QVERIFY2(run.err.size() < 1000, qPrintable(run.err.left(1000)));
+            QVERIFY2(!holdsRawControls(run.err), qPrintable(run.err));
         }
     }
 
@@ -111,10 +123,7 @@ private slots:
     // A real serial port: the simulator's pseudo-terminal, at the rates the scan sets on it.
     void findsTheSimulatedModulesThroughAPty()
     {
-        server = std::make_unique<QProcess>();
-        server->start(QStringLiteral(QLIX_SIM_PATH), {"--module", "2117:1:9600", "--module", "2246:2:19200"});
-        QVERIFY(server->waitForStarted());
-        const QString pty = firstLine(*server);
+        const QString pty = serve({"--module", "2117:1:9600", "--module", "2246:2:19200"});
         QVERIFY2(pty.startsWith(QLatin1String("/dev/")), qPrintable(pty));
 
         const Run run = runScan({"--port", pty, "--rates", "19200,9600", "--from", "1", "--to", "2", "--format", "csv"});
@@ -124,7 +133,32 @@ private slots:
                                                             "2,QLIX- 2 1 1 7R,1,9600\r\n"));
     }
 
+    // A module a panel moved to 28800, which no search of the window tries: named, the
+    // rate is searched, and the module listed at it, where it is found again.
+    void findsAModuleMovedTo28800()
+    {
+        const QString pty = serve({"-m", "2412:6:28800", "-m", "2117:1:9600"});
+        QVERIFY2(pty.startsWith(QLatin1String("/dev/")), qPrintable(pty));
+
+        const Run run = runScan({"--port", pty, "--rates", "9600,28800", "--from", "1", "--to", "6", "--format", "json"});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        const QJsonArray expected{
+            QJsonObject{{"model", "QLIX- 2 1 1 7R"}, {"address", 1}, {"baud", 9600}},
+            QJsonObject{{"model", "QLIX- 2 4 1 2R"}, {"address", 6}, {"baud", 28800}},
+        };
+        QCOMPARE(QJsonDocument::fromJson(run.out).array(), expected);
+        QVERIFY2(run.err.contains(QStringLiteral("第 2/2 遍：28800 波特")), qPrintable(run.err));
+    }
+
 private:
+    // qlix-2800r-sim started with these arguments: the path of its pseudo-terminal.
+    QString serve(const QStringList &arguments)
+    {
+        server = std::make_unique<QProcess>();
+        server->start(QStringLiteral(QLIX_SIM_PATH), arguments);
+        return server->waitForStarted() ? firstLine(*server) : QString();
+    }
+
     std::unique_ptr<QProcess> server;
 };
 

@@ -9,16 +9,21 @@
 #include "tests/support/bytes.h"
 #include "tests/support/fakecommport.h"
 #include "tests/support/fakeprompt.h"
+#include "tests/support/filesizelimit.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -203,6 +208,35 @@ private slots:
         QCOMPARE(s.prompt.errors.size(), 1);
         QVERIFY2(s.prompt.errors.first().contains(QStringLiteral("结果.csv")), qPrintable(s.prompt.errors.first()));
         QVERIFY(!QFile::exists(path));
+    }
+
+    // The disk refuses the bytes only when the buffer is flushed: one message, and the
+    // earlier file is kept as it was.
+    void exportOntoAFullDiskKeepsTheEarlierFile()
+    {
+        Search s;
+        s.start();
+        s.answer(searchReply(1, "QLIX-2117R", 0x18));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("结果.csv"));
+        const QByteArray earlier("1,QLIX- 2 4 1 2R,6,9600\r\n");
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(earlier) == earlier.size());
+        }
+        s.grid().setSavePathChooser([&](QWidget *) { return path; });
+        {
+            const FileSizeLimit full;
+            QVERIFY(full.active());
+            s.grid().exportAction()->trigger();
+        }
+        QCOMPARE(s.prompt.errors.size(), 1);
+        QCOMPARE(s.prompt.errors.first(),
+                 QStringLiteral("无法保存 %1：%2").arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(EFBIG))));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), earlier);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("结果.csv")});
     }
 };
 

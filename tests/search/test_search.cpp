@@ -273,9 +273,12 @@ private slots:
         QTest::newRow("chosen slowest") << 254 << 254 << QList<int>{1200, 4800} << 1200 << QList<int>{254}
                                         << QList<int>{4800};
         QTest::newRow("one rate") << 1 << 3 << QList<int>{19200} << 19200 << QList<int>{1, 2, 3} << QList<int>{};
-        // A rate outside the sweep's table: nothing is skipped.
-        QTest::newRow("28800 is no search rate") << 5 << 6 << QList<int>{28800, 2400} << 28800 << QList<int>{5, 6}
-                                                 << QList<int>{2400};
+        // 28800, which the window never searches, where the others put it: between 19200
+        // and 38400, and skipped later once searched first.
+        QTest::newRow("28800 searched first") << 5 << 6 << QList<int>{28800, 2400} << 28800 << QList<int>{5, 6}
+                                              << QList<int>{2400};
+        QTest::newRow("28800 among the others") << 7 << 7 << QList<int>{9600, 38400, 28800, 1200} << 9600
+                                                << QList<int>{7} << QList<int>{1200, 28800, 38400};
     }
 
     void sweepOverARange()

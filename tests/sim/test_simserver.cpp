@@ -80,6 +80,17 @@ private slots:
         QVERIFY(server->readAllStandardError().startsWith("qlix-2800r-sim: "));
     }
 
+    // Refused before it is opened, also by root, who could open it: set raw, it would no
+    // longer show the system's messages.
+    void neverServesTheSystemConsole()
+    {
+        startServer({QStringLiteral("/dev/console")});
+        QVERIFY(server->waitForFinished());
+        QCOMPARE(server->exitCode(), 2);
+        QCOMPARE(server->readAllStandardError(),
+                 QByteArray("qlix-2800r-sim: /dev/console: the system console, never served as a line\n"));
+    }
+
     // Until a master sets a speed of its own, the pseudo-terminal runs at --rate, 28800 too.
     void ptyStartsAtTheRateGiven_data()
     {
