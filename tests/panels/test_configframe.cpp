@@ -50,6 +50,10 @@ private slots:
     void failingPortShowsNoRepowerNotice();
     void boxes_data();
     void boxes();
+    void boxesStartAtTheModule_data();
+    void boxesStartAtTheModule();
+    void oneValueChangedAloneKeepsTheOther_data();
+    void oneValueChangedAloneKeepsTheOther();
     void placement_data();
     void placement();
 };
@@ -282,6 +286,85 @@ void TestConfigFrame::boxes()
     for (int i = 0; i < rate.count(); ++i)
         listed << rate.itemText(i);
     QCOMPARE(listed, rates);
+}
+
+void TestConfigFrame::boxesStartAtTheModule_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("selectAddr");
+    QTest::addColumn<QString>("selectBaud");
+    QTest::addColumn<QString>("addressShown");
+    QTest::addColumn<QString>("rateShown");
+    QTest::newRow("2238 at 6, 19200") << "2238" << "6" << "19200" << "6" << "19200";
+    QTest::newRow("2239 at 254, 1200") << "2239" << "254" << "1200" << "254" << "1200";
+    QTest::newRow("2412 at 6, 9600") << "2412" << "6" << "9600" << "6" << "9600";
+    QTest::newRow("2427 at 12, 19200") << "2427" << "12" << "19200" << "12" << "19200";
+    QTest::newRow("2961 at 5, 28800") << "2961" << "5" << "28800" << "5" << "28800";
+    QTest::newRow("2974 at 3, 115200") << "2974" << "3" << "115200" << "3" << "115200";
+    // A value the box does not list leaves its default.
+    QTest::newRow("address 255 is not listed") << "2412" << "255" << "4800" << "1" << "4800";
+    QTest::newRow("address 0 is not listed") << "2238" << "0" << "57600" << "1" << "57600";
+    QTest::newRow("rate 14400 is not listed") << "2412" << "6" << "14400" << "6" << "9600";
+    // Each button of the two-button design writes one value: its boxes keep their defaults.
+    QTest::newRow("two-button numbered") << "2117" << "6" << "19200" << "1" << "9600";
+    QTest::newRow("two-button named") << "2418" << "3" << "1200" << "1" << "9600";
+}
+
+// The one button writes address and rate together, so its boxes start at what the module has.
+void TestConfigFrame::boxesStartAtTheModule()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, selectAddr);
+    QFETCH(QString, selectBaud);
+    QFETCH(QString, addressShown);
+    QFETCH(QString, rateShown);
+    PanelFixture f;
+    f.selection.SelectAddr = selectAddr;
+    f.selection.selectbaud = selectBaud;
+    PanelBase *panel = openModel(f, code);
+    const bool numbered = code == QLatin1String("2117");
+    const QComboBox &address = box(*panel, numbered ? QStringLiteral("Combo1") : QStringLiteral("Combo_Addr"));
+    const QComboBox &rate = box(*panel, numbered ? QStringLiteral("Combo2") : QStringLiteral("Combo_Baud"));
+    QCOMPARE(address.currentText(), addressShown);
+    QCOMPARE(address.itemText(address.currentIndex()), addressShown); // the open list starts on it
+    QCOMPARE(rate.currentText(), rateShown);
+    QCOMPARE(rate.itemText(rate.currentIndex()), rateShown);
+    QCOMPARE(address.count(), 254);
+    QCOMPARE(rate.count(), numbered || code == QLatin1String("2418") ? 8 : 9);
+}
+
+void TestConfigFrame::oneValueChangedAloneKeepsTheOther_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("selectAddr");
+    QTest::addColumn<QString>("selectBaud");
+    QTest::addColumn<QString>("changed");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("frame");
+    QTest::newRow("2412 at 6: the rate alone") << "2412" << "6" << "9600" << "Combo_Baud" << "19200"
+                                                << hex("06 06 00 00 06 07 CA 1F");
+    QTest::newRow("2427 at 12, 19200: the address alone") << "2427" << "12" << "19200" << "Combo_Addr" << "20"
+                                                          << hex("0C 06 00 00 14 07 C6 15");
+}
+
+void TestConfigFrame::oneValueChangedAloneKeepsTheOther()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, selectAddr);
+    QFETCH(QString, selectBaud);
+    QFETCH(QString, changed);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, frame);
+    PanelFixture f;
+    f.selection.SelectAddr = selectAddr;
+    f.selection.selectbaud = selectBaud;
+    PanelBase *panel = openModel(f, code);
+    replyTimePassed(*panel);
+    box(*panel, changed).setCurrentText(text);
+
+    click(*panel, QStringLiteral("Command_Config"));
+    QCOMPARE(lastWrite(f.port()), frame);
+    QCOMPARE(f.prompt.questions, QStringList{Repower});
 }
 
 void TestConfigFrame::placement_data()
