@@ -49,6 +49,8 @@ def pattern_input(pattern, units, unit_decimals, value):
 
 
 STRAIGHT, SILENCE, CRC = 0x80, 0x40, 0x20
+# A request of its own through the framer: the silence before it ends the frame before.
+FRAMED = SILENCE | CRC
 
 
 def records(address, *parts):
@@ -166,26 +168,35 @@ SEEDS = {
     "simrequest": {
         "identification-straight": records(1, (STRAIGHT | CRC, READ_ID)),
         "identification-framed": records(1, (CRC, READ_ID)),
-        "inputs-and-registers": records(1, (CRC, "01 02 00 00 00 10"), (CRC, "01 04 00 00 00 08"),
-                                        (CRC, "01 03 00 10 00 08"), (CRC, "01 03 00 08 00 09")),
-        "coil-on-off": records(1, (CRC, "01 05 00 00 FF 00"), (CRC, "01 05 00 07 00 00"),
-                               (CRC, "01 05 00 08 12 34")),
+        "inputs-and-registers": records(1, (FRAMED, "01 02 00 00 00 10"), (FRAMED, "01 04 00 00 00 08"),
+                                        (FRAMED, "01 03 00 10 00 08"), (FRAMED, "01 03 00 08 00 09")),
+        "coil-on-off": records(1, (FRAMED, "01 05 00 00 FF 00"), (FRAMED, "01 05 00 07 00 00"),
+                               (FRAMED, "01 05 00 08 12 34")),
         "new-address-then-power": records(1, (STRAIGHT | CRC, "01 06 00 0B 00 05"), (STRAIGHT, ""),
                                           (STRAIGHT | CRC, "05 03 00 0B 00 02")),
-        "register-zero-rate-and-address": records(1, (CRC, "01 06 00 00 07 09"), (STRAIGHT, ""),
+        "register-zero-rate-and-address": records(1, (STRAIGHT | CRC, "01 06 00 00 07 09"), (STRAIGHT, ""),
                                                   (CRC, "07 03 00 00 00 10")),
-        "settings-writes": records(1, (CRC, "01 06 00 10 00 21"), (CRC, "01 06 00 01 41 00"),
-                                   (CRC, "01 06 00 14 0F FF"), (CRC, "01 06 00 00 00 00")),
-        "write-multiple": records(1, (CRC, "01 10 00 01 00 01 02 12 34"), (CRC, "01 0F 00 00 00 08 01 FF")),
-        "unserved-functions": records(1, (CRC, "01 01 00 00 00 08"), (CRC, "01 07"), (CRC, "01 2B 0E 01 00")),
-        "too-many": records(1, (CRC, "01 03 00 00 00 7E"), (CRC, "01 02 00 00 07 D1"), (CRC, "01 04 00 00 00 00")),
-        "most-at-once": records(1, (CRC, "01 02 00 00 07 D0"), (CRC, "01 04 00 00 00 7D")),
+        "settings-writes": records(1, (FRAMED, "01 06 00 10 00 21"), (FRAMED, "01 06 00 01 41 00"),
+                                   (FRAMED, "01 06 00 14 0F FF"), (FRAMED, "01 06 00 00 00 00")),
+        "write-multiple": records(1, (FRAMED, "01 10 00 01 00 01 02 12 34"), (FRAMED, "01 0F 00 00 00 08 01 FF")),
+        "unserved-functions": records(1, (FRAMED, "01 01 00 00 00 08"), (FRAMED, "01 07"), (FRAMED, "01 2B 0E 01 00")),
+        "too-many": records(1, (FRAMED, "01 03 00 00 00 7E"), (FRAMED, "01 02 00 00 07 D1"), (FRAMED, "01 04 00 00 00 00")),
+        "most-at-once": records(1, (FRAMED, "01 02 00 00 07 D0"), (FRAMED, "01 04 00 00 00 7D")),
         "bad-crc": records(1, (STRAIGHT, "01 03 00 00 00 10 44 07"), (0, "01 03 00 00 00 10 44 07")),
         "other-address": records(1, (CRC, "02 03 00 00 00 10"), (STRAIGHT | CRC, "00 06 00 0B 00 05")),
         "garbage-then-request": records(1, (0, "55 AA 17"), (CRC, READ_ID)),
         "silence-inside-a-request": records(1, (0, "01 03 00"), (SILENCE | CRC, READ_ID)),
         "exception-function-asked": records(1, (STRAIGHT | CRC, "01 83 02"), (CRC, "01 83 00 00 00 01")),
         "highest-address": records(254, (CRC, "FE 03 00 00 00 10")),
+        "broadcast-writes": records(1, (STRAIGHT | CRC, "00 05 00 02 FF 00"), (FRAMED, "00 06 00 10 00 22"),
+                                    (FRAMED, "00 06 00 03 00 00"), (SILENCE, ""), (STRAIGHT | CRC, "00 06 00 00 09 07"),
+                                    (STRAIGHT, ""), (CRC, "09 03 00 00 00 10")),
+        "refused-writes": records(1, (FRAMED, "01 06 00 00 FF 06"), (FRAMED, "01 06 00 0B 00 00"),
+                                  (FRAMED, "01 06 00 10 12 34"), (FRAMED, "01 05 00 10 FF 00"), (FRAMED, "01 06 00 30 00 01")),
+        "output-value-and-counter-clear": records(1, (FRAMED, "01 06 00 14 12 34"), (FRAMED, "01 06 00 08 00 00"),
+                                                  (FRAMED, "01 06 00 02 00 01"), (FRAMED, "01 06 00 0C 12 3F")),
+        "served-functions-other-lengths": records(1, (FRAMED, "01 02 00 00 00"), (FRAMED, "01 05 00 00 FF 00 00"),
+                                                  (FRAMED, "01 03"), (FRAMED, "01 07 00 00")),
     },
 }
 

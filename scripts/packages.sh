@@ -14,7 +14,8 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-serialport-dev libgl-dev fonts-noto-cjk qt6-translations-l10n)
+# ccache: the build goes through it when it is there, so that building again is quick.
+BUILD_PACKAGES=(cmake ninja-build g++ ccache qt6-base-dev qt6-serialport-dev libgl-dev fonts-noto-cjk qt6-translations-l10n)
 # What ./package needs beyond the build: dpkg-shlibdeps and file for the package's
 # library dependencies, rsvg-convert for the PNG icons.
 PACKAGE_PACKAGES=(dpkg-dev file librsvg2-bin)

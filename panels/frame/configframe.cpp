@@ -1,6 +1,7 @@
 #include "panels/frame/configframe.h"
 
 #include "panels/frame/controltable.h"
+#include "panels/frame/moduleselection.h"
 #include "panels/frame/prompt.h"
 
 #include "link/baudcodes.h"
@@ -53,9 +54,18 @@ QStringList addressTexts()
     return texts;
 }
 
+// Where one button writes address and rate together, a box left alone must write the
+// module's own value back, not the default: the rate changed alone would otherwise move the
+// module to address 1. A value the box does not list leaves the default.
+QString startText(bool oneButton, const QStringList &listed, const QString &own, const QString &byDefault)
+{
+    return oneButton && listed.contains(own) ? own : byDefault;
+}
+
 } // namespace
 
-ConfigFrame::ConfigFrame(const ConfigPlacement &placement, Prompt &prompt, QWidget *parent)
+ConfigFrame::ConfigFrame(const ConfigPlacement &placement, const ModuleSelection &module, Prompt &prompt,
+                         QWidget *parent)
     : QGroupBox(placement.caption, parent)
     , prompt_(prompt)
 {
@@ -67,12 +77,16 @@ ConfigFrame::ConfigFrame(const ConfigPlacement &placement, Prompt &prompt, QWidg
     setObjectName(QStringLiteral("Frame2"));
     setGeometry(placement.frame);
 
+    const QStringList addresses = addressTexts();
+    const QStringList rates = oneButton ? BaudCode::nineRates() : BaudCode::eightRates();
     std::vector<ControlSpec> controls{
         {ControlSpec::Label, QString(), QStringLiteral("设备ID"), {at.addressLabel, labelSize}},
         {ControlSpec::Label, QString(), QStringLiteral("波特率"), {at.rateLabel, labelSize}},
-        {ControlSpec::ComboBox, names.addressBox, QStringLiteral("1"), {at.addressBox, boxSize}, {}, addressTexts()},
-        {ControlSpec::ComboBox, names.rateBox, QStringLiteral("9600"), {at.rateBox, boxSize}, {},
-         oneButton ? BaudCode::nineRates() : BaudCode::eightRates()},
+        {ControlSpec::ComboBox, names.addressBox,
+         startText(oneButton, addresses, module.SelectAddr, QStringLiteral("1")), {at.addressBox, boxSize}, {},
+         addresses},
+        {ControlSpec::ComboBox, names.rateBox, startText(oneButton, rates, module.selectbaud, QStringLiteral("9600")),
+         {at.rateBox, boxSize}, {}, rates},
         {ControlSpec::Button, names.addressButton, QStringLiteral("配    置"), {at.addressButton, buttonSize}},
     };
     if (!oneButton)

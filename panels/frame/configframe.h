@@ -9,16 +9,18 @@
 
 class Prompt;
 class QComboBox;
+struct ModuleSelection;
 
 // The frame with which a module gets a new address and rate. It turns the boxes' texts
 // into the register write of its design and asks its panel to send it; texts the module
-// cannot take are refused with a message and nothing is sent.
+// cannot take are refused with a message and nothing is sent. Where one button writes
+// both, the boxes start at the module's own address and rate.
 class ConfigFrame : public QGroupBox
 {
     Q_OBJECT
 
 public:
-    ConfigFrame(const ConfigPlacement &placement, Prompt &prompt, QWidget *parent);
+    ConfigFrame(const ConfigPlacement &placement, const ModuleSelection &module, Prompt &prompt, QWidget *parent);
 
 signals:
     // One FC 6 write to the module's current address; `after` says what the port does next.

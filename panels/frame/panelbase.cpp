@@ -75,7 +75,7 @@ PanelBase::PanelBase(const PanelContext &context, const QString &modelCode, std:
     // The panel's own controls first, so that they come first in the focus chain.
     buildControls(*this, controls);
     wireFrameControls();
-    auto *config = new ConfigFrame(model_.config, prompt_, this);
+    auto *config = new ConfigFrame(model_.config, selection_, prompt_, this);
     connect(config, &ConfigFrame::writeRequested, this, &PanelBase::writeConfiguration);
     setStyleSheet(FrameStyle);
 }

@@ -50,6 +50,8 @@ private slots:
     void failingPortShowsNoRepowerNotice();
     void boxes_data();
     void boxes();
+    void boxesStartAtTheModule_data();
+    void boxesStartAtTheModule();
     void placement_data();
     void placement();
 };
@@ -58,37 +60,44 @@ void TestConfigFrame::writes_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("selectAddr");
+    QTest::addColumn<QString>("selectBaud");
     QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("addressText");
+    QTest::addColumn<QString>("addressText"); // null: the box is left as it starts
     QTest::addColumn<QString>("rateText");
     QTest::addColumn<QByteArray>("frame");
     QTest::addColumn<bool>("portOpenAfter");
 
-    QTest::newRow("one-button 5 at 9600") << "2238" << "1" << "Command_Config" << "5" << "9600"
+    QTest::newRow("one-button 5 at 9600") << "2238" << "1" << "9600" << "Command_Config" << "5" << "9600"
                                           << hex("01 06 00 00 05 06 0A 98") << false;
     // Blanks around either value are ignored alike.
-    QTest::newRow("one-button blanks around both") << "2238" << "1" << "Command_Config" << " 5 " << " 9600 "
+    QTest::newRow("one-button blanks around both") << "2238" << "1" << "9600" << "Command_Config" << " 5 " << " 9600 "
                                                    << hex("01 06 00 00 05 06 0A 98") << false;
-    QTest::newRow("two-button rate with blanks") << "2117" << "1" << "Command1" << "1" << "9600\t"
+    QTest::newRow("two-button rate with blanks") << "2117" << "1" << "9600" << "Command1" << "1" << "9600\t"
                                                  << hex("01 06 00 0C 00 18 49 C3") << false;
-    QTest::newRow("one-button 28800 is code 8") << "2239" << "1" << "Command_Config" << "5" << "28800"
+    QTest::newRow("one-button 28800 is code 8") << "2239" << "1" << "9600" << "Command_Config" << "5" << "28800"
                                                 << hex("01 06 00 00 05 08 8B 5C") << false;
-    QTest::newRow("one-button 254 at 115200") << "2412" << "1" << "Command_Config" << "254" << "115200"
+    QTest::newRow("one-button 254 at 115200") << "2412" << "1" << "9600" << "Command_Config" << "254" << "115200"
                                               << hex("01 06 00 00 FE 0B 88 6D") << false;
-    QTest::newRow("two-button rate 9600") << "2117" << "1" << "Command1" << "1" << "9600"
+    QTest::newRow("two-button rate 9600") << "2117" << "1" << "9600" << "Command1" << "1" << "9600"
                                           << hex("01 06 00 0C 00 18 49 C3") << false;
-    QTest::newRow("two-button address 64 on 2117") << "2117" << "3" << "Command2" << "64" << "9600"
+    QTest::newRow("two-button address 64 on 2117") << "2117" << "3" << "9600" << "Command2" << "64" << "9600"
                                                    << hex("03 06 00 0B 00 40 F8 1A") << true;
-    QTest::newRow("two-button address 64 on 2246") << "2246" << "3" << "Command2" << "64" << "9600"
+    QTest::newRow("two-button address 64 on 2246") << "2246" << "3" << "9600" << "Command2" << "64" << "9600"
                                                    << hex("03 06 00 0B 00 40 F8 1A") << true;
-    QTest::newRow("two-button address 64 on 2371") << "2371" << "3" << "Command2" << "64" << "9600"
+    QTest::newRow("two-button address 64 on 2371") << "2371" << "3" << "9600" << "Command2" << "64" << "9600"
                                                    << hex("03 06 00 0B 00 40 F8 1A") << true;
-    QTest::newRow("two-button address 64 on 2533") << "2533" << "3" << "Command2" << "64" << "9600"
+    QTest::newRow("two-button address 64 on 2533") << "2533" << "3" << "9600" << "Command2" << "64" << "9600"
                                                    << hex("03 06 00 0B 00 40 F8 1A") << true;
-    QTest::newRow("two-button address 64 on 2418") << "2418" << "3" << "Command_Addr" << "64" << "9600"
+    QTest::newRow("two-button address 64 on 2418") << "2418" << "3" << "9600" << "Command_Addr" << "64" << "9600"
                                                    << hex("03 06 00 0B 00 40 F8 1A") << false;
-    QTest::newRow("two-button rate 9600 on 2424") << "2424" << "1" << "Command_Baud" << "1" << "9600"
+    QTest::newRow("two-button rate 9600 on 2424") << "2424" << "1" << "9600" << "Command_Baud" << "1" << "9600"
                                                   << hex("01 06 00 0C 00 18 49 C3") << false;
+    // One value changed alone: the one button writes the module's own other value back.
+    QTest::newRow("one-button rate alone, 2412 at 6") << "2412" << "6" << "9600" << "Command_Config" << QString()
+                                                      << "19200" << hex("06 06 00 00 06 07 CA 1F") << false;
+    QTest::newRow("one-button address alone, 2427 at 12, 19200") << "2427" << "12" << "19200" << "Command_Config"
+                                                                 << "20" << QString() << hex("0C 06 00 00 14 07 C6 15")
+                                                                 << false;
 }
 
 // Every write ends with the re-power notice; Cancel keeps the panel with the port as the write left it.
@@ -96,6 +105,7 @@ void TestConfigFrame::writes()
 {
     QFETCH(QString, code);
     QFETCH(QString, selectAddr);
+    QFETCH(QString, selectBaud);
     QFETCH(QString, button);
     QFETCH(QString, addressText);
     QFETCH(QString, rateText);
@@ -103,13 +113,16 @@ void TestConfigFrame::writes()
     QFETCH(bool, portOpenAfter);
     PanelFixture f;
     f.selection.SelectAddr = selectAddr;
+    f.selection.selectbaud = selectBaud;
     f.prompt.answer = false;
     PanelBase *panel = openModel(f, code);
     const qsizetype writesBefore = f.port().writes.size(); // the load-time read of some models
     replyTimePassed(*panel); // its reply never came
     const Boxes boxes = boxesOf(button);
-    box(*panel, boxes.address).setCurrentText(addressText);
-    box(*panel, boxes.rate).setCurrentText(rateText);
+    if (!addressText.isNull())
+        box(*panel, boxes.address).setCurrentText(addressText);
+    if (!rateText.isNull())
+        box(*panel, boxes.rate).setCurrentText(rateText);
 
     click(*panel, button);
     QCOMPARE(f.port().writes.size(), writesBefore + 1);
@@ -288,6 +301,51 @@ void TestConfigFrame::boxes()
     for (int i = 0; i < rate.count(); ++i)
         listed << rate.itemText(i);
     QCOMPARE(listed, rates);
+}
+
+void TestConfigFrame::boxesStartAtTheModule_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("selectAddr");
+    QTest::addColumn<QString>("selectBaud");
+    QTest::addColumn<QString>("addressShown");
+    QTest::addColumn<QString>("rateShown");
+    QTest::newRow("2238 at 6, 19200") << "2238" << "6" << "19200" << "6" << "19200";
+    QTest::newRow("2239 at 254, 1200") << "2239" << "254" << "1200" << "254" << "1200";
+    QTest::newRow("2412 at 6, 9600") << "2412" << "6" << "9600" << "6" << "9600";
+    QTest::newRow("2427 at 12, 19200") << "2427" << "12" << "19200" << "12" << "19200";
+    QTest::newRow("2961 at 5, 28800") << "2961" << "5" << "28800" << "5" << "28800";
+    QTest::newRow("2974 at 3, 115200") << "2974" << "3" << "115200" << "3" << "115200";
+    // A value the box does not list leaves its default.
+    QTest::newRow("address 255 is not listed") << "2412" << "255" << "4800" << "1" << "4800";
+    QTest::newRow("address 0 is not listed") << "2238" << "0" << "57600" << "1" << "57600";
+    QTest::newRow("rate 14400 is not listed") << "2412" << "6" << "14400" << "6" << "9600";
+    // Each button of the two-button design writes one value: its boxes keep their defaults.
+    QTest::newRow("two-button numbered") << "2117" << "6" << "19200" << "1" << "9600";
+    QTest::newRow("two-button named") << "2418" << "3" << "1200" << "1" << "9600";
+}
+
+// The one button writes address and rate together, so its boxes start at what the module has.
+void TestConfigFrame::boxesStartAtTheModule()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, selectAddr);
+    QFETCH(QString, selectBaud);
+    QFETCH(QString, addressShown);
+    QFETCH(QString, rateShown);
+    PanelFixture f;
+    f.selection.SelectAddr = selectAddr;
+    f.selection.selectbaud = selectBaud;
+    PanelBase *panel = openModel(f, code);
+    const bool numbered = code == QLatin1String("2117");
+    const QComboBox &address = box(*panel, numbered ? QStringLiteral("Combo1") : QStringLiteral("Combo_Addr"));
+    const QComboBox &rate = box(*panel, numbered ? QStringLiteral("Combo2") : QStringLiteral("Combo_Baud"));
+    QCOMPARE(address.currentText(), addressShown);
+    QCOMPARE(address.itemText(address.currentIndex()), addressShown); // the open list starts on it
+    QCOMPARE(rate.currentText(), rateShown);
+    QCOMPARE(rate.itemText(rate.currentIndex()), rateShown);
+    QCOMPARE(address.count(), 254);
+    QCOMPARE(rate.count(), numbered || code == QLatin1String("2418") ? 8 : 9);
 }
 
 void TestConfigFrame::placement_data()

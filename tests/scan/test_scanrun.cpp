@@ -126,7 +126,10 @@ private slots:
         const QString pty = serve({"--module", "2117:1:9600", "--module", "2246:2:19200"});
         QVERIFY2(pty.startsWith(QLatin1String("/dev/")), qPrintable(pty));
 
-        const Run run = runScan({"--port", pty, "--rates", "19200,9600", "--from", "1", "--to", "2", "--format", "csv"});
+        // The server is another process, which a loaded machine may hold up for longer than
+        // the window's wait: each address gets a generous one.
+        const Run run = runScan({"--port", pty, "--rates", "19200,9600", "--from", "1", "--to", "2", "--wait", "2000",
+                                 "--format", "csv"});
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         QCOMPARE(QString::fromUtf8(run.out), QStringLiteral("序    号,型    号,地    址,波 特 率\r\n"
                                                             "1,QLIX- 2 2 4 6R,2,19200\r\n"

@@ -8,6 +8,12 @@ import sys
 from pymodbus.client import ModbusSerialClient
 from pymodbus.transaction import ModbusRtuFramer
 
+# How long an answer that must come may take: generous, for a loaded machine is slow but
+# the server does answer. Whole seconds: this client truncates the timeout to an int.
+ANSWER_TIMEOUT = 30
+# How long a check that nothing answers listens; a late answer cannot make it fail.
+SILENCE_TIMEOUT = 1
+
 # Register 12 has no code for 28800: bits 3 to 5 read 0 there.
 RATE_CODES = {1200: 0, 2400: 8, 4800: 16, 9600: 24, 19200: 32, 28800: 0, 38400: 40, 57600: 48, 115200: 56}
 
@@ -19,10 +25,17 @@ def check(condition, what):
     print("ok:", what)
 
 
-def client_at(port, rate):
-    client = ModbusSerialClient(port, framer=ModbusRtuFramer, baudrate=rate, timeout=1, retries=0)  # whole seconds: this client truncates the timeout to an int
+def client_at(port, rate, timeout=ANSWER_TIMEOUT):
+    client = ModbusSerialClient(port, framer=ModbusRtuFramer, baudrate=rate, timeout=timeout, retries=0)
     check(client.connect(), f"open {port} at {rate}")
     return client
+
+
+def check_silent(port, rate, address, what):
+    # A client of its own, so that the answers that must come keep their long wait.
+    client = client_at(port, rate, SILENCE_TIMEOUT)
+    check(client.read_holding_registers(0, 16, slave=address).isError(), what)
+    client.close()
 
 
 def model_text(registers):
@@ -52,16 +65,16 @@ def main():
     check(unknown.isError() and getattr(unknown, "exception_code", None) == 1, "a function no module serves: exception 1")
     beyond = client.read_input_registers(100, 1, slave=tc_address)
     check(beyond.isError() and getattr(beyond, "exception_code", None) == 2, "a read outside the map: exception 2")
-    check(client.read_holding_registers(0, 16, slave=tc_address + 1).isError(), "no answer at another address")
     client.close()
+    check_silent(port, tc_rate, tc_address + 1, "no answer at another address")
 
     client = client_at(port, freq_rate)
     check_identification(client, freq_address, freq_rate, 2961)
     frequencies = client.read_input_registers(0, 7, slave=freq_address)
     check(not frequencies.isError(), "frequencies answered")
     check(frequencies.registers[6] < 1000, f"slow pulses below a kilohertz {frequencies.registers}")
-    check(client.read_holding_registers(0, 16, slave=tc_address).isError(), "the 9600 module is silent at another rate")
     client.close()
+    check_silent(port, freq_rate, tc_address, "the 9600 module is silent at another rate")
 
 
 if __name__ == "__main__":

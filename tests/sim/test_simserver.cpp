@@ -2,8 +2,11 @@
 
 #include <QDeadlineTimer>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
+#include <csignal>
 #include <fcntl.h>
 #include <memory>
 #include <poll.h>
@@ -13,7 +16,8 @@ using namespace std::chrono_literals;
 
 // qlix-2800r-sim against a Modbus master nobody here wrote: pymodbus reads a thermocouple
 // module at 9600 and a frequency module at 28800 (a speed with no termios constant) over the
-// pseudo-terminal the server makes; and the server's refusals of what it cannot serve.
+// pseudo-terminal the server makes, also when the server is held up for seconds as on a
+// loaded machine; and the server's refusals of what it cannot serve.
 class TestSimServer : public QObject
 {
     Q_OBJECT
@@ -33,21 +37,33 @@ private slots:
     void pymodbusReadsTheModules_data()
     {
         QTest::addColumn<QStringList>("pacing");
-        QTest::newRow("instant") << QStringList{};
-        QTest::newRow("real time") << QStringList{QStringLiteral("--real-time")};
+        QTest::addColumn<int>("heldUpMs");
+        QTest::newRow("instant") << QStringList{} << 0;
+        QTest::newRow("real time") << QStringList{QStringLiteral("--real-time")} << 0;
+        // Stopped while the master sends its first request, and longer than a master that
+        // gives an answer a second would wait.
+        QTest::newRow("server held up") << QStringList{} << int(std::chrono::milliseconds(3s).count());
     }
 
     void pymodbusReadsTheModules()
     {
         QFETCH(QStringList, pacing);
+        QFETCH(int, heldUpMs);
         startServer(QStringList{"--module", "2424:17:9600", "--module", "2961:5:28800"} + pacing);
         const QString path = firstLine(*server);
         QVERIFY2(path.startsWith(QLatin1String("/dev/")), qPrintable(path));
+        const auto serverPid = pid_t(server->processId());
+        if (heldUpMs > 0) {
+            QCOMPARE(::kill(serverPid, SIGSTOP), 0);
+            QTimer::singleShot(heldUpMs, server.get(), [serverPid] { ::kill(serverPid, SIGCONT); });
+        }
 
         peer = std::make_unique<QProcess>();
         peer->setProcessChannelMode(QProcess::MergedChannels);
+        QSignalSpy finished(peer.get(), &QProcess::finished);
         peer->start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(QLIX_PEER_SCRIPT), path, "17", "9600", "5", "28800"});
-        QVERIFY(peer->waitForFinished(int(std::chrono::milliseconds(2min).count())));
+        QVERIFY(finished.wait(int(std::chrono::milliseconds(2min).count()))); // a hung peer, not a measure
+        ::kill(serverPid, SIGCONT); // should the peer have ended first
         const QByteArray said = peer->readAll();
         QVERIFY2(peer->exitStatus() == QProcess::NormalExit && peer->exitCode() == 0, said.constData());
 
