@@ -16,6 +16,31 @@ QString textOf(const QWidget *panel, const QString &box)
     return panel->findChild<QLineEdit *>(box)->text();
 }
 
+constexpr int Generous = 20000; // ms: a loaded machine, not a measure
+
+// One module at 1200 baud on a line that takes its real time, and a panel reading it.
+struct RealTimeLine {
+    RealTimeLine(int model, quint8 address)
+        : module(bus.addModule(model, address, 1200))
+        , selection{QStringLiteral("1"), QString::number(address), QStringLiteral("1200")}
+    {
+    }
+    template<typename Panel>
+    Panel *open(const char *toggle)
+    {
+        auto *panel = new Panel(PanelContext{selection, ports, prompt, nullptr});
+        panel->open();
+        panel->template findChild<QPushButton *>(QString::fromLatin1(toggle))->click();
+        return panel;
+    }
+
+    VirtualBus bus{LineTiming::RealTime};
+    VirtualBusPortFactory ports{bus};
+    FakePrompt prompt;
+    SimModule *module;
+    const ModuleSelection selection;
+};
+
 } // namespace
 
 // The frequency, counter and analog output panels against simulated modules: from the
@@ -131,18 +156,12 @@ private slots:
     // 200 ms period; readings appear all the same and follow the module.
     void frequenciesAt1200OnARealTimeLine()
     {
-        VirtualBus bus{LineTiming::RealTime};
-        VirtualBusPortFactory ports{bus};
-        FakePrompt prompt;
-        const ModuleSelection selection{QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("1200")};
-        SimModule *module = bus.addModule(2961, 3, 1200);
+        RealTimeLine line(2961, 3);
+        SimModule *module = line.module;
         for (int n = 0; n < 7; ++n)
             module->setInputRegister(n, 500);
-        auto *panel = new FrequencyPanel(PanelContext{selection, ports, prompt, nullptr});
-        panel->open();
-        panel->findChild<QPushButton *>("Command_Data_Read")->click();
+        auto *panel = line.open<FrequencyPanel>("Command_Data_Read");
 
-        constexpr int Generous = 20000;
         QTRY_COMPARE_WITH_TIMEOUT(textOf(panel, "Text_Ch6"), QStringLiteral(".5000 KHz"), Generous);
         module->setInputRegister(6, 12345);
         QTRY_COMPARE_WITH_TIMEOUT(textOf(panel, "Text_Ch6"), QStringLiteral("12.3450 KHz"), Generous);
@@ -155,17 +174,11 @@ private slots:
     // on the line, and every clear reaches the module.
     void clearsWhileReadingNeverCollide()
     {
-        VirtualBus bus{LineTiming::RealTime};
-        VirtualBusPortFactory ports{bus};
-        FakePrompt prompt;
-        const ModuleSelection selection{QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("1200")};
-        SimModule *module = bus.addModule(2974, 4, 1200);
-        QSignalSpy collisions(&bus, &VirtualBus::collided);
-        auto *panel = new CounterPanel(PanelContext{selection, ports, prompt, nullptr});
-        panel->open();
-        panel->findChild<QPushButton *>("Command_Get_Data")->click();
+        RealTimeLine line(2974, 4);
+        SimModule *module = line.module;
+        QSignalSpy collisions(&line.bus, &VirtualBus::collided);
+        auto *panel = line.open<CounterPanel>("Command_Get_Data");
 
-        constexpr int Generous = 20000;
         for (int press = 0; press < 4; ++press) {
             QVERIFY(module->setHoldingRegister(8, 1000));
             QTRY_COMPARE_WITH_TIMEOUT(textOf(panel, "Text_Ch0"), QStringLiteral("01000"), Generous);
@@ -173,7 +186,7 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(textOf(panel, "Text_Ch0"), QStringLiteral("00000"), Generous);
         }
         QCOMPARE(collisions.size(), 0);
-        QVERIFY(prompt.errors.isEmpty());
+        QVERIFY(line.prompt.errors.isEmpty());
         delete panel;
     }
 };
