@@ -32,6 +32,7 @@ private slots:
     void lineBelongsToTheReply_data();
     void lineBelongsToTheReply();
     void noPollWhileAFrameIsQueued();
+    void bytesTakenWhileThePollIsInThePort();
     void writeBehindAPollStillInThePort_data();
     void writeBehindAPollStillInThePort();
     void echoHoldsTheLine_data();
@@ -119,6 +120,32 @@ void TestHalfDuplex::noPollWhileAFrameIsQueued()
     replyTimePassed(*panel);
     tick(*panel);
     QCOMPARE(f.port().writes.size(), 3);
+}
+
+// A whole reply's worth of bytes comes in while the poll is still in a stalled port: a late
+// answer to the poll before, or noise, not the poll's reply. Neither the next poll nor a write
+// pressed meanwhile is queued behind the poll; the poll's reply's time starts once it has left.
+void TestHalfDuplex::bytesTakenWhileThePollIsInThePort()
+{
+    PanelFixture f;
+    auto *panel = openReading<DigitalIoPanel>(f);
+    lineFree(*panel);
+    f.port().stallWrites = true;
+    tick(*panel);
+    QCOMPARE(f.port().writes.size(), 2);
+    click(*panel, QStringLiteral("Command_DO0"));
+    answer(f.port(), hex("01 02 01 05 61 8B"));
+    replyTimePassed(*panel); // the silence after the bytes, were it counted
+    tick(*panel);
+    QCOMPARE(f.port().writes.size(), 2);
+
+    f.port().finishWriting();
+    f.port().stallWrites = false;
+    settle();
+    QVERIFY(lineTimerOf(*panel).isActive()); // the poll's reply can come now
+    QCOMPARE(f.port().writes.size(), 2);
+    replyTimePassed(*panel);
+    QCOMPARE(lastWrite(f.port()), hex("01 05 00 00 FF 00 8C 3A"));
 }
 
 void TestHalfDuplex::writeBehindAPollStillInThePort_data()
