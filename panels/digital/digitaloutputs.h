@@ -21,8 +21,15 @@ public:
     DigitalOutputs(QWidget &panel, int count, Switch send);
 
 private:
-    void press(int output);
+    struct Output {
+        QPushButton *button;
+        bool sentOn = false; // what the last write that left the port did; off at first
+        int pending = 0;     // presses whose write has not settled yet
+    };
 
-    QList<QPushButton *> buttons_;
+    void press(int output);
+    void settled(int output, bool on, bool sent);
+
+    QList<Output> outputs_;
     Switch send_;
 };
