@@ -2,8 +2,10 @@
 """Writes the seed corpora of the fuzz targets, corpus/<target>/<description>.
 
 The seeds are the frames of the tool's own tests and their usual damage: valid replies,
-truncated, bad CRC, exception replies, over-long. Run again after changing a seed here;
-files this script does not name (crash reproducers kept as seeds) are left alone.
+truncated, bad CRC, exception replies, over-long; for panelline, scripts of the line's
+situations that the panels' tests play, and of the faults it found. Run again after
+changing a seed here; files this script does not name (crash reproducers kept as seeds)
+are left alone.
 """
 
 import os
@@ -63,6 +65,58 @@ def records(address, *parts):
 
 
 READ_ID = "01 03 00 00 00 10"
+
+
+# The panelline layout: a header (model, rate, address, flags), then actions.
+PANEL_MODELS = [2117, 2238, 2239, 2246, 2371, 2412, 2418, 2424, 2427, 2533, 2961, 2974]
+PANEL_RATES = [1200, 2400, 4800, 9600, 19200, 28800, 38400, 57600, 115200]
+STALLED, GIVES_UP, CANCEL = 1, 2, 4
+(TICK, CLICK, ANSWER, DAMAGED, LINE_TIMER, STALL, RELEASE, TURN, PROMPT, COMBO, TYPE,
+ CLOSE_MODE, WATCHDOG) = range(13)
+TOGGLE, EXIT, WINDOW_CLOSE = (CLICK, 0), (CLICK, 1), (CLICK, 5)
+
+
+def config_button(i):
+    """The configuration frame's buttons by name: the one, or rate before address (Command1,
+    Command2), or address before rate (Command_Addr, Command_Baud)."""
+    return (CLICK, 2 + 4 * i)
+
+
+def button(i):
+    """The panel's other buttons by name: outputs, clears, sets, the RTD type."""
+    return (CLICK, 3 + 4 * i)
+
+
+def answer(data=b""):
+    return (ANSWER,) + tuple(data)
+
+
+def prompt(ok, nested=0):
+    return (PROMPT, int(ok) | nested << 1)
+
+
+def config_box(i, entry):
+    """The configuration frame's boxes: address, then rate."""
+    return (COMBO, 2 * i, entry)
+
+
+def panel_box(i, entry):
+    return (COMBO, 1 + 2 * i, entry)
+
+
+def script(model, rate, flags, *actions, address=1):
+    out = bytearray([PANEL_MODELS.index(model), PANEL_RATES.index(rate), address - 1, flags])
+    for action in actions:
+        # an opcode, an opcode with its bytes, or the bytes an action before takes
+        out += action if isinstance(action, bytes) else bytes(action if isinstance(action, tuple) else (action,))
+    return bytes(out)
+
+
+def poll_and_reply(data):
+    """A poll goes out and leaves and its reply (of these data bytes) is taken; the silence
+    passes, the next poll goes out, and its answer's time passes without a reply."""
+    return (TICK, TURN, answer(data), TURN, LINE_TIMER, TICK, TURN, LINE_TIMER, TICK)
+
 
 SEEDS = {
     "checkreply": {
@@ -163,6 +217,57 @@ SEEDS = {
         "value-no-break-space": text_then("1234\u00a0", b""),
         "value-prefix": text_then("0x12", b""),
         "value-blank-first": text_then(" 1234", b""),
+        "empty": b"",
+    },
+    "panelline": {
+        "2117-polls-and-replies": script(2117, 9600, 0, TOGGLE, *poll_and_reply(b"\xA5\x3C"), (DAMAGED, 2, 6),
+                                         TURN, *poll_and_reply(b"\xFF\x00")),
+        "2412-slow-rate-reply-time": script(2412, 1200, 0, TOGGLE, TICK, TURN, TICK, LINE_TIMER, TICK, TURN,
+                                            *poll_and_reply(bytes(range(16)))),
+        "2371-write-behind-stalled-poll": script(2371, 9600, 0, TOGGLE, STALL, TICK, button(3), LINE_TIMER, TICK,
+                                                 RELEASE, TICK, LINE_TIMER, TURN, LINE_TIMER, TICK, TURN),
+        "2974-clear-stalled-overdue": script(2974, 19200, 0, TOGGLE, *poll_and_reply(bytes(18)), STALL, button(0), TURN,
+                                             LINE_TIMER, LINE_TIMER, TURN, LINE_TIMER, TICK, TURN),
+        "2117-notice-with-line-timer": script(2117, 9600, 0, prompt(False, 2), config_button(1), LINE_TIMER, TURN,
+                                              TURN, TURN, LINE_TIMER, TICK, TOGGLE, TICK, TURN),
+        "2117-address-stalled-gives-up": script(2117, 4800, STALLED | GIVES_UP, config_button(1), TURN,
+                                                LINE_TIMER, TURN, RELEASE, config_button(1), TURN, TURN),
+        "2238-output-stalled-close-gives-up": script(2238, 9600, STALLED | GIVES_UP, button(0), TURN, RELEASE,
+                                                     button(0), TURN, LINE_TIMER, button(5), TURN),
+        "2424-late-reply-after-stop": script(2424, 9600, 0, answer(bytes(range(16))), TURN, LINE_TIMER, TOGGLE,
+                                             TICK, TURN, TOGGLE, answer(b"\x01\x00" * 9), TURN, TICK, TURN,
+                                             TOGGLE, TICK, TURN, answer(b"\xFF\xFF" * 9), TURN),
+        "2418-ranges-at-load-then-set": script(2418, 57600, 0, TURN, answer(b"\x00\x21" * 8), TURN, LINE_TIMER,
+                                               panel_box(2, 3), button(2), TURN, panel_box(0, 0xC3), b"ab\xff\xfe",
+                                               button(0), TOGGLE, TICK, TURN, LINE_TIMER, TICK),
+        "2533-value-and-range": script(2533, 115200, 0, TURN, LINE_TIMER, (TYPE, 0, 0), b"\x7f\xff", button(0),
+                                       LINE_TIMER, TURN, panel_box(1, 6), button(5), TURN, LINE_TIMER,
+                                       (TYPE, 1, 7), b"12z", button(1)),
+        "2427-sensor-type-notice-closes": script(2427, 2400, 0, panel_box(0, 1), button(0), TURN, TURN, TURN),
+        "2961-damaged-replies": script(2961, 38400, 0, TOGGLE, TICK, TURN, (DAMAGED, 0, 9), TURN, (DAMAGED, 1, 0),
+                                       TURN, LINE_TIMER, TICK, TURN, (DAMAGED, 3, 15), b"\x01\x04" * 8, TURN,
+                                       LINE_TIMER, TICK),
+        "2239-exit-cancelled-then-confirmed": script(2239, 28800, CANCEL, EXIT, button(7), EXIT, prompt(True),
+                                                     EXIT, TURN),
+        "2412-rate-with-blanks": script(2412, 9600, 0, config_box(1, 0x83), config_box(0, 0xC2), b"300",
+                                        config_button(0), config_box(0, 0x10), config_button(0), TURN,
+                                        LINE_TIMER, TURN),
+        "2246-stop-behind-stalled-output": script(2246, 9600, STALLED, button(8), prompt(True, 3), EXIT, TICK,
+                                                  LINE_TIMER, RELEASE, TURN),
+        "2371-error-box-with-line-inside": script(2371, 9600, GIVES_UP, TOGGLE, TICK, TURN, answer(b"\x0f"),
+                                                  STALL, prompt(True, 4), TOGGLE, LINE_TIMER, TURN, RELEASE,
+                                                  LINE_TIMER, button(1), TURN),
+        "2117-reply-while-the-poll-is-in-the-port": script(2117, 9600, 0, TOGGLE, STALL, TICK, answer(b"\xA5\x3C"),
+                                                           TURN, LINE_TIMER, TICK, RELEASE, TURN, LINE_TIMER,
+                                                           TICK),
+        "2238-presses-lost-behind-an-echo": script(2238, 9600, GIVES_UP, button(0), STALL, button(0), button(0),
+                                                   LINE_TIMER, TURN, RELEASE, LINE_TIMER, button(0), TURN),
+        "2246-window-closed-while-a-write-waits": script(2246, 9600, STALLED, button(0), button(1), WINDOW_CLOSE,
+                                                         RELEASE, TURN, LINE_TIMER, TURN, LINE_TIMER, TURN),
+        "2117-window-close-asks": script(2117, 9600, CANCEL, TOGGLE, TICK, WINDOW_CLOSE, TURN, prompt(True),
+                                         WINDOW_CLOSE, TURN),
+        "2974-failure-under-a-failures-message": script(2974, 9600, GIVES_UP, TOGGLE, STALL, TICK, button(0),
+                                                        prompt(True, 2), WATCHDOG, TURN, LINE_TIMER, TURN, RELEASE),
         "empty": b"",
     },
     "simrequest": {

@@ -17,7 +17,7 @@ DigitalOutputs::DigitalOutputs(QWidget &panel, int count, Switch send)
 {
     for (int n = 0; n < count; ++n) {
         auto &button = control<QPushButton>(panel, QStringLiteral("Command_DO%1").arg(n));
-        buttons_ << &button;
+        outputs_.append({&button});
         connect(&button, &QPushButton::clicked, this, [this, n] { press(n); });
     }
 }
@@ -25,14 +25,23 @@ DigitalOutputs::DigitalOutputs(QWidget &panel, int count, Switch send)
 void DigitalOutputs::press(int output)
 {
     // The caption turns over before anything is written; a module that ignores the write
-    // leaves no trace. A write that did not leave the port (reported already) puts it
-    // back, so that the caption never claims a write that did not go out.
-    QPushButton *button = buttons_.at(output);
-    const QString before = button->text();
-    const bool switchOn = before != OffCaption;
-    button->setText(switchOn ? OffCaption : OnCaption);
-    send_(output, switchOn, [button, before](bool sent) {
-        if (!sent)
-            button->setText(before);
-    });
+    // leaves no trace.
+    Output &o = outputs_[output];
+    const bool switchOn = o.button->text() != OffCaption;
+    o.button->setText(switchOn ? OffCaption : OnCaption);
+    ++o.pending;
+    send_(output, switchOn, [this, output, switchOn](bool sent) { settled(output, switchOn, sent); });
+}
+
+void DigitalOutputs::settled(int output, bool on, bool sent)
+{
+    // A write that did not leave the port (reported already) takes back only its own claim:
+    // once no press is waiting any more, the caption names what the last write that went out
+    // did, so that it never claims a write that did not go out. Presses waiting behind it
+    // keep the caption of the last of them.
+    Output &o = outputs_[output];
+    if (sent)
+        o.sentOn = on;
+    if (--o.pending == 0)
+        o.button->setText(o.sentOn ? OffCaption : OnCaption);
 }

@@ -8,8 +8,9 @@
 class QPushButton;
 class QWidget;
 
-// The Command_DO buttons of a panel. A button's caption is the panel's only record of its
-// output and names the next action: "ON" switches the output on, "OFF" switches it off.
+// The Command_DO buttons of a panel. A button's caption names the next action: "ON"
+// switches the output on, "OFF" switches it off. It turns over at a press, and once no
+// press of it waits any more, it names what the last write that left the port did.
 class DigitalOutputs : public QObject
 {
     Q_OBJECT
@@ -21,8 +22,15 @@ public:
     DigitalOutputs(QWidget &panel, int count, Switch send);
 
 private:
-    void press(int output);
+    struct Output {
+        QPushButton *button;
+        bool sentOn = false; // what the last write that left the port did; off at first
+        int pending = 0;     // presses whose write has not settled yet
+    };
 
-    QList<QPushButton *> buttons_;
+    void press(int output);
+    void settled(int output, bool on, bool sent);
+
+    QList<Output> outputs_;
     Switch send_;
 };

@@ -44,8 +44,12 @@ void LineSchedule::frameLeft()
 
 void LineSchedule::replyTaken()
 {
-    // A reply is on the wire before its request's leaving may have been told, and after its
-    // time may have passed: the silence after it is kept either way.
+    // Bytes taken while the poll is still in the port are not its reply (a late answer to an
+    // earlier frame, or noise): nothing goes out behind the poll, whose answer's time starts
+    // once it has left and outlasts the silence after them.
+    if (phase_ == Phase::Queued)
+        return;
+    // A reply may come after its time has passed: the silence after it is kept either way.
     if (!write_ || phase_ == Phase::Free)
         enter(Phase::Silence, silence_);
 }

@@ -326,18 +326,21 @@ void PanelBase::writeConfiguration(quint16 reg, quint16 value, PortAfterWrite af
 
 void PanelBase::reportPortFailure(const QString &message)
 {
-    // One message per user action or tick: an open that fails and the write behind it
-    // are one failure. The work that needed the port stops before the message shows.
-    if (failureReported_)
-        return;
-    failureReported_ = true;
     qCDebug(lcPanel, "%s panel, port failure: %s", qUtf8Printable(model_.code), qUtf8Printable(message));
+    // The work that needed the port stops before the message shows, at every failure: one
+    // that comes while the message of another is up (a write it let go that cannot leave
+    // either) must free the line as well.
     if (reading())
         stopReading();
     // The port is closed: nothing is on the line, and a write waiting for its bytes failed.
     if (WriteDone done = std::exchange(writeDone_, {}))
         done(false);
     schedule_->release();
+    // One message per user action or tick: an open that fails and the write behind it
+    // are one failure.
+    if (failureReported_)
+        return;
+    failureReported_ = true;
     prompt_.error(this, message);
     QMetaObject::invokeMethod(this, [this] { failureReported_ = false; }, Qt::QueuedConnection);
 }

@@ -79,15 +79,17 @@ Panel *openReading(PanelFixture &f, const QString &toggle = QStringLiteral("Comm
 inline void answer(FakeCommPort &port, const QByteArray &bytes)
 {
     port.deliver(bytes);
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
 }
 
 // What the port raised after a call returned (outputWritten, receive events), and what those
-// posted in turn (the notices shown once the line's bookkeeping is done).
+// posted in turn (the notices shown once the line's bookkeeping is done). Posted events
+// only: a turn of the event loop would also let the line's timers of a few milliseconds run
+// out on a slow machine, which the tests fire themselves.
 inline void settle()
 {
     for (int round = 0; round < 3; ++round)
-        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
 }
 
 // The panel's line timer: the time of the frame on the line, its answer or the silence after it.

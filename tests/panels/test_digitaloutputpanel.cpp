@@ -37,6 +37,8 @@ private slots:
     void presses();
     void portClosedAfterPressEvenIfOpenBefore();
     void pressOnAPortThatCannotOpen();
+    void pressesLostBehindAnEcho_data();
+    void pressesLostBehindAnEcho();
     void layout_data();
     void layout();
     void labelsUnderButtons_data();
@@ -135,6 +137,33 @@ void TestDigitalOutputPanel::pressOnAPortThatCannotOpen()
     click(*panel, QStringLiteral("Command_DO2"));
     QCOMPARE(caption(*panel, 2), QStringLiteral("OFF"));
     QCOMPARE(lastWrite(f.port()), hex("01 05 00 02 FF 00 2D FA"));
+}
+
+void TestDigitalOutputPanel::pressesLostBehindAnEcho_data()
+{
+    QTest::addColumn<int>("lost");
+    QTest::newRow("one") << 1;
+    QTest::newRow("two") << 2;
+    QTest::newRow("three") << 3;
+}
+
+// A press goes out; more presses of the same output wait for its echo, and the adapter stops
+// before they can leave. Each lost write takes back only its own claim: the caption ends
+// naming what the write that did go out left the output as.
+void TestDigitalOutputPanel::pressesLostBehindAnEcho()
+{
+    QFETCH(int, lost);
+    PanelFixture f;
+    auto *panel = f.open<DigitalOutputPanel>(DigitalOutputPanel::Model2238);
+    click(*panel, QStringLiteral("Command_DO0"));
+    QCOMPARE(lastWrite(f.port()), hex("01 05 00 00 FF 00 8C 3A"));
+    f.port().stallWrites = true;
+    for (int press = 0; press < lost; ++press)
+        click(*panel, QStringLiteral("Command_DO0"));
+    lineFree(*panel);
+    QCOMPARE(f.port().writes.size(), 1 + lost);
+    QCOMPARE(f.prompt.errors.size(), 1);
+    QCOMPARE(caption(*panel, 0), QStringLiteral("OFF"));
 }
 
 void TestDigitalOutputPanel::layout_data()

@@ -32,6 +32,7 @@ private slots:
     void lineBelongsToTheReply_data();
     void lineBelongsToTheReply();
     void noPollWhileAFrameIsQueued();
+    void bytesTakenWhileThePollIsInThePort();
     void writeBehindAPollStillInThePort_data();
     void writeBehindAPollStillInThePort();
     void echoHoldsTheLine_data();
@@ -43,6 +44,7 @@ private slots:
     void noticeOutsideTheLinesCallbacks();
     void stalledWriteThatStaysOpen();
     void stalledWriteBeforeAClose();
+    void failureWhileAFailureIsShown();
 };
 
 void TestHalfDuplex::lineBelongsToTheReply_data()
@@ -119,6 +121,32 @@ void TestHalfDuplex::noPollWhileAFrameIsQueued()
     replyTimePassed(*panel);
     tick(*panel);
     QCOMPARE(f.port().writes.size(), 3);
+}
+
+// A whole reply's worth of bytes comes in while the poll is still in a stalled port: a late
+// answer to the poll before, or noise, not the poll's reply. Neither the next poll nor a write
+// pressed meanwhile is queued behind the poll; the poll's reply's time starts once it has left.
+void TestHalfDuplex::bytesTakenWhileThePollIsInThePort()
+{
+    PanelFixture f;
+    auto *panel = openReading<DigitalIoPanel>(f);
+    lineFree(*panel);
+    f.port().stallWrites = true;
+    tick(*panel);
+    QCOMPARE(f.port().writes.size(), 2);
+    click(*panel, QStringLiteral("Command_DO0"));
+    answer(f.port(), hex("01 02 01 05 61 8B"));
+    replyTimePassed(*panel); // the silence after the bytes, were it counted
+    tick(*panel);
+    QCOMPARE(f.port().writes.size(), 2);
+
+    f.port().finishWriting();
+    f.port().stallWrites = false;
+    settle();
+    QVERIFY(lineTimerOf(*panel).isActive()); // the poll's reply can come now
+    QCOMPARE(f.port().writes.size(), 2);
+    replyTimePassed(*panel);
+    QCOMPARE(lastWrite(f.port()), hex("01 05 00 00 FF 00 8C 3A"));
 }
 
 void TestHalfDuplex::writeBehindAPollStillInThePort_data()
@@ -351,6 +379,36 @@ void TestHalfDuplex::stalledWriteBeforeAClose()
     settle();
     click(*panel, QStringLiteral("Command_DO0"));
     QCOMPARE(captionOf(*panel, QStringLiteral("Command_DO0")), QStringLiteral("OFF"));
+    QCOMPARE(f.prompt.errors.size(), 1);
+}
+
+// The adapter is gone while a clear waits behind a poll. While its message is up, the clear
+// goes out through the message's event loop, cannot leave either, and its close fails too:
+// no second message, but that failure frees the line as the first did, so that once the
+// adapter sends again, the next press goes out and the exit closes the panel.
+void TestHalfDuplex::failureWhileAFailureIsShown()
+{
+    PanelFixture f;
+    QPointer<CounterPanel> panel = openReading<CounterPanel>(f, QStringLiteral("Command_Get_Data"));
+    lineFree(*panel);
+    f.port().stallWrites = true;
+    tick(*panel);
+    click(*panel, QStringLiteral("Command_Clear_Ch0"));
+    f.prompt.whileAsking = [&] {
+        f.prompt.whileAsking = {};
+        replyTimePassed(*panel); // the clear goes out, and its bound passes
+    };
+    f.port().unplug(QStringLiteral("gone"));
+    QCOMPARE(lastWrite(f.port()), hex("01 06 00 00 00 00 89 CA"));
+    QCOMPARE(f.prompt.errors.size(), 1);
+
+    f.port().stallWrites = false;
+    settle();
+    click(*panel, QStringLiteral("Command_Clear_Ch1"));
+    lineFree(*panel);
+    QCOMPARE(lastWrite(f.port()), hex("01 06 00 01 00 00 D8 0A"));
+    click(*panel, QStringLiteral("Command_Exit"));
+    QVERIFY(!panel->isVisible());
     QCOMPARE(f.prompt.errors.size(), 1);
 }
 

@@ -17,7 +17,12 @@ public:
             whileAsking(); // what the question's own event loop would run meanwhile
         return answer;
     }
-    void error(QWidget *, const QString &text) override { errors << text; }
+    void error(QWidget *, const QString &text) override
+    {
+        errors << text;
+        if (whileAsking)
+            whileAsking(); // a message box runs an event loop too
+    }
 
     bool answer = true;
     std::function<void()> whileAsking;

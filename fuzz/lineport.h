@@ -1,0 +1,116 @@
+#pragma once
+
+#include "link/commport.h"
+#include "link/linetime.h"
+
+#include <QMetaObject>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+// A port on a line whose time is a fuzz script's: every frame handed to it is kept with the
+// virtual time it was handed and the time its bytes left the port, or none when they were
+// thrown away. A working adapter lets the bytes go at the next turn of the event loop, as a
+// serial port's write notifier does; a stalled one holds them until released. A close sends
+// what is queued when the adapter works or drains, and otherwise gives up on it and reports
+// the failure, as the serial port's close does once its bound has passed. It says the bytes
+// left (outputWritten) only when they leave while the port stays open, never afterwards.
+// Giving up takes the bound's time, as it does on the serial port: the clock moves on by it.
+class LinePort : public CommPort
+{
+public:
+    using Time = std::chrono::microseconds;
+
+    struct Frame {
+        QByteArray bytes;
+        int baud;
+        Time handed;
+        std::optional<Time> left;
+    };
+
+    explicit LinePort(Time &now)
+        : now_(now)
+    {
+    }
+
+    [[nodiscard]] QString deviceName() const override { return QStringLiteral("fuzz line"); }
+    [[nodiscard]] qint64 bytesToWrite() const override { return queued_; }
+
+    // Told of every frame before it is queued, while the frames before it are as they were.
+    std::function<void(const QByteArray &frame)> handing;
+    // What a stalled adapter's close does with the bytes it holds.
+    bool drainsWhenStalled = true;
+
+    // Bytes from the line, for the receive event as a real port raises it.
+    void deliver(const QByteArray &bytes) { received(bytes); }
+    void stall() { stalled_ = true; }
+    // The adapter sends again, starting with what it held.
+    void release()
+    {
+        stalled_ = false;
+        leave();
+    }
+    // The serial port's watchdog: a stalled adapter that holds bytes is given up on, and the
+    // port fails as one that was unplugged.
+    void watchdog()
+    {
+        if (!stalled_ || queued_ == 0)
+            return;
+        now_ = std::max(now_, frames_.back().handed + LineTime::drainBound(std::exchange(queued_, 0), baudRate()));
+        deviceFailed(QStringLiteral("the adapter stopped sending"));
+    }
+
+    [[nodiscard]] const std::vector<Frame> &frames() const { return frames_; }
+
+protected:
+    bool openDevice(QString &) override { return true; }
+
+    bool closeDevice() override
+    {
+        if (queued_ == 0)
+            return true;
+        const qint64 queued = std::exchange(queued_, 0);
+        if (!stalled_ || drainsWhenStalled) {
+            frames_.back().left = now_;
+            return true;
+        }
+        now_ += LineTime::drainBound(queued, baudRate());
+        report(QStringLiteral("the adapter stopped sending"));
+        return false;
+    }
+
+    bool writeDevice(const QByteArray &bytes, QString &) override
+    {
+        if (handing)
+            handing(bytes);
+        frames_.push_back({bytes, baudRate(), now_, std::nullopt});
+        queued_ += bytes.size();
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!stalled_)
+                    leave();
+            },
+            Qt::QueuedConnection);
+        return true;
+    }
+
+private:
+    void leave()
+    {
+        if (queued_ == 0)
+            return;
+        queued_ = 0;
+        frames_.back().left = now_;
+        emit outputWritten();
+    }
+
+    Time &now_;
+    qint64 queued_ = 0;
+    bool stalled_ = false;
+    std::vector<Frame> frames_;
+};

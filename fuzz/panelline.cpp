@@ -1,0 +1,696 @@
+// The panels' half of the half-duplex line, through a real panel of any model opened by the
+// model table, on a port whose adapter and time the input drives (LinePort).
+// Input layout: the model (byte % 12), the rate (byte % 9 of the nine), the address
+// (1 + byte % 254), flags (1: the adapter starts stalled, 2: a stalled adapter's close gives
+// up instead of draining, 4: questions start answered with Cancel); then actions, an opcode
+// byte each and the bytes it names:
+//   tick                   the Timer fires, while it runs
+//   click R                R % 4: the reading toggle, the exit (or, when R / 4 is odd, the
+//                          window's close, as from the title bar), the configuration
+//                          frame's button R / 4, the panel's other button R / 4 (by name)
+//   answer                 the answer to the last frame handed to the port: a read's reply
+//                          (its data bytes follow), a write's echo
+//   damaged K N            K % 4: the answer cut to N bytes, its CRC broken, N % 32 + 1
+//                          bytes as they come, or that many with a CRC after them
+//   line timer             the panel's LineTimer fires, while it runs; the clock moves on
+//                          by its interval (and by the bound of a port that gives up on its
+//                          bytes, as the serial port takes it), and nothing else moves it
+//   stall / release        the adapter stops sending / sends again
+//   turn                   one turn of the event loop: what was posted before it
+//   prompt P               questions are answered OK when P & 1, and the next message box
+//                          runs (P >> 1) % 8 of the actions after it in its own event loop
+//                          (what can happen while it is up: no clicks or typing)
+//   combo R T              R % 2: the configuration frame's box R / 2, the panel's own box
+//                          R / 2; T < 0x80: entry T, T < 0xC0: entry T with blanks around,
+//                          otherwise (T & 7) + 1 bytes of text
+//   type R T               the panel's text box R, where it shows no reading: four hex
+//                          digits of the next two bytes, or, when T & 1, T / 2 % 8 bytes
+//   close mode             a stalled adapter's close drains / gives up, the other way
+//   watchdog               the port gives up on a stalled adapter that holds bytes, and fails
+// Once the input is done the adapter sends again, the line's time runs out, and the exit
+// (answered OK) closes the panel.
+// Oracles: no frame is handed to the port while bytes of another are queued in it; none
+// before every frame that left has had its answer's time from its leaving (a poll's reply
+// answered early by a reply taken since), nor within the silence after a reply taken; an
+// output button's caption names what the last coil write that left the port did, or what a
+// press not yet written asks for; no re-power notice without a configuration write that
+// left, and none inside the port's or the line timer's callbacks; once reading stopped
+// after a poll, no value box or circle changes until reading starts again; the panel closes
+// at the end.
+
+#include "fuzz/definitioncrc.h"
+#include "fuzz/fuzzcheck.h"
+#include "fuzz/fuzzinput.h"
+#include "fuzz/lineport.h"
+
+#include "facts/modulefacts.h"
+#include "link/baudcodes.h"
+#include "link/linetime.h"
+#include "link/portfactory.h"
+#include "link/traffictap.h"
+#include "panels/frame/circleindicator.h"
+#include "panels/frame/moduleselection.h"
+#include "panels/frame/panelbase.h"
+#include "panels/frame/panelcontext.h"
+#include "panels/frame/prompt.h"
+#include "search/paneltable.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace {
+
+using Time = LinePort::Time;
+
+const QString OnCaption = QStringLiteral("ON");
+const QString OffCaption = QStringLiteral("OFF");
+const QString RepowerNotice = QStringLiteral("请给设备重新上电使配置有效！");
+const QString OutputPrefix = QStringLiteral("Command_DO");
+
+constexpr int MostActions = 400;
+constexpr int DeepestPrompt = 3;
+constexpr int DrainRounds = 4 * MostActions;
+
+enum Action : quint8 { Tick, Click, Answer, Damaged, LineTimer, Stall, Release, Turn, PromptAnswer, Combo, Type,
+                       CloseMode, Watchdog, ActionCount };
+
+enum Flags : quint8 { StartStalled = 1, StalledCloseGivesUp = 2, StartWithCancel = 4 };
+
+quint8 at(const QByteArray &frame, qsizetype i)
+{
+    return quint8(frame[i]);
+}
+
+quint16 field(const QByteArray &frame, qsizetype i)
+{
+    return quint16(at(frame, i) << 8 | at(frame, i + 1));
+}
+
+bool isRead(const QByteArray &frame)
+{
+    return at(frame, 1) >= 1 && at(frame, 1) <= 4;
+}
+
+// The bytes of a frame's answer: a read's reply, a write's echo of its eight.
+int answerBytes(const QByteArray &frame)
+{
+    const int count = field(frame, 4);
+    switch (at(frame, 1)) {
+    case 1:
+    case 2:
+        return 5 + (count + 7) / 8;
+    case 3:
+    case 4:
+        return 5 + 2 * count;
+    default:
+        return 8;
+    }
+}
+
+QByteArray withCrc(QByteArray bytes)
+{
+    const std::uint16_t crc = definitionCrc(reinterpret_cast<const std::uint8_t *>(bytes.constData()), size_t(bytes.size()));
+    bytes.append(char(crc & 0xFF));
+    bytes.append(char(crc >> 8));
+    return bytes;
+}
+
+// A module's answer to a frame, the data of a reply from the input.
+QByteArray answerTo(const QByteArray &frame, FuzzInput &input)
+{
+    if (!isRead(frame))
+        return frame;
+    const int data = answerBytes(frame) - 5;
+    QByteArray reply = frame.left(2);
+    reply.append(char(data));
+    reply.append(input.bytes(size_t(data)).leftJustified(data, '\0'));
+    return withCrc(reply);
+}
+
+// A coil write: its output and whether it switches it on.
+std::optional<std::pair<int, bool>> coilWrite(const QByteArray &frame)
+{
+    if (at(frame, 1) != 5)
+        return std::nullopt;
+    return std::pair{int(field(frame, 2)), at(frame, 4) == 0xFF};
+}
+
+// What a module takes only at its next power-up: the address and the rate (register 0 for
+// both, 11 and 12 apart) and the RTD sensor type; a counter is cleared by writing 0 to
+// registers 0 … 8.
+bool asksForRepower(const QByteArray &frame)
+{
+    if (at(frame, 1) != 6)
+        return false;
+    const quint16 reg = field(frame, 2);
+    const bool cleared = field(frame, 4) == ModuleFacts::Model2974::ClearValue;
+    return reg == 11 || reg == 12 || (reg == 0 && !cleared) || (reg == ModuleFacts::Model2427::SensorType.first && !cleared);
+}
+
+template<typename T>
+QList<T *> byName(QList<T *> widgets)
+{
+    std::sort(widgets.begin(), widgets.end(), [](T *a, T *b) { return a->objectName() < b->objectName(); });
+    return widgets;
+}
+
+template<typename T>
+T *pick(const QList<T *> &widgets, int index)
+{
+    return widgets.isEmpty() ? nullptr : widgets.at(index % widgets.size());
+}
+
+// What a panel shows of its readings: the value boxes' texts and colours, the circles.
+struct View {
+    QStringList texts;
+    QList<QColor> colours;
+    bool operator==(const View &) const = default;
+};
+
+View viewOf(const QWidget &panel)
+{
+    View view;
+    for (const QLineEdit *box : panel.findChildren<QLineEdit *>()) {
+        if (!box->objectName().startsWith(QLatin1String("Text_")))
+            continue;
+        view.texts << box->text();
+        view.colours << box->palette().color(QPalette::Active, QPalette::Text);
+    }
+    for (const CircleIndicator *circle : panel.findChildren<CircleIndicator *>())
+        view.colours << circle->fillColor() << circle->borderColor();
+    return view;
+}
+
+class ScriptPrompt : public Prompt
+{
+public:
+    [[nodiscard]] bool question(QWidget *, const QString &text) override
+    {
+        asked(text);
+        return answer;
+    }
+    void error(QWidget *, const QString &text) override { asked(text); }
+
+    std::function<void(const QString &)> asked; // while the box is up
+    bool answer = true;
+};
+
+class LinePorts : public PortFactory
+{
+public:
+    [[nodiscard]] std::unique_ptr<CommPort> create() const override
+    {
+        auto port = std::make_unique<LinePort>(*clock);
+        made(*port);
+        return port;
+    }
+    [[nodiscard]] QStringList portDescriptions() const override { return {}; }
+
+    Time *clock = nullptr;
+    std::function<void(LinePort &)> made;
+};
+
+// One input: a panel, its port and the script that drives them, with the oracles.
+class Session
+{
+public:
+    explicit Session(FuzzInput &input);
+    ~Session();
+
+    void run();
+    // A receive handler took the port's input.
+    void replyTaken();
+
+    static inline Session *current = nullptr; // for the traffic tap, which is global
+
+private:
+    void watch(LinePort &port);
+    void handing(const QByteArray &frame);
+    void asked(const QString &text);
+    void readingChanged(bool reading);
+
+    void act(bool insidePrompt);
+    void click(int role);
+    void setCombo(int role, quint8 how);
+    void type(int index, quint8 how);
+    void fireLineTimer();
+    void turn();
+    void checkView() const;
+    void checkCaptions() const;
+    void finish();
+    void settle();
+
+    [[nodiscard]] bool open() const { return panel_ && !closed_; }
+    [[nodiscard]] const QByteArray *lastFrame() const;
+    [[nodiscard]] QTimer &timer(const char *name) const;
+
+    FuzzInput &input_;
+    Time now_{}; // the line's: moved on by the line timer and by a port giving up
+    LinePorts ports_;
+    ScriptPrompt prompt_;
+    ModuleSelection selection_;
+    quint8 flags_ = 0;
+    QPointer<PanelBase> panel_;
+    LinePort *port_ = nullptr; // the panel's
+    bool closed_ = false;
+    int callbacks_ = 0; // depth of the port's and the line timer's callbacks running
+    int prompts_ = 0;   // depth of message boxes up
+    int nestNext_ = 0;  // actions the next message box runs
+
+    // The line: when the last reply was taken, and how many frames had been handed by then.
+    std::optional<Time> takenAt_;
+    int takenBaud_ = 0;
+    size_t handedBeforeTaken_ = 0;
+
+    // What the panel claims: per output, the presses whose frame has not been handed yet.
+    std::map<int, std::deque<bool>> pressed_;
+    int notices_ = 0;
+
+    bool reading_ = false;
+    bool polled_ = false; // a poll went to the port
+    std::optional<View> stopped_; // the view when reading stopped after a poll
+};
+
+Session::Session(FuzzInput &input)
+    : input_(input)
+{
+    const ModuleFacts::ModelId &model = ModuleFacts::models().at(input.value<quint8>() % ModuleFacts::models().size());
+    const QList<BaudCode::Rate> &rates = BaudCode::rates();
+    const QString rate = QString::number(rates.at(input.value<quint8>() % rates.size()).baud);
+    const QString address = QString::number(1 + input.value<quint8>() % 254);
+    flags_ = input.value<quint8>();
+    selection_ = {QStringLiteral("1"), address, rate};
+    prompt_.answer = !(flags_ & StartWithCancel);
+    prompt_.asked = [this](const QString &text) { asked(text); };
+    ports_.clock = &now_;
+    ports_.made = [this](LinePort &port) { watch(port); };
+
+    panel_ = PanelTable::create(model.gridText, PanelContext{selection_, ports_, prompt_, nullptr});
+    FUZZ_CHECK(panel_);
+    // After the panel's own handlers of the port's signals: the callbacks end here.
+    QObject::connect(port_, &CommPort::outputWritten, [this] { --callbacks_; });
+    QObject::connect(port_, &CommPort::onComm, [this] { --callbacks_; });
+    QObject::connect(port_, &CommPort::portFailed, [this] { --callbacks_; });
+    QObject::connect(panel_, &PanelBase::panelClosed, [this] { closed_ = true; });
+    QObject::connect(panel_, &PanelBase::readingChanged, [this](bool reading) { readingChanged(reading); });
+    current = this;
+    // Shown as the main window shows it, but with no window on a screen to draw.
+    panel_->setAttribute(Qt::WA_DontShowOnScreen);
+    panel_->open();
+}
+
+Session::~Session()
+{
+    current = nullptr;
+    delete panel_.data();
+}
+
+void Session::watch(LinePort &port)
+{
+    port_ = &port;
+    if (flags_ & StartStalled)
+        port.stall();
+    port.drainsWhenStalled = !(flags_ & StalledCloseGivesUp);
+    port.handing = [this](const QByteArray &frame) { handing(frame); };
+    // Before the panel's handlers: the callbacks begin here.
+    QObject::connect(&port, &CommPort::outputWritten, [this] { ++callbacks_; });
+    QObject::connect(&port, &CommPort::onComm, [this] { ++callbacks_; });
+    QObject::connect(&port, &CommPort::portFailed, [this] { ++callbacks_; });
+}
+
+void Session::handing(const QByteArray &frame)
+{
+    FUZZ_CHECK(port_->bytesToWrite() == 0);
+    const std::vector<LinePort::Frame> &frames = port_->frames();
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const LinePort::Frame &before = frames[i];
+        if (!before.left)
+            continue; // thrown away, never on the line
+        const bool answered = isRead(before.bytes) && handedBeforeTaken_ > i;
+        if (!answered)
+            FUZZ_CHECK(now_ >= *before.left + LineTime::roundTrip(LineTime::FrameBytes, answerBytes(before.bytes), before.baud));
+    }
+    if (takenAt_)
+        FUZZ_CHECK(now_ >= *takenAt_ + LineTime::silence(takenBaud_));
+
+    if (const auto coil = coilWrite(frame)) {
+        std::deque<bool> &presses = pressed_[coil->first];
+        FUZZ_CHECK(!presses.empty() && presses.front() == coil->second);
+        presses.pop_front();
+    }
+    if (isRead(frame) && reading_)
+        polled_ = true;
+}
+
+void Session::replyTaken()
+{
+    takenAt_ = now_;
+    takenBaud_ = port_->baudRate();
+    handedBeforeTaken_ = port_->frames().size();
+}
+
+void Session::asked(const QString &text)
+{
+    if (text == RepowerNotice) {
+        FUZZ_CHECK(callbacks_ == 0);
+        const auto &frames = port_->frames();
+        const auto sent = std::count_if(frames.begin(), frames.end(),
+                                        [](const LinePort::Frame &f) { return f.left && asksForRepower(f.bytes); });
+        FUZZ_CHECK(++notices_ <= sent);
+    }
+    const int actions = std::exchange(nestNext_, 0);
+    if (prompts_ == DeepestPrompt)
+        return;
+    ++prompts_;
+    for (int i = 0; i < actions && open() && !input_.atEnd(); ++i)
+        act(true);
+    --prompts_;
+}
+
+void Session::readingChanged(bool reading)
+{
+    reading_ = reading;
+    stopped_.reset();
+    if (!reading && polled_)
+        stopped_ = viewOf(*panel_);
+}
+
+void Session::run()
+{
+    for (int i = 0; i < MostActions && open() && !input_.atEnd(); ++i)
+        act(false);
+    finish();
+}
+
+void Session::act(bool insidePrompt)
+{
+    const quint8 action = input_.value<quint8>() % ActionCount;
+    switch (action) {
+    case Tick:
+        if (timer("Timer").isActive())
+            QMetaObject::invokeMethod(&timer("Timer"), "timeout");
+        break;
+    case Click: {
+        const quint8 role = input_.value<quint8>();
+        if (!insidePrompt)
+            click(role);
+        break;
+    }
+    case Answer:
+        if (const QByteArray *frame = lastFrame())
+            port_->deliver(answerTo(*frame, input_));
+        break;
+    case Damaged: {
+        const quint8 kind = input_.value<quint8>();
+        const quint8 n = input_.value<quint8>();
+        const QByteArray *frame = lastFrame();
+        switch (kind % 4) {
+        case 0:
+            if (frame)
+                port_->deliver(answerTo(*frame, input_).left(n));
+            break;
+        case 1:
+            if (frame) {
+                QByteArray answer = answerTo(*frame, input_);
+                answer.back() = char(answer.back() ^ (n | 1));
+                port_->deliver(answer);
+            }
+            break;
+        case 2:
+            port_->deliver(input_.bytes(n % 32 + 1));
+            break;
+        default:
+            port_->deliver(withCrc(input_.bytes(n % 32 + 1)));
+            break;
+        }
+        break;
+    }
+    case LineTimer:
+        fireLineTimer();
+        break;
+    case Stall:
+        port_->stall();
+        break;
+    case Release:
+        port_->release();
+        break;
+    case Turn:
+        turn();
+        break;
+    case PromptAnswer: {
+        const quint8 how = input_.value<quint8>();
+        prompt_.answer = how & 1;
+        nestNext_ = (how >> 1) % 8;
+        break;
+    }
+    case Combo: {
+        const quint8 role = input_.value<quint8>();
+        const quint8 how = input_.value<quint8>();
+        if (!insidePrompt)
+            setCombo(role, how);
+        break;
+    }
+    case Type: {
+        const quint8 index = input_.value<quint8>();
+        const quint8 how = input_.value<quint8>();
+        if (!insidePrompt)
+            type(index, how);
+        break;
+    }
+    case CloseMode:
+        port_->drainsWhenStalled = !port_->drainsWhenStalled;
+        break;
+    default:
+        port_->watchdog();
+        break;
+    }
+    checkView();
+    if (!insidePrompt)
+        checkCaptions();
+}
+
+void Session::click(int role)
+{
+    QList<QPushButton *> config;
+    QList<QPushButton *> others;
+    const QString toggle = panel_->model().readingToggle;
+    for (QPushButton *button : panel_->findChildren<QPushButton *>()) {
+        const QString name = button->objectName();
+        if (button->parentWidget()->objectName() == QLatin1String("Frame2"))
+            config << button;
+        else if (name != toggle && name != QLatin1String("Command_Exit"))
+            others << button;
+    }
+    QPushButton *button = nullptr;
+    switch (role % 4) {
+    case 0:
+        if (!toggle.isEmpty())
+            button = panel_->findChild<QPushButton *>(toggle);
+        break;
+    case 1:
+        if (role / 4 % 2) {
+            panel_->close();
+            return;
+        }
+        button = panel_->findChild<QPushButton *>(QStringLiteral("Command_Exit"));
+        break;
+    case 2:
+        button = pick(byName(config), role / 4);
+        break;
+    default:
+        button = pick(byName(others), role / 4);
+        break;
+    }
+    if (!button)
+        return;
+    // A caption names the next action: "ON" switches the output on.
+    if (button->objectName().startsWith(OutputPrefix))
+        pressed_[button->objectName().mid(OutputPrefix.size()).toInt()].push_back(button->text() != OffCaption);
+    button->click();
+}
+
+void Session::setCombo(int role, quint8 how)
+{
+    QList<QComboBox *> boxes;
+    for (QComboBox *box : panel_->findChildren<QComboBox *>()) {
+        const bool inConfig = box->parentWidget()->objectName() == QLatin1String("Frame2");
+        if (inConfig == (role % 2 == 0))
+            boxes << box;
+    }
+    QComboBox *box = pick(byName(boxes), role / 2);
+    if (!box)
+        return;
+    if (how >= 0xC0) {
+        box->setCurrentText(QString::fromUtf8(input_.bytes((how & 7) + 1)));
+        return;
+    }
+    const QString entry = box->count() > 0 ? box->itemText(how % box->count()) : QString();
+    box->setCurrentText(how < 0x80 ? entry : u' ' + entry + u' ');
+}
+
+void Session::type(int index, quint8 how)
+{
+    // A box that shows readings is not typed into: what it shows is checked.
+    if (!panel_->model().readingToggle.isEmpty())
+        return;
+    QList<QLineEdit *> boxes;
+    for (QLineEdit *box : panel_->findChildren<QLineEdit *>()) {
+        if (box->parentWidget()->inherits("QGroupBox") && box->isEnabled())
+            boxes << box;
+    }
+    QLineEdit *box = pick(byName(boxes), index);
+    if (!box)
+        return;
+    if (how & 1)
+        box->setText(QString::fromUtf8(input_.bytes(how / 2 % 8)));
+    else
+        box->setText(QStringLiteral("%1").arg(input_.value<quint16>(), 4, 16, QLatin1Char('0')));
+}
+
+void Session::fireLineTimer()
+{
+    QTimer &line = timer("LineTimer");
+    if (!line.isActive())
+        return;
+    now_ += std::chrono::milliseconds(line.interval());
+    line.stop();
+    ++callbacks_;
+    QMetaObject::invokeMethod(&line, "timeout");
+    --callbacks_;
+}
+
+void Session::turn()
+{
+    // Only queued calls: no widget events, and no deferred deletion under a message box.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+}
+
+void Session::checkView() const
+{
+    if (stopped_ && open())
+        FUZZ_CHECK(viewOf(*panel_) == *stopped_);
+}
+
+void Session::checkCaptions() const
+{
+    if (!open())
+        return;
+    const std::vector<LinePort::Frame> &frames = port_->frames();
+    for (QPushButton *button : panel_->findChildren<QPushButton *>()) {
+        if (!button->objectName().startsWith(OutputPrefix))
+            continue;
+        const int output = button->objectName().mid(OutputPrefix.size()).toInt();
+        bool on = false; // as the last coil write that left made it
+        for (const LinePort::Frame &frame : frames) {
+            const auto coil = coilWrite(frame.bytes);
+            if (coil && coil->first == output && frame.left)
+                on = coil->second;
+        }
+        const bool claimed = button->text() == OffCaption;
+        const auto presses = pressed_.find(output);
+        const bool pending = presses != pressed_.end() &&
+                             std::find(presses->second.begin(), presses->second.end(), claimed) != presses->second.end();
+        FUZZ_CHECK(claimed == on || pending);
+    }
+}
+
+void Session::finish()
+{
+    if (open()) {
+        // The adapter sends again and the line's time runs out; then the exit closes the panel.
+        prompt_.answer = true;
+        nestNext_ = 0;
+        port_->release();
+        settle();
+        if (open())
+            panel_->findChild<QPushButton *>(QStringLiteral("Command_Exit"))->click();
+        settle();
+        FUZZ_CHECK(!open());
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete panel_.data();
+    QCoreApplication::sendPostedEvents();
+}
+
+void Session::settle()
+{
+    for (int round = 0, idle = 0; round < DrainRounds && idle < 3 && open(); ++round) {
+        turn();
+        if (timer("LineTimer").isActive()) {
+            fireLineTimer();
+            idle = 0;
+        } else {
+            ++idle;
+        }
+    }
+}
+
+const QByteArray *Session::lastFrame() const
+{
+    return port_->frames().empty() ? nullptr : &port_->frames().back().bytes;
+}
+
+QTimer &Session::timer(const char *name) const
+{
+    return *panel_->findChild<QTimer *>(QLatin1String(name));
+}
+
+QtMessageHandler loudHandler = nullptr;
+
+// Qt's warnings of an offscreen run would drown libFuzzer's report.
+void quiet(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        loudHandler(type, context, message);
+}
+
+void startApplication()
+{
+    static const bool started = [] {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        loudHandler = qInstallMessageHandler(quiet);
+        static int argc = 1;
+        static char name[] = "fuzz_panelline";
+        static char *argv[] = {name, nullptr};
+        new QApplication(argc, argv); // for the whole run, as the tool's own
+        QObject::connect(&TrafficTap::instance(), &TrafficTap::frame, [](const TrafficFrame &frame) {
+            const bool taken = frame.direction == TrafficFrame::Direction::Received &&
+                               frame.verdict != TrafficFrame::Verdict::CutShort;
+            if (taken && Session::current)
+                Session::current->replyTaken();
+        });
+        return true;
+    }();
+    Q_UNUSED(started);
+}
+
+} // namespace
+
+// The font configuration Qt loads for the panels' texts is let go of only by a shutdown
+// that a target keeping its application for the whole run does not have.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so";
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    startApplication();
+    FuzzInput input(data, size);
+    Session session(input);
+    session.run();
+    return 0;
+}
