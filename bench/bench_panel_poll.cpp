@@ -6,6 +6,7 @@
 // rate and period, and the ratio of their CPU time a poll.
 
 #include "app/appfont.h"
+#include "app/toolentries.h"
 #include "bench/benchsupport.h"
 #include "bench/mbpoll.h"
 #include "bench/panelpoll.h"
@@ -52,7 +53,7 @@ int main(int argc, char *argv[])
     // The tool's set-up, as its main() makes it.
     Bench::ConsolePrompt prompt(false);
     MonitorLauncher monitor(prompt);
-    app.installEventFilter(&monitor);
+    addToolEntries(monitor);
 
     const auto duration = std::chrono::seconds(argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 30);
     const std::pair<int, int> runs[] = {{2117, 115200}, {2117, 9600}, {2412, 115200}, {2412, 9600}, {2412, 1200}};

@@ -1,5 +1,6 @@
 #include "search/mainwindow.h"
 
+#include "kit/windowentries.h"
 #include "link/baudcodes.h"
 #include "link/commport.h"
 #include "link/logging.h"
@@ -86,6 +87,7 @@ MainWindow::MainWindow(const PortFactory &ports, Prompt &prompt, QWidget *parent
     buildWindow();
     connect(MSComm.get(), &CommPort::onComm, this, &MainWindow::MSComm_OnComm);
     connect(MSComm.get(), &CommPort::portFailed, this, &MainWindow::portFailed);
+    WindowEntries::attach(*this);
     Form_Load();
 }
 
