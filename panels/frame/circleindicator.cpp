@@ -41,8 +41,10 @@ QPixmap CircleIndicator::picture() const
 {
     const QColor background = palette().color(QPalette::Window);
     const qreal ratio = devicePixelRatioF();
-    const QString key = QString::asprintf("qlix-circle %x %x %x %dx%d %g", fill_.rgba(), border_.rgba(), background.rgba(),
-                                          width(), height(), ratio);
+    // Integers only: a floating-point ratio formatted at every paint costs a good part of
+    // what the picture saves.
+    const QString key = QString::asprintf("qlix-circle %x %x %x %dx%d %d", fill_.rgba(), border_.rgba(), background.rgba(),
+                                          width(), height(), qRound(ratio * 100));
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap))
         return pixmap;
