@@ -2,8 +2,8 @@
 // baud, the 2412's reading boxes at 115200, 9600 and 1200 (where a poll and its reply
 // outlast the timer period): polls sent, replies shown, the time from a reply's last
 // byte reaching the port to the repaint, and what it costs. Then the 2117 panel through
-// the pty of qlix-2800r-sim beside mbpoll (when installed) on the same module at the same
-// rate and period, and the ratio of their CPU time a poll.
+// the pty of qlix-2800r-sim, its port alone, and mbpoll (when installed) on the same module
+// at the same rate and period, and the ratios of their CPU time a poll.
 
 #include "app/appfont.h"
 #include "app/toolentries.h"
@@ -35,13 +35,16 @@ void compareWithMbpoll(std::chrono::seconds duration)
     std::printf("2117 at %d baud through the pty of qlix-2800r-sim, a poll every %lld ms:\n", LineRate,
                 qint64(panel.period.count()));
     Bench::printLineFigures("panel", panel);
+    const Bench::LineFigures port = Bench::pollPortThroughPty(server.device(), LineRate, panel.period, duration);
+    Bench::printLineFigures("port alone", port);
     const std::optional<Bench::LineFigures> mbpoll = Bench::pollWithMbpoll(server.device(), LineRate, panel.period, duration);
     if (!mbpoll || mbpoll->msPerPoll() <= 0) {
         std::printf("  mbpoll is not installed (Debian package mbpoll) or did not poll: no comparison\n");
         return;
     }
     Bench::printLineFigures("mbpoll", *mbpoll);
-    std::printf("  panel / mbpoll: %.2f times the CPU time a poll\n", panel.msPerPoll() / mbpoll->msPerPoll());
+    std::printf("  panel / mbpoll: %.2f times the CPU time a poll (port alone / mbpoll: %.2f)\n",
+                panel.msPerPoll() / mbpoll->msPerPoll(), port.msPerPoll() / mbpoll->msPerPoll());
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 #include "bench/benchsupport.h"
 #include "bench/countingports.h"
 #include "facts/modulefacts.h"
+#include "link/baudcodes.h"
+#include "link/commport.h"
+#include "link/link.h"
 #include "link/serialportfactory.h"
 #include "panels/frame/moduleselection.h"
 #include "panels/frame/panelbase.h"
@@ -14,8 +17,30 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
 
 namespace Bench {
+
+namespace {
+
+// The CPU time of this process and the port's polls and replies over the time given, from
+// the end of the warm-up.
+LineFigures measure(const PortCounts &counts, std::chrono::milliseconds period, std::chrono::seconds duration)
+{
+    runFor(WarmUp);
+    const PortCounts before = counts;
+    const double cpuBefore = cpuSeconds();
+    runFor(duration);
+    LineFigures figures;
+    figures.cpuSeconds = cpuSeconds() - cpuBefore;
+    figures.seconds = double(duration.count());
+    figures.polls = counts.polls - before.polls;
+    figures.replies = counts.replies - before.replies;
+    figures.period = period;
+    return figures;
+}
+
+} // namespace
 
 LineFigures pollPanelThroughPty(const QString &device, int baud, std::chrono::seconds duration)
 {
@@ -26,23 +51,33 @@ LineFigures pollPanelThroughPty(const QString &device, int baud, std::chrono::se
     MainWindow window(ports, prompt);
     window.show();
     const ModuleSelection selection{QStringLiteral("1"), QStringLiteral("1"), QString::number(baud)};
-    PanelBase *panel = PanelTable::create(ModuleFacts::findModel(2117)->gridText,
-                                          PanelContext{selection, ports, prompt, &window});
+    const std::unique_ptr<PanelBase> panel(PanelTable::create(ModuleFacts::findModel(2117)->gridText,
+                                                              PanelContext{selection, ports, prompt, &window}));
     panel->open();
     panel->findChild<QPushButton *>(panel->model().readingToggle)->click();
+    const std::chrono::milliseconds period(panel->findChild<QTimer *>(QStringLiteral("Timer"))->interval());
+    return measure(counts, period, duration);
+}
 
-    runFor(WarmUp);
-    const PortCounts before = counts;
-    const double cpuBefore = cpuSeconds();
-    runFor(duration);
-    LineFigures figures;
-    figures.cpuSeconds = cpuSeconds() - cpuBefore;
-    figures.seconds = double(duration.count());
-    figures.polls = counts.polls - before.polls;
-    figures.replies = counts.replies - before.replies;
-    figures.period = std::chrono::milliseconds(panel->findChild<QTimer *>(QStringLiteral("Timer"))->interval());
-    delete panel;
-    return figures;
+LineFigures pollPortThroughPty(const QString &device, int baud, std::chrono::milliseconds period,
+                               std::chrono::seconds duration)
+{
+    const SerialPortFactory serial(PortMap::ExplicitDevices{{1, device}});
+    PortCounts counts;
+    const std::unique_ptr<CommPort> port = CountingPorts(serial, counts).create();
+    port->setCommPort(1);
+    port->setSettings(BaudCode::settingsText(QString::number(baud)));
+    port->setInBufferSize(CommPort::DefaultBufferSize);
+    port->setOutBufferSize(CommPort::DefaultBufferSize);
+    Link link(*port);
+    QObject::connect(port.get(), &CommPort::onComm, port.get(), [&link](int event) { (void)link.CheckReply(event); });
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, port.get(),
+                     [&link] { (void)link.SendRequest(Frames::readDiscreteInputs(1, 0, 16)); });
+    if (!port->openIfClosed())
+        return {};
+    timer.start(period);
+    return measure(counts, period, duration);
 }
 
 void printLineFigures(const char *master, const LineFigures &f)

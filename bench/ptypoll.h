@@ -5,7 +5,7 @@
 #include <chrono>
 
 // A master polling the 2117's sixteen inputs through the pty of qlix-2800r-sim: the tool's
-// panel, or mbpoll beside it. Each is measured over a window that begins after a warm-up,
+// panel, its port alone, or mbpoll beside them. Each is measured over a window that begins after a warm-up,
 // so that neither's start (a window built, a program loaded) is counted against its polls.
 namespace Bench {
 
@@ -25,6 +25,10 @@ constexpr auto WarmUp = std::chrono::seconds(2);
 // The 2117 panel on port 1 = device, window-modal over the main window as the tool opens it,
 // reading for the time given.
 [[nodiscard]] LineFigures pollPanelThroughPty(const QString &device, int baud, std::chrono::seconds duration);
+// The port and the link alone sending the panel's poll at its period, with no window: what
+// polling costs the tool below its windows.
+[[nodiscard]] LineFigures pollPortThroughPty(const QString &device, int baud, std::chrono::milliseconds period,
+                                             std::chrono::seconds duration);
 
 void printLineFigures(const char *master, const LineFigures &figures);
 
