@@ -3,6 +3,7 @@
 #include "app/appfont.h"
 #include "app/commandline.h"
 #include "app/qttranslation.h"
+#include "app/toolentries.h"
 #include "link/deviceoption.h"
 #include "link/serialportfactory.h"
 #include "monitor/monitorlauncher.h"
@@ -61,7 +62,7 @@ int main(int argc, char *argv[])
     MessageBoxPrompt prompt;
     // F12, or the menu of a right click on a window, opens the traffic monitor from every window.
     MonitorLauncher monitor(prompt);
-    app.installEventFilter(&monitor);
+    addToolEntries(monitor);
     MainWindow window(ports, prompt);
     window.show();
     return QApplication::exec();

@@ -3,6 +3,7 @@
 // rate given (115200 by default); both runs print the same figures as bench-panel-poll.
 
 #include "app/appfont.h"
+#include "app/toolentries.h"
 #include "bench/benchsupport.h"
 #include "bench/panelpoll.h"
 #include "monitor/monitorlauncher.h"
@@ -26,7 +27,7 @@ int main(int argc, char *argv[])
 
     Bench::ConsolePrompt prompt(false);
     MonitorLauncher launcher(prompt);
-    app.installEventFilter(&launcher);
+    addToolEntries(launcher);
     launcher.openMonitor();
     std::printf("monitor open: ");
     Bench::printFigures(2117, baud, duration, Bench::pollPanel(2117, baud, duration));

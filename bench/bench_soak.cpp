@@ -6,8 +6,9 @@
 
 #include "app/appfont.h"
 #include "bench/benchsupport.h"
+#include "bench/countingports.h"
+#include "bench/simserver.h"
 #include "facts/modulefacts.h"
-#include "link/commport.h"
 #include "link/serialportfactory.h"
 #include "panels/frame/moduleselection.h"
 #include "panels/frame/panelbase.h"
@@ -18,7 +19,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QPushButton>
 
 #include <algorithm>
@@ -43,33 +43,6 @@ qsizetype openDescriptors()
     return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size();
 }
 
-// The simulator server with the given modules, on a pty of its own.
-class SimServer
-{
-public:
-    explicit SimServer(const QStringList &modules)
-    {
-        QStringList arguments{QStringLiteral("--real-time")};
-        for (const QString &module : modules)
-            arguments << QStringLiteral("-m") << module;
-        process_.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/qlix-2800r-sim"));
-        process_.setArguments(arguments);
-        process_.start();
-        if (process_.waitForReadyRead(10000))
-            device_ = QString::fromLocal8Bit(process_.readLine()).trimmed();
-    }
-    ~SimServer()
-    {
-        process_.terminate();
-        process_.waitForFinished(5000);
-    }
-    [[nodiscard]] const QString &device() const { return device_; }
-
-private:
-    QProcess process_;
-    QString device_;
-};
-
 // A panel on port 1 of its own serial factory, counting what its port does.
 class SoakedPanel
 {
@@ -78,7 +51,7 @@ public:
         : ports_(PortMap::ExplicitDevices{{1, device}})
         , selection_{QStringLiteral("1"), address, QStringLiteral("115200")}
         , prompt_(false)
-        , counting_(ports_, *this)
+        , counting_(ports_, counts)
     {
         panel_.reset(PanelTable::create(ModuleFacts::findModel(model)->gridText,
                                         PanelContext{selection_, counting_, prompt_, nullptr}));
@@ -86,40 +59,13 @@ public:
         panel_->findChild<QPushButton *>(panel_->model().readingToggle)->click();
     }
 
-    int polls = 0;
-    int replies = 0;
-    int failures = 0;
+    Bench::PortCounts counts;
 
 private:
-    // Hands on the serial ports and counts on each one made.
-    class CountingFactory : public PortFactory
-    {
-    public:
-        CountingFactory(const PortFactory &inner, SoakedPanel &counts)
-            : inner_(inner)
-            , counts_(counts)
-        {
-        }
-        std::unique_ptr<CommPort> create() const override
-        {
-            std::unique_ptr<CommPort> port = inner_.create();
-            SoakedPanel &c = counts_;
-            QObject::connect(port.get(), &CommPort::outputWritten, port.get(), [&c] { ++c.polls; });
-            QObject::connect(port.get(), &CommPort::onComm, port.get(), [&c] { ++c.replies; });
-            QObject::connect(port.get(), &CommPort::portFailed, port.get(), [&c] { ++c.failures; });
-            return port;
-        }
-        QStringList portDescriptions() const override { return inner_.portDescriptions(); }
-
-    private:
-        const PortFactory &inner_;
-        SoakedPanel &counts_;
-    };
-
     SerialPortFactory ports_;
     ModuleSelection selection_;
     Bench::ConsolePrompt prompt_;
-    CountingFactory counting_;
+    Bench::CountingPorts counting_;
     std::unique_ptr<PanelBase> panel_;
 };
 
@@ -132,8 +78,8 @@ int main(int argc, char *argv[])
     const std::chrono::seconds duration(argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 600);
     const std::chrono::seconds every = std::clamp<std::chrono::seconds>(duration / 5, 1s, 30s);
 
-    const SimServer answering({QStringLiteral("2412:1:115200")});
-    const SimServer silent({QStringLiteral("2117:1:115200")});
+    const Bench::SimServer answering({QStringLiteral("2412:1:115200")});
+    const Bench::SimServer silent({QStringLiteral("2117:1:115200")});
     if (answering.device().isEmpty() || silent.device().isEmpty()) {
         std::fprintf(stderr, "the simulator server did not start\n");
         return 1;
@@ -147,8 +93,9 @@ int main(int argc, char *argv[])
     clock.start();
     const auto sample = [&] {
         std::printf("%8.0f %10ld %10ld %6lld %10d/%6d/%4d %10d/%6d/%4d\n", double(clock.elapsed()) / 1000,
-                    residentKiB(), Bench::peakResidentKiB(), qint64(openDescriptors()), polled.polls, polled.replies,
-                    polled.failures, unanswered.polls, unanswered.replies, unanswered.failures);
+                    residentKiB(), Bench::peakResidentKiB(), qint64(openDescriptors()), polled.counts.polls,
+                    polled.counts.replies, polled.counts.failures, unanswered.counts.polls, unanswered.counts.replies,
+                    unanswered.counts.failures);
         std::fflush(stdout);
     };
     sample();
@@ -157,7 +104,7 @@ int main(int argc, char *argv[])
     qsizetype firstDescriptors = 0;
     qint64 firstAt = 0;
     for (auto left = duration; left > 0s; left -= every) {
-        Bench::runUntil([] { return false; }, std::min(every, left));
+        Bench::runFor(std::min(every, left));
         sample();
         if (firstAt == 0) {
             firstResident = residentKiB();

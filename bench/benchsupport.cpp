@@ -40,6 +40,13 @@ bool runUntil(const std::function<bool()> &done, std::chrono::milliseconds deadl
     return done();
 }
 
+void runFor(std::chrono::milliseconds duration)
+{
+    QEventLoop loop;
+    QTimer::singleShot(duration, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 void ConsolePrompt::error(QWidget *, const QString &text)
 {
     std::printf("  port error: %s\n", qPrintable(text));

@@ -16,6 +16,9 @@ namespace Bench {
 // Runs the application's event loop until done() is true or the deadline passes.
 // Returns false when the deadline passed first.
 bool runUntil(const std::function<bool()> &done, std::chrono::milliseconds deadline);
+// Runs it for the time given with no wake-ups of its own, so that the CPU time measured
+// meanwhile is the windows' and the line's.
+void runFor(std::chrono::milliseconds duration);
 
 // Answers every question with a fixed answer and prints port failures.
 class ConsolePrompt : public Prompt

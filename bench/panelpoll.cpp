@@ -121,7 +121,7 @@ PollFigures pollPanel(int model, int baud, std::chrono::seconds duration)
     auto *toggle = panel->findChild<QPushButton *>(panel->model().readingToggle);
     const double cpuBefore = cpuSeconds();
     toggle->click();
-    runUntil([] { return false; }, duration);
+    runFor(duration);
     figures.cpuSeconds = cpuSeconds() - cpuBefore;
     toggle->click();
     figures.shown = repaint.latenciesUs.size();

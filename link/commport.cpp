@@ -29,11 +29,7 @@ void CommPort::setCommPort(int number)
 void CommPort::setSettings(const QString &settings)
 {
     settings_ = settings;
-}
-
-int CommPort::baudRate() const
-{
-    return BaudCode::baudOfSettings(settings_);
+    baudRate_ = BaudCode::baudOfSettings(settings_);
 }
 
 void CommPort::setInBufferSize(int size)

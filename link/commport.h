@@ -30,7 +30,8 @@ public:
     // "9600,n,8,1"; takes effect at the next open.
     void setSettings(const QString &settings);
     [[nodiscard]] const QString &settings() const { return settings_; }
-    [[nodiscard]] int baudRate() const;
+    // Read from the settings as they are set: a panel asks at every poll.
+    [[nodiscard]] int baudRate() const { return baudRate_; }
 
     // 1 = binary; bytes are always delivered raw, the mode is kept for callers that set it.
     void setInputMode(int mode) { inputMode_ = mode; }
@@ -105,6 +106,7 @@ private:
 
     int number_ = 1;
     QString settings_ = QStringLiteral("9600,n,8,1");
+    int baudRate_ = 9600;
     int inputMode_ = 0;
     int inBufferSize_ = DefaultBufferSize;
     int outBufferSize_ = DefaultBufferSize;

@@ -3,6 +3,7 @@
 #include "monitor/tabletext.h"
 #include "monitor/trafficmodel.h"
 
+#include "kit/windowentries.h"
 #include "link/traffictap.h"
 #include "link/typedtext.h"
 #include "link/wholefile.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-const QString Title = QStringLiteral("通讯监视");
 const QString PauseCaption = QStringLiteral("暂停");
 const QString ResumeCaption = QStringLiteral("继续");
 const QString PausedState = QStringLiteral("已暂停，未显示 %1 帧");
@@ -47,6 +47,8 @@ TrafficMonitor::TrafficMonitor(Prompt &prompt)
     // The main window's close ends the program, whether or not the monitor is open.
     setAttribute(Qt::WA_QuitOnClose, false);
     buildWindow();
+    // Every entry but the one that opens it: that entry's key brings it forward.
+    WindowEntries::attach(*this, Title);
     connect(model_, &TrafficModel::statusChanged, this, &TrafficMonitor::showStatus);
     connect(model_, &QAbstractItemModel::rowsAboutToBeInserted, this, [this] {
         const QScrollBar *bar = List_Frames->verticalScrollBar();

@@ -20,6 +20,9 @@ class TrafficMonitor : public QWidget
     Q_OBJECT
 
 public:
+    // Its title, and the text of the entry that opens it on every window.
+    static inline const QString Title = QStringLiteral("通讯监视");
+
     explicit TrafficMonitor(Prompt &prompt);
 
     [[nodiscard]] TrafficModel &model() const { return *model_; }

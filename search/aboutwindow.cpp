@@ -1,5 +1,6 @@
 #include "search/aboutwindow.h"
 
+#include "kit/windowentries.h"
 #include "panels/frame/controltable.h"
 
 #include <QPushButton>
@@ -38,6 +39,7 @@ AboutWindow::AboutWindow(QWidget *mainWindow)
     buildControls(*this, controlTable());
     connect(&control<QPushButton>(*this, QStringLiteral("Command_Exit")), &QPushButton::clicked, this,
             &QDialog::close);
+    WindowEntries::attach(*this);
 }
 
 void AboutWindow::open()

@@ -1,5 +1,6 @@
 #include "search/mainwindow.h"
 
+#include "kit/windowentries.h"
 #include "link/baudcodes.h"
 #include "link/commport.h"
 #include "link/logging.h"
@@ -87,6 +88,7 @@ MainWindow::MainWindow(const PortFactory &ports, Prompt &prompt, QWidget *parent
     connect(MSComm.get(), &CommPort::onComm, this, &MainWindow::MSComm_OnComm);
     connect(MSComm.get(), &CommPort::portFailed, this, &MainWindow::portFailed);
     connect(MSComm.get(), &CommPort::outputWritten, this, [this] { queryInPort_.reset(); });
+    WindowEntries::attach(*this);
     Form_Load();
 }
 

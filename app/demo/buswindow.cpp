@@ -1,5 +1,6 @@
 #include "app/demo/buswindow.h"
 
+#include "kit/windowentries.h"
 #include "sim/virtualbus.h"
 
 #include <QHeaderView>
@@ -140,6 +141,7 @@ BusWindow::BusWindow(VirtualBus &bus, QWidget *parent)
     layout->addWidget(Grid_Modules);
     layout->addWidget(repowerAll, 0, Qt::AlignRight);
     resize(920, 440);
+    WindowEntries::attach(*this);
 }
 
 void BusWindow::refreshAll()

@@ -5,6 +5,7 @@
 #include "app/commandline.h"
 #include "app/qttranslation.h"
 #include "app/demo/buswindow.h"
+#include "app/toolentries.h"
 #include "monitor/monitorlauncher.h"
 #include "panels/frame/prompt.h"
 #include "search/mainwindow.h"
@@ -50,7 +51,7 @@ int main(int argc, char *argv[])
     MessageBoxPrompt prompt;
     // F12, or the menu of a right click on a window, opens the traffic monitor from every window.
     MonitorLauncher monitor(prompt);
-    app.installEventFilter(&monitor);
+    addToolEntries(monitor);
     MainWindow window(ports, prompt);
     window.show();
 

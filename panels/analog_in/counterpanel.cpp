@@ -3,6 +3,7 @@
 #include "panels/analog_in/pulsereadings.h"
 
 #include "facts/modulefacts.h"
+#include "kit/showtext.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -71,7 +72,7 @@ void CounterPanel::decodeReply(const RegisterReply &reply)
 {
     // Only the CRC was checked: whatever the function code, the registers are read by place.
     for (int n = 0; n < boxes_.size(); ++n)
-        boxes_.at(n)->setText(PulseReadings::count(reply.reg(n)));
+        showText(*boxes_.at(n), PulseReadings::count(reply.reg(n)));
 }
 
 void CounterPanel::clear(int channel)

@@ -4,6 +4,7 @@
 #include "panels/analog_in/readinggrid.h"
 
 #include "facts/modulefacts.h"
+#include "kit/showtext.h"
 
 #include <QLineEdit>
 
@@ -50,5 +51,5 @@ void FrequencyPanel::decodeReply(const RegisterReply &reply)
 {
     // Only the CRC was checked: whatever the function code, the registers are read by place.
     for (int n = 0; n < boxes_.size(); ++n)
-        boxes_.at(n)->setText(PulseReadings::kilohertz(reply.reg(n)));
+        showText(*boxes_.at(n), PulseReadings::kilohertz(reply.reg(n)));
 }

@@ -4,6 +4,7 @@
 #include "panels/analog_in/voltagescale.h"
 
 #include "facts/modulefacts.h"
+#include "kit/showtext.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -122,7 +123,7 @@ void RangedVoltageInputPanel::showReadings(const RegisterReply &reply)
     for (int i = 0; i < readingBoxes_.size(); ++i) {
         const QString range = rangeBoxes_.at(i)->currentText();
         if (const std::optional<QString> shown = VoltageScale::model2418().shown(range, reply.reg(i)))
-            readingBoxes_.at(i)->setText(*shown);
+            showText(*readingBoxes_.at(i), *shown);
     }
 }
 

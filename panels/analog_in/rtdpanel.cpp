@@ -5,6 +5,7 @@
 #include "panels/frame/typedchoice.h"
 
 #include "facts/modulefacts.h"
+#include "kit/showtext.h"
 #include "link/frames.h"
 
 #include <QComboBox>
@@ -60,7 +61,7 @@ void RtdPanel::decodeReply(const RegisterReply &reply)
 {
     // Address, function code and byte count are not looked at.
     for (int i = 0; i < int(Text_Ch.size()); ++i)
-        Text_Ch.at(i)->setText(TemperatureScale::rtd(reply.reg(i)));
+        showText(*Text_Ch.at(i), TemperatureScale::rtd(reply.reg(i)));
 }
 
 void RtdPanel::Command_Ran_Config_Click()

@@ -4,6 +4,7 @@
 #include "panels/frame/typedchoice.h"
 
 #include "facts/modulefacts.h"
+#include "kit/showtext.h"
 #include "link/frames.h"
 
 #include <QComboBox>
@@ -146,9 +147,9 @@ void ThermocouplePanel::showTemperatures(const RegisterReply &reply)
         const quint16 raw = reply.reg(n);
         box.setEnabled(true);
         paintText(box, TemperatureScale::isThermocoupleFault(raw) ? Red : Blue);
-        box.setText(TemperatureScale::thermocoupleChannel(raw));
+        showText(box, TemperatureScale::thermocoupleChannel(raw));
     }
-    Text_Temp->setText(TemperatureScale::coldJunction(reply.reg(ColdJunction)));
+    showText(*Text_Temp, TemperatureScale::coldJunction(reply.reg(ColdJunction)));
 }
 
 void ThermocouplePanel::showTypes(const RegisterReply &reply)

@@ -4,6 +4,7 @@
 #include "panels/analog_in/voltagescale.h"
 
 #include "facts/modulefacts.h"
+#include "kit/showtext.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -56,6 +57,6 @@ void VoltageInputPanel::decodeReply(const RegisterReply &reply)
     const QString range = Combo_Rang_Select->currentText();
     for (int i = 0; i < readingBoxes_.size(); ++i) {
         if (const std::optional<QString> shown = VoltageScale::model2412().shown(range, reply.reg(i)))
-            readingBoxes_.at(i)->setText(*shown);
+            showText(*readingBoxes_.at(i), *shown);
     }
 }

@@ -1,12 +1,16 @@
 #include "panels/frame/circleindicator.h"
 
 #include <QPainter>
+#include <QPixmapCache>
 
 CircleIndicator::CircleIndicator(QWidget *parent)
     : QWidget(parent)
     , fill_(palette().color(QPalette::Button))
     , border_(palette().color(QPalette::ButtonText))
 {
+    // It paints its own background: a change repaints the circle alone, not the frame and
+    // the window behind it with their captions laid out again.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 // A polled panel sets every circle on every reply; only a change is worth a repaint.
@@ -28,7 +32,26 @@ void CircleIndicator::setBorderColor(const QColor &color)
 
 void CircleIndicator::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
+    QPainter(this).drawPixmap(0, 0, picture());
+}
+
+// Drawn once for each look and shared by every circle: copying it costs a fraction of
+// drawing an antialiased circle, and a panel's circles have a handful of looks between them.
+QPixmap CircleIndicator::picture() const
+{
+    const QColor background = palette().color(QPalette::Window);
+    const qreal ratio = devicePixelRatioF();
+    // Integers only: a floating-point ratio formatted at every paint costs a good part of
+    // what the picture saves.
+    const QString key = QString::asprintf("qlix-circle %x %x %x %dx%d %d", fill_.rgba(), border_.rgba(), background.rgba(),
+                                          width(), height(), qRound(ratio * 100));
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
+    pixmap = QPixmap(size() * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(background);
+    QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(border_, 1));
     painter.setBrush(fill_);
@@ -36,4 +59,7 @@ void CircleIndicator::paintEvent(QPaintEvent *)
     QRectF circle(0, 0, diameter, diameter);
     circle.moveCenter(QRectF(rect()).center());
     painter.drawEllipse(circle);
+    painter.end();
+    QPixmapCache::insert(key, pixmap);
+    return pixmap;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPixmap>
 #include <QWidget>
 
 // A filled circle with settable fill and outline, centred in its rectangle with the
@@ -22,6 +23,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    [[nodiscard]] QPixmap picture() const;
+
     QColor fill_;
     QColor border_;
 };

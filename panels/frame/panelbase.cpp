@@ -6,6 +6,7 @@
 #include "panels/frame/panelcontext.h"
 #include "panels/frame/prompt.h"
 
+#include "kit/windowentries.h"
 #include "link/baudcodes.h"
 #include "link/commport.h"
 #include "link/linetime.h"
@@ -78,6 +79,7 @@ PanelBase::PanelBase(const PanelContext &context, const QString &modelCode, std:
     auto *config = new ConfigFrame(model_.config, selection_, prompt_, this);
     connect(config, &ConfigFrame::writeRequested, this, &PanelBase::writeConfiguration);
     setStyleSheet(FrameStyle);
+    WindowEntries::attach(*this);
 }
 
 PanelBase::~PanelBase()

@@ -15,6 +15,14 @@ const QColor Green(0, 255, 0);
 class PaintCounter : public QObject
 {
 public:
+    // The window and everything in it.
+    void watch(QWidget &window)
+    {
+        window.installEventFilter(this);
+        for (QWidget *widget : window.findChildren<QWidget *>())
+            widget->installEventFilter(this);
+    }
+
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Paint)
@@ -46,16 +54,48 @@ private slots:
             auto *circle = panel->findChild<CircleIndicator *>(QStringLiteral("Shape_DI%1").arg(n));
             QCOMPARE(circle->fillColor(), n % 3 == 0 ? Red : Green);
         }
-        // A reply repaints the one circle whose input changed, not the other fifteen.
+        // A reply repaints the one circle whose input changed, not the other fifteen, nor the
+        // frame and the window behind it.
         QCoreApplication::processEvents(); // every circle painted once
         PaintCounter paints;
-        for (auto *circle : panel->findChildren<CircleIndicator *>())
-            circle->installEventFilter(&paints);
+        paints.watch(*panel);
         module->setDiscreteInput(1, true);
         tick(panel);
         QCoreApplication::processEvents();
         QCOMPARE(panel->findChild<CircleIndicator *>("Shape_DI1")->fillColor(), Red);
         QCOMPARE(paints.painted, QStringList{QStringLiteral("Shape_DI1")});
+        panel->close();
+    }
+
+    // A reading that stands still repaints nothing: no box given its text again, no circle
+    // its colour.
+    void aReplyThatChangesNothingRepaintsNothing_data()
+    {
+        QTest::addColumn<int>("model");
+        for (int model : {2117, 2371, 2412, 2418, 2424, 2427, 2961, 2974})
+            QTest::addRow("%d", model) << model;
+    }
+
+    void aReplyThatChangesNothingRepaintsNothing()
+    {
+        QFETCH(int, model);
+        BusFixture f;
+        f.bus.addModule(model, 1, 9600);
+        f.bus.freezeClock(); // the inputs stand still
+        PanelBase *panel = f.openPanelOf(1);
+        QVERIFY(panel);
+        auto *toggle = panel->findChild<QPushButton *>(panel->model().readingToggle);
+        toggle->click();
+        toggle->setFocus(); // no text cursor blinking meanwhile
+        tick(panel);
+        tick(panel); // after the panels' reads at loading, of ranges or types
+        QCoreApplication::processEvents(); // the first readings painted
+        PaintCounter paints;
+        paints.watch(*panel);
+        tick(panel);
+        tick(panel);
+        QCoreApplication::processEvents();
+        QCOMPARE(paints.painted, QStringList());
         panel->close();
     }
 

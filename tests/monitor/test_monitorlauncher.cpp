@@ -1,7 +1,10 @@
+#include "app/demo/buswindow.h"
+#include "app/toolentries.h"
 #include "monitor/monitorlauncher.h"
 #include "monitor/trafficmodel.h"
 #include "monitor/trafficmonitor.h"
 #include "panels/frame/panelbase.h"
+#include "search/aboutwindow.h"
 #include "tests/e2e/busfixture.h"
 
 #include <QApplication>
@@ -12,6 +15,8 @@
 #include <QTest>
 
 namespace {
+
+const QString MenuText = QStringLiteral("通讯监视 (F12)");
 
 // The main window found the module at address 1 with its first query and opened its panel,
 // modal to the main window.
@@ -43,7 +48,7 @@ QMenu *monitorMenu()
     if (!menu)
         return nullptr;
     const QList<QAction *> actions = menu->actions();
-    if (actions.size() == 1 && actions.first()->text() == MonitorLauncher::MenuText)
+    if (actions.size() == 1 && actions.first()->text() == MenuText)
         return menu;
     menu->close();
     return nullptr;
@@ -54,9 +59,18 @@ bool monitorShown(const MonitorLauncher &launcher)
     return launcher.monitor() && launcher.monitor()->isVisible();
 }
 
+// F12 where the window system delivers it: to the window that is active.
+void pressF12(QWidget &window)
+{
+    window.activateWindow();
+    // Not qWaitForWindowActive(): a tool window counts as active while its parent is.
+    QTRY_COMPARE(QApplication::activeWindow(), &window);
+    QTest::keyClick(&window, Qt::Key_F12);
+}
+
 } // namespace
 
-// The monitor opens from every window of the tool through one filter on the application,
+// The monitor opens from every window of the tool through the entry main() offers on each,
 // stays usable beside a panel and sees the line whichever window holds it.
 class TestMonitorLauncher : public QObject
 {
@@ -66,7 +80,7 @@ private slots:
     void init()
     {
         launcher = std::make_unique<MonitorLauncher>(prompt);
-        qApp->installEventFilter(launcher.get());
+        addToolEntries(*launcher);
     }
 
     void cleanup() { launcher.reset(); }
@@ -75,7 +89,7 @@ private slots:
     {
         BusFixture f;
         f.window.show();
-        QTest::keyClick(&f.window, Qt::Key_F12);
+        pressF12(f.window);
         QVERIFY(monitorShown(*launcher));
         QCOMPARE(launcher->monitor()->windowTitle(), QStringLiteral("通讯监视"));
         QVERIFY(!launcher->monitor()->parentWidget());
@@ -86,32 +100,65 @@ private slots:
         QCOMPARE(rate->text(), QStringLiteral("4800"));
     }
 
-    void f12AndTheMenuOpenItFromAPanel_data()
+    // A panel open window-modal over the main window (which blocks it), the instructions
+    // window (modal to the whole tool), the demo's bus window.
+    void f12AndTheMenuOpenItFromEveryWindow_data()
     {
+        QTest::addColumn<QString>("window");
         QTest::addColumn<bool>("byMenu");
-        QTest::newRow("F12") << false;
-        QTest::newRow("menu") << true;
+        for (const char *window : {"panel", "instructions", "bus window"}) {
+            QTest::addRow("%s, F12", window) << QString::fromLatin1(window) << false;
+            QTest::addRow("%s, menu", window) << QString::fromLatin1(window) << true;
+        }
     }
 
-    void f12AndTheMenuOpenItFromAPanel()
+    void f12AndTheMenuOpenItFromEveryWindow()
     {
+        QFETCH(QString, window);
         QFETCH(bool, byMenu);
         BusFixture f;
-        PanelBase *panel = openPanel(f);
-        QVERIFY(panel);
-        QCOMPARE(panel->windowModality(), Qt::WindowModal);
+        BusWindow busWindow(f.bus);
+        QWidget *target = nullptr;
+        if (window == "panel") {
+            PanelBase *panel = openPanel(f);
+            QVERIFY(panel);
+            QCOMPARE(panel->windowModality(), Qt::WindowModal);
+            target = panel;
+        } else if (window == "instructions") {
+            f.window.show();
+            f.button("Command_About")->click();
+            target = f.window.findChild<AboutWindow *>();
+            QVERIFY(target);
+        } else {
+            f.window.show();
+            busWindow.show();
+            target = &busWindow;
+        }
         if (byMenu) {
-            rightClick(*panel);
+            rightClick(*target);
             QMenu *menu = monitorMenu();
             QVERIFY(menu);
             QVERIFY(!monitorShown(*launcher));
             menu->actions().first()->trigger();
         } else {
-            QTest::keyClick(panel, Qt::Key_F12);
+            pressF12(*target);
         }
         QVERIFY(monitorShown(*launcher));
         QVERIFY(launcher->monitor()->isWindow());
         QVERIFY(!launcher->monitor()->parentWidget());
+    }
+
+    // There it brings the monitor forward; its menu offers nothing (below).
+    void f12InTheMonitorItself()
+    {
+        launcher->openMonitor();
+        TrafficMonitor &monitor = *launcher->monitor();
+        const QList<QAction *> entries = monitor.actions();
+        QCOMPARE(entries.size(), 1);
+        QSignalSpy fired(entries.first(), &QAction::triggered);
+        pressF12(monitor);
+        QCOMPARE(fired.size(), 1);
+        QVERIFY(monitorShown(*launcher));
     }
 
     void menuWhereAWindowHasNoneOfItsOwn_data()
@@ -159,7 +206,7 @@ private slots:
         BusFixture f;
         PanelBase *panel = openPanel(f);
         QVERIFY(panel);
-        QTest::keyClick(panel, Qt::Key_F12);
+        pressF12(*panel);
         TrafficMonitor &monitor = *launcher->monitor();
         QVERIFY(QTest::qWaitForWindowExposed(&monitor));
 

@@ -1,0 +1,89 @@
+#include "bench/ptypoll.h"
+
+#include "bench/benchsupport.h"
+#include "bench/countingports.h"
+#include "facts/modulefacts.h"
+#include "link/baudcodes.h"
+#include "link/commport.h"
+#include "link/link.h"
+#include "link/serialportfactory.h"
+#include "panels/frame/moduleselection.h"
+#include "panels/frame/panelbase.h"
+#include "panels/frame/panelcontext.h"
+#include "search/mainwindow.h"
+#include "search/paneltable.h"
+
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+
+namespace Bench {
+
+namespace {
+
+// The CPU time of this process and the port's polls and replies over the time given, from
+// the end of the warm-up.
+LineFigures measure(const PortCounts &counts, std::chrono::milliseconds period, std::chrono::seconds duration)
+{
+    runFor(WarmUp);
+    const PortCounts before = counts;
+    const double cpuBefore = cpuSeconds();
+    runFor(duration);
+    LineFigures figures;
+    figures.cpuSeconds = cpuSeconds() - cpuBefore;
+    figures.seconds = double(duration.count());
+    figures.polls = counts.polls - before.polls;
+    figures.replies = counts.replies - before.replies;
+    figures.period = period;
+    return figures;
+}
+
+} // namespace
+
+LineFigures pollPanelThroughPty(const QString &device, int baud, std::chrono::seconds duration)
+{
+    const SerialPortFactory serial(PortMap::ExplicitDevices{{1, device}});
+    PortCounts counts;
+    const CountingPorts ports(serial, counts);
+    ConsolePrompt prompt(false);
+    MainWindow window(ports, prompt);
+    window.show();
+    const ModuleSelection selection{QStringLiteral("1"), QStringLiteral("1"), QString::number(baud)};
+    const std::unique_ptr<PanelBase> panel(PanelTable::create(ModuleFacts::findModel(2117)->gridText,
+                                                              PanelContext{selection, ports, prompt, &window}));
+    panel->open();
+    panel->findChild<QPushButton *>(panel->model().readingToggle)->click();
+    const std::chrono::milliseconds period(panel->findChild<QTimer *>(QStringLiteral("Timer"))->interval());
+    return measure(counts, period, duration);
+}
+
+LineFigures pollPortThroughPty(const QString &device, int baud, std::chrono::milliseconds period,
+                               std::chrono::seconds duration)
+{
+    const SerialPortFactory serial(PortMap::ExplicitDevices{{1, device}});
+    PortCounts counts;
+    const std::unique_ptr<CommPort> port = CountingPorts(serial, counts).create();
+    port->setCommPort(1);
+    port->setSettings(BaudCode::settingsText(QString::number(baud)));
+    port->setInBufferSize(CommPort::DefaultBufferSize);
+    port->setOutBufferSize(CommPort::DefaultBufferSize);
+    Link link(*port);
+    QObject::connect(port.get(), &CommPort::onComm, port.get(), [&link](int event) { (void)link.CheckReply(event); });
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, port.get(),
+                     [&link] { (void)link.SendRequest(Frames::readDiscreteInputs(1, 0, 16)); });
+    if (!port->openIfClosed())
+        return {};
+    timer.start(period);
+    return measure(counts, period, duration);
+}
+
+void printLineFigures(const char *master, const LineFigures &f)
+{
+    std::printf("  %-10s %4.0f polls, %4.0f replies in %.0f s: %.3f s CPU, %.3f %% of a core, %.3f ms a poll\n", master,
+                f.polls, f.replies, f.seconds, f.cpuSeconds, f.percentOfCore(), f.msPerPoll());
+}
+
+} // namespace Bench

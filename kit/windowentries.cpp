@@ -1,0 +1,75 @@
+#include "kit/windowentries.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QWidget>
+
+namespace {
+
+QString menuText(const WindowEntries::Entry &entry)
+{
+    if (entry.key.isEmpty())
+        return entry.text;
+    return QStringLiteral("%1 (%2)").arg(entry.text, entry.key.toString(QKeySequence::NativeText));
+}
+
+} // namespace
+
+WindowEntries &WindowEntries::instance()
+{
+    static WindowEntries entries;
+    return entries;
+}
+
+// Forgets the entries whose owner has gone, and the windows that have.
+void WindowEntries::forgetDeleted()
+{
+    std::erase_if(rows_, [](const Row &row) { return row.action.isNull(); });
+    std::erase_if(windows_, [](const QPointer<QWidget> &window) { return window.isNull(); });
+}
+
+void WindowEntries::add(QObject &owner, const Entry &entry)
+{
+    // The owner's child: it leaves every window when its owner goes.
+    auto *action = new QAction(menuText(entry), &owner);
+    action->setShortcut(entry.key);
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setAutoRepeat(false);
+    action->setShortcutVisibleInContextMenu(false); // its text names the key already
+    QObject::connect(action, &QAction::triggered, &owner, [run = entry.action] { run(); });
+
+    WindowEntries &self = instance();
+    self.forgetDeleted();
+    self.rows_.push_back({entry.text, action});
+    for (QWidget *window : self.windows_)
+        window->addAction(action);
+}
+
+void WindowEntries::attach(QWidget &window, const QString &ownEntry)
+{
+    WindowEntries &self = instance();
+    self.forgetDeleted();
+    self.windows_.push_back(&window);
+    for (const Row &row : self.rows_)
+        window.addAction(row.action);
+    // A right click that no control under the pointer took reaches the window itself.
+    window.setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(&window, &QWidget::customContextMenuRequested, &window,
+                     [&window, ownEntry](const QPoint &pos) { instance().showMenu(window, ownEntry, pos); });
+}
+
+void WindowEntries::showMenu(QWidget &window, const QString &ownEntry, const QPoint &pos) const
+{
+    QList<QAction *> offered;
+    for (const Row &row : rows_) {
+        if (row.action && row.text != ownEntry)
+            offered << row.action;
+    }
+    if (offered.isEmpty())
+        return;
+    auto *menu = new QMenu(&window);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addActions(offered);
+    // Not exec(): the windows' timers and the line go on while the menu is open.
+    menu->popup(window.mapToGlobal(pos));
+}
