@@ -28,6 +28,14 @@ struct RegisterBlock {
 
 using Area = RegisterBlock::Area;
 
+// Discrete inputs, read with function 2 from input 0.
+namespace Model2117 {
+inline constexpr quint16 DiscreteInputs = 16;
+}
+namespace Model2371 {
+inline constexpr quint16 DiscreteInputs = 8;
+}
+
 // Eight voltage or current inputs, one range for all, chosen in the panel only.
 namespace Model2412 {
 inline constexpr RegisterBlock Inputs{Area::Input, 0, 8};

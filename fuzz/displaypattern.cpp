@@ -11,7 +11,7 @@
 
 #include "fuzz/fuzzcheck.h"
 #include "fuzz/fuzzinput.h"
-#include "panels/frame/displaypattern.h"
+#include "readings/displaypattern.h"
 
 #include <QRegularExpression>
 

@@ -6,7 +6,7 @@
 
 #include "fuzz/fuzzcheck.h"
 #include "fuzz/replyreading.h"
-#include "panels/analog_in/pulsereadings.h"
+#include "readings/pulsereadings.h"
 
 #include <cstdio>
 
@@ -35,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     ReplyReading::forEachRegister(bytes, [](quint16 raw) {
-        FUZZ_CHECK(PulseReadings::kilohertz(raw) == kilohertz(raw));
-        FUZZ_CHECK(PulseReadings::count(raw) == count(raw));
+        FUZZ_CHECK(PulseReadings::kilohertz(raw).shown == kilohertz(raw));
+        FUZZ_CHECK(PulseReadings::count(raw).shown == count(raw));
     });
     return 0;
 }

@@ -12,7 +12,7 @@
 #include "fuzz/codelookup.h"
 #include "fuzz/fuzzcheck.h"
 #include "fuzz/replyreading.h"
-#include "panels/analog_in/temperaturescale.h"
+#include "readings/temperaturescale.h"
 
 #include <cstdio>
 
@@ -40,10 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     ReplyReading::forEachRegister(bytes, [](quint16 raw) {
         const QString degrees = tenths(raw) + Celsius;
-        FUZZ_CHECK(TemperatureScale::coldJunction(raw) == degrees);
-        FUZZ_CHECK(TemperatureScale::thermocoupleChannel(raw) == (raw == 0xFFFF ? QStringLiteral("8888.8\u2103") : degrees));
+        FUZZ_CHECK(TemperatureScale::coldJunction(raw).shown == degrees);
+        FUZZ_CHECK(TemperatureScale::thermocoupleChannel(raw).shown == (raw == 0xFFFF ? QStringLiteral("8888.8\u2103") : degrees));
         const QString rtd = raw < 32762 ? u'+' + tenths(raw) : u'-' + tenths(raw - 32762u);
-        FUZZ_CHECK(TemperatureScale::rtd(raw) == rtd + u' ' + Celsius);
+        FUZZ_CHECK(TemperatureScale::rtd(raw).shown == rtd + u' ' + Celsius);
 
         const unsigned code = raw & 0xFF;
         checkCodeLookup(ModuleFacts::thermocoupleTypes(), quint16(code), isThermocoupleType(code));

@@ -13,7 +13,7 @@
 #include "fuzz/fuzzcheck.h"
 #include "fuzz/fuzzinput.h"
 #include "fuzz/replyreading.h"
-#include "panels/analog_in/voltagescale.h"
+#include "readings/voltagescale.h"
 
 #include <QRegularExpression>
 

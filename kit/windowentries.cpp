@@ -6,11 +6,22 @@
 
 namespace {
 
-QString menuText(const WindowEntries::Entry &entry)
+QString menuText(const QString &text, const QKeySequence &key)
 {
-    if (entry.key.isEmpty())
-        return entry.text;
-    return QStringLiteral("%1 (%2)").arg(entry.text, entry.key.toString(QKeySequence::NativeText));
+    if (key.isEmpty())
+        return text;
+    return QStringLiteral("%1 (%2)").arg(text, key.toString(QKeySequence::NativeText));
+}
+
+QAction *newAction(const WindowEntries::Entry &entry, QObject &owner)
+{
+    auto *action = new QAction(menuText(entry.text, entry.key), &owner);
+    action->setShortcut(entry.key);
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setAutoRepeat(false);
+    action->setShortcutVisibleInContextMenu(false); // its text names the key already
+    QObject::connect(action, &QAction::triggered, &owner, [run = entry.action] { run(); });
+    return action;
 }
 
 } // namespace
@@ -25,24 +36,34 @@ WindowEntries &WindowEntries::instance()
 void WindowEntries::forgetDeleted()
 {
     std::erase_if(rows_, [](const Row &row) { return row.action.isNull(); });
+    std::erase_if(ownRows_, [](const OwnRow &row) { return row.window.isNull() || row.action.isNull(); });
     std::erase_if(windows_, [](const QPointer<QWidget> &window) { return window.isNull(); });
 }
 
 void WindowEntries::add(QObject &owner, const Entry &entry)
 {
     // The owner's child: it leaves every window when its owner goes.
-    auto *action = new QAction(menuText(entry), &owner);
-    action->setShortcut(entry.key);
-    action->setShortcutContext(Qt::WindowShortcut);
-    action->setAutoRepeat(false);
-    action->setShortcutVisibleInContextMenu(false); // its text names the key already
-    QObject::connect(action, &QAction::triggered, &owner, [run = entry.action] { run(); });
-
+    QAction *action = newAction(entry, owner);
     WindowEntries &self = instance();
     self.forgetDeleted();
     self.rows_.push_back({entry.text, action});
     for (QWidget *window : self.windows_)
         window->addAction(action);
+}
+
+QAction &WindowEntries::addTo(QWidget &window, const Entry &entry)
+{
+    QAction *action = newAction(entry, window);
+    window.addAction(action);
+    WindowEntries &self = instance();
+    self.forgetDeleted();
+    self.ownRows_.push_back({&window, action});
+    return *action;
+}
+
+void WindowEntries::retext(QAction &action, const QString &text)
+{
+    action.setText(menuText(text, action.shortcut()));
 }
 
 void WindowEntries::attach(QWidget &window, const QString &ownEntry)
@@ -63,6 +84,10 @@ void WindowEntries::showMenu(QWidget &window, const QString &ownEntry, const QPo
     QList<QAction *> offered;
     for (const Row &row : rows_) {
         if (row.action && row.text != ownEntry)
+            offered << row.action;
+    }
+    for (const OwnRow &row : ownRows_) {
+        if (row.window == &window && row.action)
             offered << row.action;
     }
     if (offered.isEmpty())

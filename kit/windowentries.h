@@ -32,6 +32,11 @@ public:
 
     // The entry on every window attached before or after, for as long as owner lives.
     static void add(QObject &owner, const Entry &entry);
+    // An entry of one attached window only, listed after the tool's entries, for as long as
+    // the window lives. Its action may be made checkable, or given a new text by retext().
+    static QAction &addTo(QWidget &window, const Entry &entry);
+    // A new text for an entry's action, its key still named.
+    static void retext(QAction &action, const QString &text);
     // A window that an entry opens names it (its text) as its own: its menu leaves that
     // entry out, while its key still brings the window forward.
     static void attach(QWidget &window, const QString &ownEntry = QString());
@@ -46,6 +51,12 @@ private:
     void forgetDeleted();
     void showMenu(QWidget &window, const QString &ownEntry, const QPoint &pos) const;
 
+    struct OwnRow {
+        QPointer<QWidget> window;
+        QPointer<QAction> action;
+    };
+
     std::vector<Row> rows_;
+    std::vector<OwnRow> ownRows_;
     std::vector<QPointer<QWidget>> windows_;
 };

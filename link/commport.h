@@ -70,6 +70,8 @@ public:
 
     // All waiting bytes, removed from the buffer.
     [[nodiscard]] QByteArray input();
+    // The waiting bytes, left in the buffer: what an answer's time ended with.
+    [[nodiscard]] const QByteArray &waitingInput() const { return inBuffer_; }
 
     // The device behind the port number, for display ("/dev/ttyUSB0", "COM3", "虚拟总线").
     [[nodiscard]] virtual QString deviceName() const = 0;

@@ -46,7 +46,8 @@ std::optional<RegisterReply> Link::CheckReply(int commEvent)
 {
     if (commEvent != CommPort::ReceiveEvent)
         return std::nullopt;
-    RegisterReply reply(port_.input());
+    received_ = port_.input();
+    RegisterReply reply(received_);
     const int n = int(reply.bytes().size());
     if (n < MinReplyLength || n > MaxReplyLength)
         return std::nullopt;

@@ -34,7 +34,8 @@ public:
 
     // The frame SendRequest built last, as written.
     [[nodiscard]] const QByteArray &lastRequest() const { return request_; }
-
+    // The bytes CheckReply took last, whatever their CRC.
+    [[nodiscard]] const QByteArray &lastReceived() const { return received_; }
 
     // A buffer the byte-wide crclenth can describe: 3 … 256 bytes.
     static constexpr int MinReplyLength = 3;
@@ -48,4 +49,5 @@ private:
     quint8 crclenth = 0;
     qint16 crc_ = 0; // kept signed as the original member; the bytes are taken unsigned
     QByteArray request_;
+    QByteArray received_;
 };

@@ -2,29 +2,9 @@
 
 #include "search/identification.h"
 
-#include <algorithm>
+#include "link/csvtext.h"
 
 namespace ResultTable {
-namespace {
-
-enum class Formulas { AsTyped, Defused };
-
-QString csvCell(QString text, Formulas formulas)
-{
-    // A model text comes from the line: a spreadsheet would run one that starts like a
-    // formula, so the file for spreadsheets shows it as text behind an apostrophe.
-    static const QString formulaStart = QStringLiteral("=+-@\t\r");
-    if (formulas == Formulas::Defused && !text.isEmpty() && formulaStart.contains(text.front()))
-        text.prepend(QLatin1Char('\''));
-    static const QString special = QStringLiteral(",\"\r\n");
-    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return special.contains(c); }))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
-} // namespace
 
 const QStringList &header()
 {
@@ -54,26 +34,27 @@ QString tabSeparated(const Rows &rows)
     return text;
 }
 
-static QByteArray csvText(const Rows &rows, Formulas formulas)
+static QByteArray csvText(const Rows &rows, CsvText::Formulas formulas)
 {
     QString text;
     for (const QStringList &cells : rows) {
         QStringList quoted;
         for (const QString &cell : cells)
-            quoted << csvCell(cell, formulas);
-        text += quoted.join(QLatin1Char(',')) + QLatin1String("\r\n");
+            quoted << CsvText::cell(cell, formulas);
+        text += CsvText::row(quoted);
     }
     return text.toUtf8();
 }
 
 QByteArray csv(const Rows &rows)
 {
-    return csvText(rows, Formulas::AsTyped);
+    return csvText(rows, CsvText::Formulas::AsTyped);
 }
 
 QByteArray csvFile(const Rows &rows)
 {
-    return QByteArray("\xEF\xBB\xBF") + csvText(rows, Formulas::Defused);
+    // A model text comes from the line: a spreadsheet must not run one that looks like a formula.
+    return QByteArray(CsvText::ByteOrderMark) + csvText(rows, CsvText::Formulas::Defused);
 }
 
 } // namespace ResultTable

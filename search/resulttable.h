@@ -24,12 +24,9 @@ using Rows = QList<QStringList>;
 // Cells separated by tabs, one line each, for the clipboard. The grid's texts hold no tab
 // or line break (a model text shows control bytes as \xNN), so nothing needs quoting.
 [[nodiscard]] QString tabSeparated(const Rows &rows);
-// RFC 4180 in UTF-8: CRLF after every row; a cell holding a comma, a quote or a line
-// break is quoted, its quotes doubled.
+// RFC 4180 in UTF-8 (CsvText).
 [[nodiscard]] QByteArray csv(const Rows &rows);
-// The CSV behind a UTF-8 byte-order mark, by which spreadsheets know the encoding and
-// keep the Chinese headers intact. A cell that a spreadsheet would take for a formula
-// (starting with =, +, -, @, a tab or a return) is put behind an apostrophe.
+// The CSV behind a UTF-8 byte-order mark, every cell defused of formulas.
 [[nodiscard]] QByteArray csvFile(const Rows &rows);
 
 } // namespace ResultTable

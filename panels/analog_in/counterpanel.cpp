@@ -1,6 +1,5 @@
 #include "panels/analog_in/counterpanel.h"
 
-#include "panels/analog_in/pulsereadings.h"
 
 #include "facts/modulefacts.h"
 #include "kit/showtext.h"
@@ -63,16 +62,12 @@ CounterPanel::CounterPanel(const PanelContext &context)
     }
 }
 
-void CounterPanel::PollInputs()
-{
-    sendRead(Frames::readHoldingRegisters(slaveAddress(), Counts.first, Counts.count));
-}
-
 void CounterPanel::decodeReply(const RegisterReply &reply)
 {
     // Only the CRC was checked: whatever the function code, the registers are read by place.
+    const ChannelReadings readings = pollReadings(reply);
     for (int n = 0; n < boxes_.size(); ++n)
-        showText(*boxes_.at(n), PulseReadings::count(reply.reg(n)));
+        showText(*boxes_.at(n), readings.at(n).shown);
 }
 
 void CounterPanel::clear(int channel)

@@ -18,7 +18,6 @@ public:
     explicit CounterPanel(const PanelContext &context);
 
 protected:
-    void PollInputs() override;
     void decodeReply(const RegisterReply &reply) override;
 
 private:

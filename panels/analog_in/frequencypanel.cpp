@@ -1,6 +1,5 @@
 #include "panels/analog_in/frequencypanel.h"
 
-#include "panels/analog_in/pulsereadings.h"
 #include "panels/analog_in/readinggrid.h"
 
 #include "facts/modulefacts.h"
@@ -42,14 +41,10 @@ FrequencyPanel::FrequencyPanel(const PanelContext &context)
         boxes_ << &control<QLineEdit>(*this, QStringLiteral("Text_Ch%1").arg(n));
 }
 
-void FrequencyPanel::PollInputs()
-{
-    sendRead(Frames::readInputRegisters(slaveAddress(), Inputs.first, Inputs.count));
-}
-
 void FrequencyPanel::decodeReply(const RegisterReply &reply)
 {
     // Only the CRC was checked: whatever the function code, the registers are read by place.
+    const ChannelReadings readings = pollReadings(reply);
     for (int n = 0; n < boxes_.size(); ++n)
-        showText(*boxes_.at(n), PulseReadings::kilohertz(reply.reg(n)));
+        showText(*boxes_.at(n), readings.at(n).shown);
 }

@@ -17,7 +17,6 @@ public:
     explicit FrequencyPanel(const PanelContext &context);
 
 protected:
-    void PollInputs() override;
     void decodeReply(const RegisterReply &reply) override;
 
 private:

@@ -1,7 +1,7 @@
 #include "panels/analog_in/rangedvoltageinputpanel.h"
 
 #include "panels/frame/typedchoice.h"
-#include "panels/analog_in/voltagescale.h"
+#include "readings/modelreadings.h"
 
 #include "facts/modulefacts.h"
 #include "kit/showtext.h"
@@ -94,12 +94,15 @@ RangedVoltageInputPanel::RangedVoltageInputPanel(const PanelContext &context)
 
 void RangedVoltageInputPanel::loadTimeRead()
 {
-    sendRead(Frames::readHoldingRegisters(slaveAddress(), Ranges.first, Ranges.count), Link::OpenFirst::Yes);
+    sendRead(ModelReadings::of(model().code)->openingRead(slaveAddress()), Link::OpenFirst::Yes);
 }
 
-void RangedVoltageInputPanel::PollInputs()
+QStringList RangedVoltageInputPanel::readingSettings() const
 {
-    sendRead(Frames::readInputRegisters(slaveAddress(), Inputs.first, Inputs.count));
+    QStringList ranges;
+    for (const QComboBox *box : rangeBoxes_)
+        ranges << box->currentText();
+    return ranges;
 }
 
 void RangedVoltageInputPanel::decodeReply(const RegisterReply &reply)
@@ -120,19 +123,20 @@ void RangedVoltageInputPanel::decodeReply(const RegisterReply &reply)
 void RangedVoltageInputPanel::showReadings(const RegisterReply &reply)
 {
     // A channel whose box names no range keeps its last reading; the others go on.
+    const ChannelReadings readings = pollReadings(reply);
     for (int i = 0; i < readingBoxes_.size(); ++i) {
-        const QString range = rangeBoxes_.at(i)->currentText();
-        if (const std::optional<QString> shown = VoltageScale::model2418().shown(range, reply.reg(i)))
-            showText(*readingBoxes_.at(i), *shown);
+        if (!readings.at(i).shown.isEmpty())
+            showText(*readingBoxes_.at(i), readings.at(i).shown);
     }
 }
 
 void RangedVoltageInputPanel::showRanges(const RegisterReply &reply)
 {
-    // The code is the register's low byte; a code the panel does not know leaves the box.
+    // A code the panel does not know leaves the box.
+    const QStringList ranges = ModelReadings::of(model().code)->settingsOf(reply);
     for (int i = 0; i < rangeBoxes_.size(); ++i) {
-        if (const std::optional<QString> text = ModuleFacts::ranges2418().textOf(quint8(reply.reg(i))))
-            rangeBoxes_.at(i)->setCurrentText(*text);
+        if (!ranges.at(i).isEmpty())
+            rangeBoxes_.at(i)->setCurrentText(ranges.at(i));
     }
 }
 

@@ -19,8 +19,8 @@ public:
     explicit RangedVoltageInputPanel(const PanelContext &context);
 
 protected:
-    void PollInputs() override;
     void decodeReply(const RegisterReply &reply) override;
+    [[nodiscard]] QStringList readingSettings() const override;
     void loadTimeRead() override;
 
 private:

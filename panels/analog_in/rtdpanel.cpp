@@ -1,7 +1,6 @@
 #include "panels/analog_in/rtdpanel.h"
 
 #include "panels/analog_in/readinggrid.h"
-#include "panels/analog_in/temperaturescale.h"
 #include "panels/frame/typedchoice.h"
 
 #include "facts/modulefacts.h"
@@ -52,16 +51,12 @@ RtdPanel::RtdPanel(const PanelContext &context)
             &RtdPanel::Command_Ran_Config_Click);
 }
 
-void RtdPanel::PollInputs()
-{
-    sendRead(Frames::readInputRegisters(slaveAddress(), Inputs.first, Inputs.count));
-}
-
 void RtdPanel::decodeReply(const RegisterReply &reply)
 {
     // Address, function code and byte count are not looked at.
+    const ChannelReadings readings = pollReadings(reply);
     for (int i = 0; i < int(Text_Ch.size()); ++i)
-        showText(*Text_Ch.at(i), TemperatureScale::rtd(reply.reg(i)));
+        showText(*Text_Ch.at(i), readings.at(i).shown);
 }
 
 void RtdPanel::Command_Ran_Config_Click()

@@ -1,6 +1,7 @@
 #include "panels/analog_in/thermocouplepanel.h"
 
-#include "panels/analog_in/temperaturescale.h"
+#include "readings/modelreadings.h"
+#include "readings/temperaturescale.h"
 #include "panels/frame/typedchoice.h"
 
 #include "facts/modulefacts.h"
@@ -123,12 +124,7 @@ void ThermocouplePanel::loadTimeRead()
 
 void ThermocouplePanel::ReadChannelTypes()
 {
-    sendRead(Frames::readHoldingRegisters(slaveAddress(), Types.first, Types.count), Link::OpenFirst::Yes);
-}
-
-void ThermocouplePanel::PollInputs()
-{
-    sendRead(Frames::readInputRegisters(slaveAddress(), Temperatures.first, Temperatures.count));
+    sendRead(ModelReadings::of(model().code)->openingRead(slaveAddress()), Link::OpenFirst::Yes);
 }
 
 void ThermocouplePanel::decodeReply(const RegisterReply &reply)
@@ -142,22 +138,23 @@ void ThermocouplePanel::decodeReply(const RegisterReply &reply)
 
 void ThermocouplePanel::showTemperatures(const RegisterReply &reply)
 {
+    const ChannelReadings readings = pollReadings(reply);
     for (int n = 0; n < int(rows_.size()); ++n) {
         QLineEdit &box = *rows_.at(n).valueBox;
-        const quint16 raw = reply.reg(n);
         box.setEnabled(true);
-        paintText(box, TemperatureScale::isThermocoupleFault(raw) ? Red : Blue);
-        showText(box, TemperatureScale::thermocoupleChannel(raw));
+        paintText(box, TemperatureScale::isThermocoupleFault(readings.at(n).raw) ? Red : Blue);
+        showText(box, readings.at(n).shown);
     }
-    showText(*Text_Temp, TemperatureScale::coldJunction(reply.reg(ColdJunction)));
+    showText(*Text_Temp, readings.at(ColdJunction).shown);
 }
 
 void ThermocouplePanel::showTypes(const RegisterReply &reply)
 {
-    // The type code is the low byte; a code without a name leaves its box as it was.
+    // A code without a name leaves its box as it was.
+    const QStringList types = ModelReadings::of(model().code)->settingsOf(reply);
     for (int n = 0; n < int(rows_.size()); ++n) {
-        if (const auto name = ModuleFacts::thermocoupleTypes().textOf(reply.reg(n) & 0xFF))
-            rows_.at(n).typeBox->setCurrentText(*name);
+        if (!types.at(n).isEmpty())
+            rows_.at(n).typeBox->setCurrentText(types.at(n));
     }
 }
 

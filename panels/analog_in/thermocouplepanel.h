@@ -19,7 +19,6 @@ public:
 
 protected:
     void loadTimeRead() override;
-    void PollInputs() override;
     void decodeReply(const RegisterReply &reply) override;
 
 private:

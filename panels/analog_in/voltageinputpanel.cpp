@@ -1,7 +1,6 @@
 #include "panels/analog_in/voltageinputpanel.h"
 
 #include "panels/analog_in/readinggrid.h"
-#include "panels/analog_in/voltagescale.h"
 
 #include "facts/modulefacts.h"
 #include "kit/showtext.h"
@@ -45,18 +44,18 @@ VoltageInputPanel::VoltageInputPanel(const PanelContext &context)
         readingBoxes_ << &control<QLineEdit>(*this, QStringLiteral("Text_Ch%1").arg(i));
 }
 
-void VoltageInputPanel::PollInputs()
+QStringList VoltageInputPanel::readingSettings() const
 {
-    sendRead(Frames::readInputRegisters(slaveAddress(), Inputs.first, Inputs.count));
+    // The range is read once for the whole reply.
+    return {Combo_Rang_Select->currentText()};
 }
 
 void VoltageInputPanel::decodeReply(const RegisterReply &reply)
 {
-    // The range is read once for the whole reply; a text that names no range leaves
-    // every box as it was.
-    const QString range = Combo_Rang_Select->currentText();
+    // A text that names no range leaves every box as it was.
+    const ChannelReadings readings = pollReadings(reply);
     for (int i = 0; i < readingBoxes_.size(); ++i) {
-        if (const std::optional<QString> shown = VoltageScale::model2412().shown(range, reply.reg(i)))
-            showText(*readingBoxes_.at(i), *shown);
+        if (!readings.at(i).shown.isEmpty())
+            showText(*readingBoxes_.at(i), readings.at(i).shown);
     }
 }

@@ -18,8 +18,8 @@ public:
     explicit VoltageInputPanel(const PanelContext &context);
 
 protected:
-    void PollInputs() override;
     void decodeReply(const RegisterReply &reply) override;
+    [[nodiscard]] QStringList readingSettings() const override;
 
 private:
     QComboBox *Combo_Rang_Select;

@@ -23,6 +23,6 @@ std::vector<ControlSpec> controlTable()
 } // namespace
 
 DigitalInputPanel::DigitalInputPanel(const PanelContext &context)
-    : InputIndicatorPanel(context, QStringLiteral("2117"), controlTable(), 16)
+    : InputIndicatorPanel(context, QStringLiteral("2117"), controlTable())
 {
 }

@@ -26,9 +26,9 @@ std::vector<ControlSpec> controlTable()
 } // namespace
 
 DigitalIoPanel::DigitalIoPanel(const PanelContext &context)
-    : InputIndicatorPanel(context, QStringLiteral("2371"), controlTable(), 8)
+    : InputIndicatorPanel(context, QStringLiteral("2371"), controlTable())
 {
-    new DigitalOutputs(*this, 8, [this](int output, bool on, WriteDone done) {
+    new DigitalOutputs(*this, DigitalRows::EightOutputs.lefts.size(), [this](int output, bool on, WriteDone done) {
         sendWrite(Frames::writeSingleCoil(slaveAddress(), quint16(output), on), PortAfterWrite::Close, std::move(done));
     });
 }

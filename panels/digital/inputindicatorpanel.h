@@ -14,10 +14,9 @@ class InputIndicatorPanel : public PanelBase
     Q_OBJECT
 
 protected:
-    InputIndicatorPanel(const PanelContext &context, const QString &modelCode,
-                        std::span<const ControlSpec> controls, int inputs);
+    // One circle Shape_DI<n> for each input the model's poll reads.
+    InputIndicatorPanel(const PanelContext &context, const QString &modelCode, std::span<const ControlSpec> controls);
 
-    void PollInputs() override;
     void decodeReply(const RegisterReply &reply) override;
 
 private:

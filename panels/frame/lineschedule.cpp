@@ -133,6 +133,10 @@ void LineSchedule::expired()
         emit writeOverdue();
         return;
     case Phase::Answer:
+        if (!write_)
+            emit answerTimeUp();
+        free();
+        return;
     case Phase::Silence:
     case Phase::Free:
         free();

@@ -58,6 +58,9 @@ public:
 signals:
     // A write's bound passed before the port said its bytes had left.
     void writeOverdue();
+    // A poll's answer time passed without a reply taken; the line is not yet free, so what
+    // is waiting in the port is still what came back.
+    void answerTimeUp();
 
 private:
     enum class Phase { Free, Queued, Answer, Silence };

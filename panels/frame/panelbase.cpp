@@ -4,6 +4,7 @@
 #include "panels/frame/lineschedule.h"
 #include "panels/frame/moduleselection.h"
 #include "panels/frame/panelcontext.h"
+#include "panels/frame/panelreadings.h"
 #include "panels/frame/prompt.h"
 
 #include "kit/windowentries.h"
@@ -12,6 +13,7 @@
 #include "link/linetime.h"
 #include "link/logging.h"
 #include "link/portfactory.h"
+#include "link/replyverdict.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
@@ -72,6 +74,10 @@ PanelBase::PanelBase(const PanelContext &context, const QString &modelCode, std:
     // A write the port has not got out within its bound: the close decides, draining what
     // it can and reporting what it cannot.
     connect(schedule_, &LineSchedule::writeOverdue, this, [this] { finishWrite(closePort()); });
+    // What the port holds when a poll's time is up is all its answer: nothing, a fragment,
+    // or an exception shorter than the reply the receive event waits for.
+    connect(schedule_, &LineSchedule::answerTimeUp, this,
+            [this] { settlePoll(MSComm->waitingInput()); });
 
     // The panel's own controls first, so that they come first in the focus chain.
     buildControls(*this, controls);
@@ -80,6 +86,8 @@ PanelBase::PanelBase(const PanelContext &context, const QString &modelCode, std:
     connect(config, &ConfigFrame::writeRequested, this, &PanelBase::writeConfiguration);
     setStyleSheet(FrameStyle);
     WindowEntries::attach(*this);
+    if (const ModelReadings *readings = ModelReadings::of(model_.code); readings && readingToggle_)
+        readings_ = new PanelReadings(*this, *readings, selection_, prompt_, context.statusShown, context.clock);
 }
 
 PanelBase::~PanelBase()
@@ -121,12 +129,13 @@ quint8 PanelBase::slaveAddress() const
     return quint8(selection_.SelectAddr.toUInt());
 }
 
-void PanelBase::sendRead(const Request &request, Link::OpenFirst open)
+bool PanelBase::sendRead(const Request &request, Link::OpenFirst open)
 {
     const int baud = MSComm->baudRate();
-    if (link_.SendRequest(request, open))
-        schedule_->pollQueued(LineTime::roundTrip(LineTime::FrameBytes, request.replyLength, baud),
-                              LineTime::silence(baud));
+    if (!link_.SendRequest(request, open))
+        return false;
+    schedule_->pollQueued(LineTime::roundTrip(LineTime::FrameBytes, request.replyLength, baud), LineTime::silence(baud));
+    return true;
 }
 
 void PanelBase::sendWrite(const Request &request, PortAfterWrite after, WriteDone done)
@@ -265,6 +274,8 @@ void PanelBase::startReading()
     if (!MSComm->openIfClosed())
         return; // reported, and the toggle put back by the failure
     Timer->start();
+    if (readings_)
+        readings_->readingStarted(std::chrono::milliseconds(Timer->interval()));
     qCDebug(lcPanel, "%s panel reading, a poll every %d ms", qUtf8Printable(model_.code), Timer->interval());
     emit readingChanged(true);
 }
@@ -273,6 +284,8 @@ void PanelBase::stopReading()
 {
     readingToggle_->setText(ReadCaption);
     Timer->stop();
+    if (readings_)
+        readings_->readingStopped();
     emit readingChanged(false);
     schedule_->afterWrites([this] {
         // A stop that waited for a write: reading may have been switched on again since.
@@ -303,18 +316,45 @@ void PanelBase::Timer_Timer()
         return;
     // A configuration write may have closed the port under a running reading: the poll
     // takes the line back, so reading goes on after a cancelled re-power notice.
-    if (MSComm->openIfClosed()) {
-        awaited_ = Awaited::Poll;
-        PollInputs();
-    }
+    if (MSComm->openIfClosed())
+        poll();
+}
+
+void PanelBase::poll()
+{
+    awaited_ = Awaited::Poll;
+    const Request request = readings_->model().poll(slaveAddress());
+    if (!sendRead(request))
+        return;
+    pollOnLine_ = request;
+    readings_->polled();
+}
+
+ChannelReadings PanelBase::pollReadings(const RegisterReply &reply)
+{
+    decoded_ = readings_->model().decode(reply, readingSettings());
+    return *decoded_;
+}
+
+void PanelBase::settlePoll(const QByteArray &answer)
+{
+    const std::optional<Request> poll = std::exchange(pollOnLine_, std::nullopt);
+    const std::optional<ChannelReadings> readings = std::exchange(decoded_, std::nullopt);
+    if (poll && reading())
+        readings_->settled(ReplyVerdict::of(*poll, answer), readings ? &*readings : nullptr);
 }
 
 void PanelBase::MSComm_OnComm(int commEvent)
 {
     // Once reading has stopped, a poll's late reply changes nothing on the panel.
+    // Bytes taken while the poll is still in the port are not its answer.
+    const bool pollAnswered = awaited_ == Awaited::Poll && !schedule_->frameQueuedInPort();
+    decoded_.reset();
     const std::optional<RegisterReply> reply = link_.CheckReply(commEvent);
     if (reply && (awaited_ == Awaited::LoadTimeRead || reading()))
         decodeReply(*reply);
+    if (pollAnswered && commEvent == CommPort::ReceiveEvent)
+        settlePoll(link_.lastReceived());
     schedule_->replyTaken();
 }
 
@@ -337,6 +377,7 @@ void PanelBase::reportPortFailure(const QString &message)
     // The port is closed: nothing is on the line, and a write waiting for its bytes failed.
     if (WriteDone done = std::exchange(writeDone_, {}))
         done(false);
+    pollOnLine_.reset();
     schedule_->release();
     // One message per user action or tick: an open that fails and the write behind it
     // are one failure.

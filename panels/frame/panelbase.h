@@ -5,6 +5,7 @@
 #include "panels/frame/portafterwrite.h"
 
 #include "link/link.h"
+#include "readings/channelreading.h"
 
 #include <QDialog>
 
@@ -13,6 +14,7 @@
 
 class CommPort;
 class LineSchedule;
+class PanelReadings;
 class Prompt;
 class QPushButton;
 class QTimer;
@@ -64,7 +66,8 @@ protected:
 
     // A read whose reply the receive step hands to decodeReply(); the line is the reply's
     // until it comes or its time on the line has passed.
-    void sendRead(const Request &request, Link::OpenFirst open = Link::OpenFirst::No);
+    // False when the port failed (reported).
+    bool sendRead(const Request &request, Link::OpenFirst open = Link::OpenFirst::No);
     // A write that awaits no reply, once the line is free: opens the port if closed, sends,
     // empties the input, arms no event, then closes the port where asked. done learns
     // whether the bytes left the port: by the close that drained them, or by the port
@@ -75,10 +78,13 @@ protected:
     // the panel and its port, Cancel leaves port and timer as they are.
     void confirmRepower();
 
-    // One poll per tick while reading is on; the port is open when it is called.
-    virtual void PollInputs() {}
     // A reply that passed CheckReply.
     virtual void decodeReply(const RegisterReply &reply) { Q_UNUSED(reply); }
+    // A reply to the model's poll read channel by channel, under the panel's settings: what
+    // the boxes show, and what the status, a recording and the trend keep of this reply.
+    [[nodiscard]] ChannelReadings pollReadings(const RegisterReply &reply);
+    // The settings a poll's reply is read under (the ranges shown); none for most models.
+    [[nodiscard]] virtual QStringList readingSettings() const { return {}; }
     // Whether reading is on; a stop pressed is off at once, even while a write finishes.
     [[nodiscard]] bool reading() const;
     // The last step of loading, for the models whose row says so.
@@ -97,6 +103,9 @@ private:
     void startReading();
     void stopReading();
     void Timer_Timer();
+    void poll();
+    // What the poll on the line got back, judged once.
+    void settlePoll(const QByteArray &answer);
     void finishWrite(bool sent);
     // Closes the port if open; true when every queued byte left it.
     bool closePort();
@@ -118,6 +127,9 @@ private:
     Link link_;
     QTimer *Timer;
     LineSchedule *schedule_;
+    PanelReadings *readings_ = nullptr; // on the panels that poll
+    std::optional<Request> pollOnLine_;  // the poll whose verdict is still open
+    std::optional<ChannelReadings> decoded_; // of the reply being taken
     WriteDone writeDone_; // of the write on the line that leaves the port open
     QPushButton *readingToggle_ = nullptr; // none on the write-only panels
     Lifecycle lifecycle_ = Lifecycle::Created;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDateTime>
+
 struct ModuleSelection;
 class PortFactory;
 class Prompt;
@@ -11,4 +13,6 @@ struct PanelContext {
     const PortFactory &ports;         // the panel makes its own port from it
     Prompt &prompt;
     QWidget *mainWindow;              // for panels centred on the main window
+    bool statusShown = false;         // every polling panel shows its line status from the start
+    QDateTime (*clock)() = &QDateTime::currentDateTime; // the time readings are kept with
 };

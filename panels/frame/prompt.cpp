@@ -1,5 +1,7 @@
 #include "panels/frame/prompt.h"
 
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -23,4 +25,19 @@ bool MessageBoxPrompt::question(QWidget *parent, const QString &text)
 void MessageBoxPrompt::error(QWidget *parent, const QString &text)
 {
     QMessageBox::critical(parent, titleFor(parent), text);
+}
+
+QString Prompt::savePath(QWidget *, const QString &, const QString &, const QString &)
+{
+    return {};
+}
+
+QString MessageBoxPrompt::savePath(QWidget *parent, const QString &title, const QString &suggested,
+                                   const QString &filter)
+{
+    QFileDialog dialog(parent, title, suggested, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QFileInfo(suggested).suffix());
+    dialog.selectFile(suggested);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }

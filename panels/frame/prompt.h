@@ -14,6 +14,10 @@ public:
     [[nodiscard]] virtual bool question(QWidget *parent, const QString &text) = 0;
     // A failure the user must know of (a port that cannot be used).
     virtual void error(QWidget *parent, const QString &text) = 0;
+    // Where to save a new file, starting at suggested; empty when the user cancelled. A
+    // prompt that cannot ask (a script, a console) answers empty.
+    [[nodiscard]] virtual QString savePath(QWidget *parent, const QString &title, const QString &suggested,
+                                           const QString &filter);
 };
 
 // The application's prompts: modal message boxes titled with their window's caption.
@@ -22,4 +26,6 @@ class MessageBoxPrompt : public Prompt
 public:
     [[nodiscard]] bool question(QWidget *parent, const QString &text) override;
     void error(QWidget *parent, const QString &text) override;
+    [[nodiscard]] QString savePath(QWidget *parent, const QString &title, const QString &suggested,
+                                   const QString &filter) override;
 };

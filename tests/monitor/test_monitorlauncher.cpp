@@ -41,14 +41,15 @@ void rightClick(QWidget &widget, QPoint pos = QPoint(4, 4))
     QApplication::sendEvent(&widget, &event);
 }
 
-// The monitor's menu, if it is the one that a right click opened.
+// The menu that a right click opened, if the monitor's entry comes first in it (a window's
+// own entries, such as a panel's, follow the tool's).
 QMenu *monitorMenu()
 {
     auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
     if (!menu)
         return nullptr;
     const QList<QAction *> actions = menu->actions();
-    if (actions.size() == 1 && actions.first()->text() == MenuText)
+    if (!actions.isEmpty() && actions.first()->text() == MenuText)
         return menu;
     menu->close();
     return nullptr;

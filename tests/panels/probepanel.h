@@ -18,18 +18,12 @@ public:
     }
 
     int loadReads = 0;
-    int polls = 0;
 
 protected:
     void loadTimeRead() override
     {
         ++loadReads;
         sendRead(Frames::readHoldingRegisters(slaveAddress(), 16, 8), Link::OpenFirst::Yes);
-    }
-    void PollInputs() override
-    {
-        ++polls;
-        sendRead(Frames::readInputRegisters(slaveAddress(), 0, 8));
     }
 
 private:

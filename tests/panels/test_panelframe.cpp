@@ -150,7 +150,6 @@ void TestPanelFrame::tickPollsWhileReading()
     tick(*panel);
     replyTimePassed(*panel);
     tick(*panel);
-    QCOMPARE(panel->polls, 2);
     QCOMPARE(f.port().writes.size(), 2);
     QCOMPARE(lastWrite(f.port()), hex("07 04 00 00 00 08 F1 AA"));
 }

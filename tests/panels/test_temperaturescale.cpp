@@ -1,14 +1,16 @@
-// Temperature registers of the thermocouple and RTD modules to the texts their panels show.
+// Temperature registers of the thermocouple and RTD modules to the texts their panels show
+// and the numbers kept of them.
 
-#include "panels/analog_in/temperaturescale.h"
+#include "readings/temperaturescale.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
 
 enum class Register { ThermocoupleChannel, ColdJunction, Rtd };
 
-QString shown(Register kind, quint16 raw)
+ChannelReading reading(Register kind, quint16 raw)
 {
     switch (kind) {
     case Register::ThermocoupleChannel:
@@ -76,7 +78,18 @@ void TestTemperatureScale::texts()
     QFETCH(int, raw);
     QFETCH(QString, expected);
     QFETCH(bool, fault);
-    QCOMPARE(shown(kind, quint16(raw)), expected);
+    const ChannelReading got = reading(kind, quint16(raw));
+    QCOMPARE(got.shown, expected);
+    QCOMPARE(got.raw, quint16(raw));
+    QCOMPARE(got.unit, QStringLiteral("℃"));
+    // The number kept is the one shown, sign included; a faulty sensor has none.
+    if (fault) {
+        QVERIFY(!got.number);
+    } else {
+        const QString digits = QRegularExpression(QStringLiteral("[-+]?\\d+\\.\\d")).match(expected).captured();
+        QVERIFY(got.number);
+        QCOMPARE(*got.number, digits.toDouble());
+    }
     if (kind == Register::ThermocoupleChannel)
         QCOMPARE(TemperatureScale::isThermocoupleFault(quint16(raw)), fault);
 }

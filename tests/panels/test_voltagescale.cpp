@@ -1,6 +1,6 @@
 // Raw readings of the voltage and current input modules as their panels show them.
 
-#include "panels/analog_in/voltagescale.h"
+#include "readings/voltagescale.h"
 
 #include <QTest>
 

@@ -24,7 +24,15 @@ public:
             whileAsking(); // a message box runs an event loop too
     }
 
+    [[nodiscard]] QString savePath(QWidget *, const QString &, const QString &suggested, const QString &) override
+    {
+        suggestedPaths << suggested;
+        return savePathAnswer;
+    }
+
     bool answer = true;
+    QString savePathAnswer; // empty: the user cancels
+    QStringList suggestedPaths;
     std::function<void()> whileAsking;
     QStringList questions;
     QStringList errors;

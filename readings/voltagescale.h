@@ -1,5 +1,7 @@
 #pragma once
 
+#include "readings/channelreading.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -19,11 +21,18 @@ public:
         QString text;
         double (*reading)(double raw);
         const DisplayPattern *pattern;
+        QString unit;
     };
 
     explicit VoltageScale(QList<Range> ranges);
 
-    [[nodiscard]] std::optional<QString> shown(const QString &rangeText, quint16 raw) const;
+    // The channel's text, number and unit under the range named; none for a text that names no range.
+    [[nodiscard]] std::optional<ChannelReading> reading(const QString &rangeText, quint16 raw) const;
+    [[nodiscard]] std::optional<QString> shown(const QString &rangeText, quint16 raw) const
+    {
+        const std::optional<ChannelReading> r = reading(rangeText, raw);
+        return r ? std::optional(r->shown) : std::nullopt;
+    }
 
     // The eight-channel module whose one range is chosen in the panel only: "0～5V" …
     // "4～20mA"; its bipolar ranges divide by 65535.

@@ -1,4 +1,4 @@
-#include "panels/frame/displaypattern.h"
+#include "readings/displaypattern.h"
 
 #include <cmath>
 #include <optional>

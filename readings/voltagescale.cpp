@@ -1,6 +1,6 @@
-#include "panels/analog_in/voltagescale.h"
+#include "readings/voltagescale.h"
 
-#include "panels/frame/displaypattern.h"
+#include "readings/displaypattern.h"
 
 #include <algorithm>
 
@@ -35,6 +35,9 @@ double zeroTo20mA(double raw)
     return raw / 65535 * 2500 / 125;
 }
 
+const QString Volts = QStringLiteral("V");
+const QString MilliAmps = QStringLiteral("mA");
+
 } // namespace
 
 VoltageScale::VoltageScale(QList<Range> ranges)
@@ -42,12 +45,13 @@ VoltageScale::VoltageScale(QList<Range> ranges)
 {
 }
 
-std::optional<QString> VoltageScale::shown(const QString &rangeText, quint16 raw) const
+std::optional<ChannelReading> VoltageScale::reading(const QString &rangeText, quint16 raw) const
 {
     const auto range = std::find_if(ranges_.cbegin(), ranges_.cend(), [&](const Range &r) { return r.text == rangeText; });
     if (range == ranges_.cend())
         return std::nullopt;
-    return range->pattern->format(range->reading(raw));
+    const double value = range->reading(raw);
+    return ChannelReading{range->pattern->format(value), value, range->unit, raw};
 }
 
 // Each formula is evaluated left to right as written: the order decides the last bits of
@@ -55,12 +59,12 @@ std::optional<QString> VoltageScale::shown(const QString &rangeText, quint16 raw
 const VoltageScale &VoltageScale::model2412()
 {
     static const VoltageScale scale({
-        {QStringLiteral("0～5V"), zeroTo5V, &volts()},
-        {QStringLiteral("0～10V"), zeroTo10V, &volts()},
-        {QStringLiteral("±5V"), [](double raw) { return (raw / 65535 * 10000 - 5000) / 1000; }, &volts()},
-        {QStringLiteral("±10V"), [](double raw) { return (raw / 65535 * 20000 - 10000) / 1000; }, &volts()},
-        {QStringLiteral("0～20mA"), zeroTo20mA, &milliAmps()},
-        {QStringLiteral("4～20mA"), zeroTo20mA, &milliAmps()},
+        {QStringLiteral("0～5V"), zeroTo5V, &volts(), Volts},
+        {QStringLiteral("0～10V"), zeroTo10V, &volts(), Volts},
+        {QStringLiteral("±5V"), [](double raw) { return (raw / 65535 * 10000 - 5000) / 1000; }, &volts(), Volts},
+        {QStringLiteral("±10V"), [](double raw) { return (raw / 65535 * 20000 - 10000) / 1000; }, &volts(), Volts},
+        {QStringLiteral("0～20mA"), zeroTo20mA, &milliAmps(), MilliAmps},
+        {QStringLiteral("4～20mA"), zeroTo20mA, &milliAmps(), MilliAmps},
     });
     return scale;
 }
@@ -68,10 +72,10 @@ const VoltageScale &VoltageScale::model2412()
 const VoltageScale &VoltageScale::model2418()
 {
     static const VoltageScale scale({
-        {QStringLiteral("0～+5V"), zeroTo5V, &volts()},
-        {QStringLiteral("0～+10V"), zeroTo10V, &volts()},
-        {QStringLiteral("±5V"), [](double raw) { return (raw / 32768 * 5000 - 5000) / 1000; }, &volts()},
-        {QStringLiteral("±10V"), [](double raw) { return (raw / 32768 * 10000 - 10000) / 1000; }, &volts()},
+        {QStringLiteral("0～+5V"), zeroTo5V, &volts(), Volts},
+        {QStringLiteral("0～+10V"), zeroTo10V, &volts(), Volts},
+        {QStringLiteral("±5V"), [](double raw) { return (raw / 32768 * 5000 - 5000) / 1000; }, &volts(), Volts},
+        {QStringLiteral("±10V"), [](double raw) { return (raw / 32768 * 10000 - 10000) / 1000; }, &volts(), Volts},
     });
     return scale;
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "readings/channelreading.h"
+
 #include <QString>
 #include <QtGlobal>
 
 // Temperature registers of the thermocouple and RTD modules as their panels show them.
-// Both count tenths of a degree Celsius; the texts are formatted from the integer.
+// Both count tenths of a degree Celsius; the texts are formatted from the integer, and the
+// number in ℃ is the same integer's.
 namespace TemperatureScale {
 
 // A thermocouple channel that reads 65535 has no temperature (an open or broken sensor).
@@ -16,11 +19,11 @@ inline constexpr quint16 RtdNegativeBase = 32762;
 [[nodiscard]] QString faultMarker();
 
 [[nodiscard]] constexpr bool isThermocoupleFault(quint16 raw) { return raw == ThermocoupleFault; }
-// A thermocouple channel register: "000.0℃", or the fault marker.
-[[nodiscard]] QString thermocoupleChannel(quint16 raw);
+// A thermocouple channel register: "000.0℃", or the fault marker and no number.
+[[nodiscard]] ChannelReading thermocoupleChannel(quint16 raw);
 // The cold-junction register: "000.0℃" with no fault test, so 65535 is 6553.5℃.
-[[nodiscard]] QString coldJunction(quint16 raw);
+[[nodiscard]] ChannelReading coldJunction(quint16 raw);
 // An RTD register: "+000.0 ℃" below 32762, "-000.0 ℃" of raw - 32762 from there on.
-[[nodiscard]] QString rtd(quint16 raw);
+[[nodiscard]] ChannelReading rtd(quint16 raw);
 
 } // namespace TemperatureScale

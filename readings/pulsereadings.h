@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QString>
+#include "readings/channelreading.h"
+
 #include <QtGlobal>
 
 // What the frequency and counter panels show for one register, formatted from the
@@ -8,7 +9,7 @@
 // five digits ("00000").
 namespace PulseReadings {
 
-[[nodiscard]] QString kilohertz(quint16 hertz);
-[[nodiscard]] QString count(quint16 count);
+[[nodiscard]] ChannelReading kilohertz(quint16 hertz);
+[[nodiscard]] ChannelReading count(quint16 count);
 
 } // namespace PulseReadings

@@ -1,0 +1,24 @@
+#include "link/csvtext.h"
+
+#include <algorithm>
+
+namespace CsvText {
+
+QString cell(QString text, Formulas formulas)
+{
+    static const QString formulaStart = QStringLiteral("=+-@\t\r");
+    if (formulas == Formulas::Defused && !text.isEmpty() && formulaStart.contains(text.front()))
+        text.prepend(QLatin1Char('\''));
+    static const QString special = QStringLiteral(",\"\r\n");
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return special.contains(c); }))
+        return text;
+    text.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+QString row(const QStringList &cells)
+{
+    return cells.join(QLatin1Char(',')) + QLatin1String("\r\n");
+}
+
+} // namespace CsvText

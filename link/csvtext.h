@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// RFC 4180 rows for the files the tool writes for spreadsheets, in UTF-8: CRLF after every
+// row; a cell holding a comma, a quote or a line break is quoted, its quotes doubled.
+namespace CsvText {
+
+enum class Formulas {
+    AsTyped,
+    // A cell that a spreadsheet would take for a formula (starting with =, +, -, @, a tab or
+    // a return) is put behind an apostrophe, so that it shows as text instead of running.
+    Defused,
+};
+
+// By which spreadsheets know the encoding and keep Chinese texts intact.
+inline constexpr char ByteOrderMark[] = "\xEF\xBB\xBF";
+
+[[nodiscard]] QString cell(QString text, Formulas formulas = Formulas::AsTyped);
+// The cells, each already made a cell, joined as one row with its CRLF.
+[[nodiscard]] QString row(const QStringList &cells);
+
+} // namespace CsvText

@@ -1,0 +1,147 @@
+#include "panels/frame/panelreadings.h"
+
+#include "panels/frame/freestrip.h"
+#include "panels/frame/moduleselection.h"
+#include "panels/frame/prompt.h"
+
+#include "kit/windowentries.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QStandardPaths>
+
+namespace {
+
+constexpr int StatusHeight = 17;
+const QColor Stale(255, 0, 0);
+const QString RecordTitle = QStringLiteral("开始记录");
+const QString CsvFilter = QStringLiteral("CSV 文件 (*.csv)");
+
+QList<QRect> placedControls(const QWidget &panel, const QWidget *except)
+{
+    QList<QRect> taken;
+    for (const QWidget *child : panel.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child != except && !child->isWindow())
+            taken << child->geometry();
+    }
+    return taken;
+}
+
+} // namespace
+
+const QString PanelReadings::StatusEntry = QStringLiteral("显示通讯状态");
+const QString PanelReadings::RecordEntry = QStringLiteral("开始记录…");
+const QString PanelReadings::StopRecordEntry = QStringLiteral("停止记录");
+
+PanelReadings::PanelReadings(QWidget &panel, const ModelReadings &model, const ModuleSelection &selection,
+                             Prompt &prompt, bool statusShown, Clock clock)
+    : QObject(&panel)
+    , panel_(panel)
+    , selection_(selection)
+    , model_(model)
+    , prompt_(prompt)
+    , clock_(clock)
+    , statusLine_(new QLabel(&panel))
+    , statusEntry_(&WindowEntries::addTo(panel, {StatusEntry, {}, [this] { showStatus(statusEntry_->isChecked()); }}))
+    , recordEntry_(&WindowEntries::addTo(panel, {RecordEntry, Qt::CTRL | Qt::Key_R, [this] { toggleRecording(); }}))
+    , recorder_(model.channels)
+{
+    statusLine_->setObjectName(QStringLiteral("Label_Status"));
+    statusEntry_->setCheckable(true);
+    statusEntry_->setChecked(statusShown);
+    placeStatusLine();
+    showStatus(statusShown);
+}
+
+PanelReadings::~PanelReadings() = default;
+
+void PanelReadings::placeStatusLine()
+{
+    // The panel's own controls are placed: the line takes the widest free strip left.
+    statusLine_->setGeometry(FreeStrip::widest(panel_.size(), placedControls(panel_, statusLine_), StatusHeight));
+}
+
+void PanelReadings::showStatus(bool shown)
+{
+    statusLine_->setVisible(shown);
+    refresh();
+}
+
+void PanelReadings::readingStarted(std::chrono::milliseconds period)
+{
+    book_.start(clock_(), period);
+    refresh();
+}
+
+void PanelReadings::readingStopped()
+{
+    book_.stop();
+    refresh();
+}
+
+void PanelReadings::polled()
+{
+    book_.polled();
+}
+
+void PanelReadings::settled(const ReplyVerdict &verdict, const ChannelReadings *readings)
+{
+    const QDateTime at = clock_();
+    book_.settled(verdict, at);
+    if (verdict.valid() && readings) {
+        if (const std::optional<QString> failure = recorder_.record(at, *readings)) {
+            WindowEntries::retext(*recordEntry_, RecordEntry);
+            prompt_.error(&panel_, *failure);
+        }
+    }
+    refresh();
+}
+
+void PanelReadings::refresh()
+{
+    if (statusLine_->isHidden())
+        return;
+    const PollBook::Status status = book_.status(clock_());
+    QPalette palette = panel_.palette();
+    if (status.stale)
+        palette.setColor(QPalette::WindowText, Stale);
+    statusLine_->setPalette(palette);
+    if (statusLine_->text() != status.text)
+        statusLine_->setText(status.text);
+    statusLine_->setToolTip(status.details);
+}
+
+void PanelReadings::toggleRecording()
+{
+    if (recorder_.recording())
+        stopRecording();
+    else
+        startRecording();
+}
+
+void PanelReadings::startRecording()
+{
+    const QString path = prompt_.savePath(&panel_, RecordTitle, suggestedPath(), CsvFilter);
+    if (path.isEmpty())
+        return;
+    if (const std::optional<QString> failure = recorder_.startFile(path, clock_())) {
+        prompt_.error(&panel_, *failure);
+        return;
+    }
+    WindowEntries::retext(*recordEntry_, StopRecordEntry);
+}
+
+void PanelReadings::stopRecording()
+{
+    recorder_.stop();
+    WindowEntries::retext(*recordEntry_, RecordEntry);
+}
+
+QString PanelReadings::suggestedPath() const
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(folder).filePath(QStringLiteral("QLIX%1-%2-%3.csv")
+                                     .arg(model_.code, selection_.SelectAddr.rightJustified(2, QLatin1Char('0')),
+                                          clock_().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "readings/modelreadings.h"
+#include "readings/pollbook.h"
+#include "readings/readingrecorder.h"
+
+#include "link/replyverdict.h"
+
+#include <QObject>
+
+#include <chrono>
+
+class Prompt;
+class QAction;
+class QLabel;
+class QWidget;
+struct ModuleSelection;
+
+// What a polling panel keeps of its readings beside its own boxes, each switched on from
+// the panel's background menu: the line status of every poll ("显示通讯状态"), a recording
+// of every valid reply to a file ("开始记录…", Ctrl+R). Nothing of it shows or writes until
+// asked for, so that the panel is as it always was.
+class PanelReadings : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Clock = QDateTime (*)();
+
+    static const QString StatusEntry;
+    static const QString RecordEntry;
+    static const QString StopRecordEntry;
+
+    PanelReadings(QWidget &panel, const ModelReadings &model, const ModuleSelection &selection, Prompt &prompt,
+                  bool statusShown, Clock clock);
+    ~PanelReadings() override;
+
+    [[nodiscard]] const ModelReadings &model() const { return model_; }
+
+    void readingStarted(std::chrono::milliseconds period);
+    void readingStopped();
+    void polled();
+    // What became of the last poll; readings for a valid reply.
+    void settled(const ReplyVerdict &verdict, const ChannelReadings *readings);
+
+private:
+    void placeStatusLine();
+    void showStatus(bool shown);
+    void refresh();
+    void toggleRecording();
+    void startRecording();
+    void stopRecording();
+    [[nodiscard]] QString suggestedPath() const;
+
+    QWidget &panel_;
+    const ModelReadings &model_;
+    const ModuleSelection &selection_;
+    Prompt &prompt_;
+    Clock clock_;
+    PollBook book_;
+    QLabel *statusLine_;
+    QAction *statusEntry_;
+    QAction *recordEntry_;
+    ReadingRecorder recorder_;
+};

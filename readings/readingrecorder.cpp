@@ -1,0 +1,125 @@
+#include "readings/readingrecorder.h"
+
+#include "link/csvtext.h"
+#include "link/typedtext.h"
+
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace {
+
+QString number(const std::optional<double> &value)
+{
+    return value ? QString::number(*value, 'g', 10) : QString();
+}
+
+} // namespace
+
+ReadingRecorder::ReadingRecorder(QList<ReadingChannel> channels)
+    : channels_(std::move(channels))
+{
+}
+
+ReadingRecorder::~ReadingRecorder()
+{
+    stop();
+}
+
+QStringList ReadingRecorder::header() const
+{
+    QStringList cells{QStringLiteral("时间"), QStringLiteral("秒")};
+    for (const ReadingChannel &channel : channels_) {
+        for (const QString &column : {QStringLiteral("%1 显示"), QStringLiteral("%1 数值"), QStringLiteral("%1 单位"),
+                                      QStringLiteral("%1 原始值")})
+            cells << column.arg(channel.name);
+    }
+    return cells;
+}
+
+QStringList ReadingRecorder::row(const QDateTime &at, const QDateTime &started, const ChannelReadings &readings)
+{
+    // The offset goes with the time, so that rows across a change to summer time still order.
+    QStringList cells{at.toOffsetFromUtc(at.offsetFromUtc()).toString(Qt::ISODateWithMs),
+                      QString::number(double(started.msecsTo(at)) / 1000, 'f', 3)};
+    for (const ChannelReading &reading : readings) {
+        // A shown text such as "-01.2345V" is text to a spreadsheet, not a formula; the
+        // number beside it stays a number.
+        cells << CsvText::cell(reading.shown, CsvText::Formulas::Defused) << number(reading.number)
+              << CsvText::cell(reading.unit, CsvText::Formulas::Defused) << QString::number(reading.raw);
+    }
+    return cells;
+}
+
+std::optional<QString> ReadingRecorder::startFile(const QString &path, const QDateTime &at)
+{
+    stop();
+    path_ = path;
+    file_.setFileName(path);
+    // Unbuffered: a row is one write to the file, and its failure is known at once.
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        return failure(file_.errorString());
+    return start(at, true);
+}
+
+std::optional<QString> ReadingRecorder::startStandardOutput(const QDateTime &at)
+{
+    stop();
+    path_.clear();
+    if (!file_.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return failure(file_.errorString());
+    return start(at, false);
+}
+
+std::optional<QString> ReadingRecorder::start(const QDateTime &at, bool byteOrderMark)
+{
+    started_ = at;
+    rows_ = 0;
+    if (byteOrderMark && file_.write(CsvText::ByteOrderMark) != qint64(qstrlen(CsvText::ByteOrderMark))) {
+        const QString message = failure(file_.errorString());
+        stop();
+        return message;
+    }
+    QStringList cells;
+    for (const QString &name : header())
+        cells << CsvText::cell(name, CsvText::Formulas::Defused);
+    return write(cells);
+}
+
+std::optional<QString> ReadingRecorder::record(const QDateTime &at, const ChannelReadings &readings)
+{
+    if (!recording())
+        return std::nullopt;
+    const std::optional<QString> message = write(row(at, started_, readings));
+    if (!message)
+        ++rows_;
+    return message;
+}
+
+std::optional<QString> ReadingRecorder::write(const QStringList &cells)
+{
+    const QByteArray bytes = CsvText::row(cells).toUtf8();
+    const qint64 before = file_.pos();
+    const bool written = file_.write(bytes) == bytes.size() && file_.flush();
+    // A file whose folder was removed takes every write and keeps nothing.
+    const bool stillThere = path_.isEmpty() || QFileInfo::exists(path_);
+    if (written && stillThere)
+        return std::nullopt;
+    const QString message = failure(stillThere ? file_.errorString() : QStringLiteral("文件已被删除或移走"));
+    if (stillThere && !path_.isEmpty())
+        file_.resize(before);
+    stop();
+    return message;
+}
+
+void ReadingRecorder::stop()
+{
+    if (file_.isOpen())
+        file_.close();
+}
+
+QString ReadingRecorder::failure(const QString &reason) const
+{
+    const QString where = path_.isEmpty() ? QStringLiteral("标准输出") : TypedText::path(path_);
+    return QStringLiteral("记录已停止：无法写入 %1：%2").arg(where, reason);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "readings/channelreading.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// A recording of readings as CSV (RFC 4180, UTF-8): a header row naming each column with
+// its channel, then one row per valid reply: the local time in ISO 8601 with milliseconds
+// and its offset, the seconds since the recording started, and per channel the text shown,
+// the number, its unit and the raw register. The unit is in every row: a range changed
+// while recording changes it. Each row goes out whole in one write; a write that fails
+// takes back what it left of its row, so that the rows before it stay whole, and ends the
+// recording.
+class ReadingRecorder
+{
+public:
+    explicit ReadingRecorder(QList<ReadingChannel> channels);
+    ~ReadingRecorder();
+
+    // A file for spreadsheets, behind a byte-order mark; the header follows at once.
+    // Nothing when it could be started, otherwise the message naming the file and why not.
+    [[nodiscard]] std::optional<QString> startFile(const QString &path, const QDateTime &at);
+    // Rows on the standard output, for a pipe: no byte-order mark.
+    [[nodiscard]] std::optional<QString> startStandardOutput(const QDateTime &at);
+    // Nothing when the row was written; otherwise the message, and the recording has ended.
+    [[nodiscard]] std::optional<QString> record(const QDateTime &at, const ChannelReadings &readings);
+    void stop();
+
+    [[nodiscard]] bool recording() const { return file_.isOpen(); }
+    [[nodiscard]] const QString &path() const { return path_; }
+    [[nodiscard]] int rows() const { return rows_; }
+
+    [[nodiscard]] QStringList header() const;
+    [[nodiscard]] static QStringList row(const QDateTime &at, const QDateTime &started, const ChannelReadings &readings);
+
+private:
+    std::optional<QString> start(const QDateTime &at, bool byteOrderMark);
+    std::optional<QString> write(const QStringList &cells);
+    [[nodiscard]] QString failure(const QString &reason) const;
+
+    QList<ReadingChannel> channels_;
+    QFile file_;
+    QString path_; // empty for the standard output
+    QDateTime started_;
+    int rows_ = 0;
+};
