@@ -8,6 +8,7 @@ namespace FreeStrip {
 QRect widest(const QSize &area, const QList<QRect> &taken, int height)
 {
     QRect best;
+    int bestLowTop = 0; // the lowest top of the same strip, scanning upwards
     const int left = Margin;
     const int right = area.width() - Margin; // exclusive
     for (int top = area.height() - Margin - height; top >= Margin; --top) {
@@ -20,8 +21,12 @@ QRect widest(const QSize &area, const QList<QRect> &taken, int height)
         std::sort(blocked.begin(), blocked.end());
         int from = left;
         auto consider = [&](int to) {
-            if (to - from > best.width())
+            if (to - from > best.width()) {
                 best = QRect(from, top, to - from, height);
+                bestLowTop = top;
+            } else if (to - from == best.width() && from == best.left() && best.top() == top + 1) {
+                best.moveTop(top); // the same strip, one row higher
+            }
         };
         for (const auto &[start, end] : blocked) {
             consider(std::min(start, right));
@@ -29,6 +34,8 @@ QRect widest(const QSize &area, const QList<QRect> &taken, int height)
         }
         consider(right);
     }
+    // Centred in the height the strip is free for, not pressed against a control or the edge.
+    best.moveTop((best.top() + bestLowTop) / 2);
     return best;
 }
 

@@ -14,6 +14,7 @@
 namespace {
 
 constexpr int StatusHeight = 17;
+constexpr double StatusFontScale = 0.9;
 const QColor Stale(255, 0, 0);
 const QString RecordTitle = QStringLiteral("开始记录");
 const QString CsvFilter = QStringLiteral("CSV 文件 (*.csv)");
@@ -48,6 +49,11 @@ PanelReadings::PanelReadings(QWidget &panel, const ModelReadings &model, const M
     , recorder_(model.channels)
 {
     statusLine_->setObjectName(QStringLiteral("Label_Status"));
+    // A little smaller than the controls' texts: it is a note beside them, and counts of a
+    // day's reading fit the narrowest free strip.
+    QFont font = statusLine_->font();
+    font.setPointSizeF(font.pointSizeF() * StatusFontScale);
+    statusLine_->setFont(font);
     statusEntry_->setCheckable(true);
     statusEntry_->setChecked(statusShown);
     placeStatusLine();

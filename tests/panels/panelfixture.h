@@ -8,10 +8,18 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QList>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+
+// The time panels keep their readings with, moved on by the tests themselves.
+struct TestClock {
+    static inline QDateTime now = QDateTime(QDate(2026, 12, 25), QTime(10, 21, 7));
+    [[nodiscard]] static QDateTime read() { return now; }
+    static void advance(int ms) { now = now.addMSecs(ms); }
+};
 
 // The main window's side of a panel: the texts it publishes, its port factory, its
 // prompt. Panels opened through it are deleted before the factory their ports came from.
@@ -30,7 +38,8 @@ public:
     template<typename Panel, typename... Args>
     Panel *open(Args &&...args)
     {
-        auto *panel = new Panel(PanelContext{selection, ports, prompt, mainWindow}, std::forward<Args>(args)...);
+        auto *panel = new Panel(PanelContext{selection, ports, prompt, mainWindow, statusShown, &TestClock::read},
+                                std::forward<Args>(args)...);
         opened_ << panel;
         panel->open();
         return panel;
@@ -42,6 +51,7 @@ public:
     FakePortFactory ports;
     FakePrompt prompt;
     QWidget *mainWindow = nullptr;
+    bool statusShown = false; // as --status does
 
 private:
     QList<QPointer<PanelBase>> opened_;

@@ -1,0 +1,267 @@
+// What a polling panel keeps of its readings when asked: the line status of its polls and
+// a recording of its valid replies.
+
+#include "tests/panels/layoutrules.h"
+#include "tests/panels/openmodel.h"
+#include "tests/support/filesizelimit.h"
+#include "tests/support/screens.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString Toggle = QStringLiteral("Command_Get_Data");
+// 0～5V: 0, 13107, 26214, 32768, 39321, 52428, 65535, 1.
+const QByteArray Reply = QByteArray::fromHex("01 04 10 00 00 33 33 66 66 80 00 99 99 CC CC FF FF 00 01 4D F2");
+const QByteArray Exception02 = QByteArray::fromHex("01 84 02 C2 C1");
+const QColor Red(255, 0, 0);
+
+QLabel *statusLine(const QWidget &panel)
+{
+    return panel.findChild<QLabel *>(QStringLiteral("Label_Status"));
+}
+
+QAction *entry(const QWidget &panel, const QString &text)
+{
+    for (QAction *action : panel.actions()) {
+        if (action->text() == text || action->text().startsWith(text + QStringLiteral(" (")))
+            return action;
+    }
+    return nullptr;
+}
+
+void trigger(const QWidget &panel, const QString &text)
+{
+    QAction *action = entry(panel, text);
+    QVERIFY2(action, qPrintable(text));
+    action->trigger();
+}
+
+// One poll and what came back for it, the line then free for the next.
+void pollAnswered(PanelBase &panel, FakeCommPort &port, const QByteArray &answer)
+{
+    tick(panel);
+    settle();
+    if (!answer.isEmpty())
+        ::answer(port, answer);
+    lineFree(panel);
+}
+
+QList<QStringList> csvRows(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = file.readAll();
+    if (!bytes.startsWith("\xEF\xBB\xBF"))
+        return {{QStringLiteral("no byte-order mark")}};
+    bytes.remove(0, 3);
+    QList<QStringList> rows;
+    const QString text = QString::fromUtf8(bytes);
+    // Every row ends with CRLF: one cut short would have none.
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    for (const QString &line : lines.mid(0, lines.size() - 1))
+        rows << line.split(QLatin1Char(','));
+    if (!lines.last().isEmpty())
+        rows << QStringList{QStringLiteral("cut short: ") + lines.last()};
+    return rows;
+}
+
+// The cells after the two time columns, as the 2412 gives them for Reply.
+QStringList replyCells(const QString &unit, const QStringList &shown, const QStringList &numbers)
+{
+    const QList<int> raw{0, 13107, 26214, 32768, 39321, 52428, 65535, 1};
+    QStringList cells;
+    for (int i = 0; i < raw.size(); ++i)
+        cells << shown.at(i) << numbers.at(i) << unit << QString::number(raw.at(i));
+    return cells;
+}
+
+const QStringList VoltsShown{"00.0000V", "01.0000V", "02.0000V", "02.5000V", "03.0000V", "04.0000V", "05.0000V",
+                             "00.0001V"};
+const QStringList VoltsNumbers{"0", "1", "2", "2.500038148", "3", "4", "5", "7.629510948e-05"};
+const QStringList MilliAmpsShown{"00.0000mA", "04.0000mA", "08.0000mA", "10.0002mA", "12.0000mA", "16.0000mA",
+                                 "20.0000mA", "00.0003mA"};
+const QStringList MilliAmpsNumbers{"0", "4", "8", "10.00015259", "12", "16", "20", "0.0003051804379"};
+
+} // namespace
+
+class TestPanelReadings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { TestClock::now = QDateTime(QDate(2026, 12, 25), QTime(10, 21, 7)); }
+
+    void statusLineInFreeSpace_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("polls");
+        for (const PanelModel &model : PanelModel::all())
+            QTest::newRow(qPrintable(model.code)) << model.code << !model.readingToggle.isEmpty();
+    }
+
+    // Shown from the start as --status asks: in free space of every polling panel, clear of
+    // every placed control, with room for its longest texts. The others offer nothing.
+    void statusLineInFreeSpace()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, polls);
+        PanelFixture f;
+        f.statusShown = true;
+        PanelBase *panel = openModel(f, code);
+        QLabel *line = statusLine(*panel);
+        QCOMPARE(line != nullptr, polls);
+        QCOMPARE(entry(*panel, QStringLiteral("显示通讯状态")) != nullptr, polls);
+        QCOMPARE(entry(*panel, QStringLiteral("开始记录…")) != nullptr, polls);
+        if (!polls)
+            return;
+        QVERIFY(line->isVisible());
+        QCOMPARE(line->text(), QStringLiteral("尚未读取"));
+        checkLayoutRules(*panel);
+        for (const QString &text : {QStringLiteral("应答 999999 · 无应答 9999 · 错误 999 · 99.9 秒前"),
+                                    QStringLiteral("无应答 9999.9 秒，读数为 23:59:59 的值")})
+            QVERIFY2(line->fontMetrics().horizontalAdvance(text) <= line->width(),
+                     qPrintable(QStringLiteral("%1: %2 > %3 at %4").arg(text).arg(line->fontMetrics().horizontalAdvance(text)).arg(line->width()).arg(line->x())));
+        if (code == QLatin1String("2412") || code == QLatin1String("2418")) {
+            click(*panel, Toggle);
+            pollAnswered(*panel, f.port(), {});
+            saveScreen(*panel, QStringLiteral("panel-%1-status").arg(code));
+        }
+    }
+
+    void statusOnlyWhenAsked()
+    {
+        PanelFixture f;
+        PanelBase *panel = openModel(f, QStringLiteral("2412"));
+        QVERIFY(statusLine(*panel)->isHidden());
+        trigger(*panel, QStringLiteral("显示通讯状态"));
+        QVERIFY(statusLine(*panel)->isVisible());
+        trigger(*panel, QStringLiteral("显示通讯状态"));
+        QVERIFY(statusLine(*panel)->isHidden());
+    }
+
+    // Each poll counted once by what came back: a reply, nothing, an exception shorter than
+    // the reply waited for, a reply whose CRC is wrong.
+    void countsFollowTheReplies()
+    {
+        PanelFixture f;
+        f.statusShown = true;
+        PanelBase *panel = openModel(f, QStringLiteral("2412"));
+        click(*panel, Toggle);
+        QByteArray corrupted = Reply;
+        corrupted[5] = char(corrupted.at(5) ^ 0x01);
+        for (const QByteArray &answer : {Reply, QByteArray(), Exception02, corrupted})
+            pollAnswered(*panel, f.port(), answer);
+        QCOMPARE(f.port().writes.size(), 4);
+        QCOMPARE(statusLine(*panel)->text(), QStringLiteral("应答 1 · 无应答 1 · 错误 2 · 0.0 秒前"));
+        const QString details = statusLine(*panel)->toolTip();
+        for (const char *part : {"轮询 4", "CRC 错误 1", "长度错误 0", "异常 02 共 1 次"})
+            QVERIFY2(details.contains(QString::fromUtf8(part)), qPrintable(details));
+
+        // A new start counts from nothing.
+        click(*panel, Toggle);
+        QCOMPARE(statusLine(*panel)->text(), QStringLiteral("已停止 · 应答 1 · 无应答 1 · 错误 2"));
+        click(*panel, Toggle);
+        lineFree(*panel);
+        pollAnswered(*panel, f.port(), Reply);
+        QCOMPARE(statusLine(*panel)->text(), QStringLiteral("应答 1 · 无应答 0 · 错误 0 · 0.0 秒前"));
+    }
+
+    // Red, with the time of the readings on the panel, once nothing valid came for three
+    // periods and at least a second; back at the next reply.
+    void staleAfterSilenceAndBack()
+    {
+        PanelFixture f;
+        f.statusShown = true;
+        PanelBase *panel = openModel(f, QStringLiteral("2412"));
+        click(*panel, Toggle);
+        pollAnswered(*panel, f.port(), Reply);
+        QLabel *line = statusLine(*panel);
+        TestClock::advance(900);
+        pollAnswered(*panel, f.port(), {});
+        QCOMPARE(line->text(), QStringLiteral("应答 1 · 无应答 1 · 错误 0 · 0.9 秒前"));
+        QVERIFY(line->palette().color(QPalette::WindowText) != Red);
+        TestClock::advance(700);
+        pollAnswered(*panel, f.port(), {});
+        QCOMPARE(line->text(), QStringLiteral("无应答 1.6 秒，读数为 10:21:07 的值"));
+        QCOMPARE(line->palette().color(QPalette::WindowText), Red);
+        TestClock::advance(100);
+        pollAnswered(*panel, f.port(), Reply);
+        QCOMPARE(line->text(), QStringLiteral("应答 2 · 无应答 2 · 错误 0 · 0.0 秒前"));
+        QVERIFY(line->palette().color(QPalette::WindowText) != Red);
+    }
+
+    // One row per valid reply, the unit in every row as the range box says at the time.
+    void recordingRows()
+    {
+        QTemporaryDir dir;
+        PanelFixture f;
+        PanelBase *panel = openModel(f, QStringLiteral("2412"));
+        f.prompt.savePathAnswer = dir.filePath(QStringLiteral("readings.csv"));
+        trigger(*panel, QStringLiteral("开始记录…"));
+        QCOMPARE(f.prompt.suggestedPaths,
+                 QStringList{QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                                 .filePath(QStringLiteral("QLIX2412-01-20261225-102107.csv"))});
+        QVERIFY(entry(*panel, QStringLiteral("停止记录")));
+        click(*panel, Toggle);
+        TestClock::advance(250);
+        pollAnswered(*panel, f.port(), Reply);
+        pollAnswered(*panel, f.port(), {}); // no row
+        panel->findChild<QComboBox *>(QStringLiteral("Combo_Rang_Select"))->setCurrentText(QStringLiteral("4～20mA"));
+        TestClock::advance(100);
+        pollAnswered(*panel, f.port(), Reply);
+        trigger(*panel, QStringLiteral("停止记录"));
+        pollAnswered(*panel, f.port(), Reply); // after the stop: no row
+        QVERIFY(entry(*panel, QStringLiteral("开始记录…")));
+
+        const QList<QStringList> rows = csvRows(f.prompt.savePathAnswer);
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows.at(0).mid(0, 6), (QStringList{"时间", "秒", "Ch0 显示", "Ch0 数值", "Ch0 单位", "Ch0 原始值"}));
+        QCOMPARE(rows.at(0).size(), 2 + 8 * 4);
+        QCOMPARE(rows.at(0).last(), QStringLiteral("Ch7 原始值"));
+        QVERIFY2(QRegularExpression(QStringLiteral("^2026-12-25T10:21:07\\.250[+-]\\d\\d:\\d\\d$")).match(rows.at(1).at(0)).hasMatch() ||
+                     rows.at(1).at(0) == QStringLiteral("2026-12-25T10:21:07.250Z"),
+                 qPrintable(rows.at(1).at(0)));
+        QCOMPARE(rows.at(1).at(1), QStringLiteral("0.250"));
+        QCOMPARE(rows.at(2).at(1), QStringLiteral("0.350"));
+        QCOMPARE(rows.at(1).mid(2), replyCells(QStringLiteral("V"), VoltsShown, VoltsNumbers));
+        QCOMPARE(rows.at(2).mid(2), replyCells(QStringLiteral("mA"), MilliAmpsShown, MilliAmpsNumbers));
+    }
+
+    // A write that fails ends the recording with one message naming the file; the rows
+    // before it stay whole.
+    void failingWriteKeepsTheRowsBefore()
+    {
+        QTemporaryDir dir;
+        PanelFixture f;
+        PanelBase *panel = openModel(f, QStringLiteral("2412"));
+        f.prompt.savePathAnswer = dir.filePath(QStringLiteral("full.csv"));
+        trigger(*panel, QStringLiteral("开始记录…"));
+        click(*panel, Toggle);
+        pollAnswered(*panel, f.port(), Reply);
+        {
+            FileSizeLimit full;
+            QVERIFY(full.active());
+            pollAnswered(*panel, f.port(), Reply);
+            pollAnswered(*panel, f.port(), Reply);
+        }
+        QCOMPARE(f.prompt.errors.size(), 1);
+        QVERIFY2(f.prompt.errors.first().contains(QStringLiteral("full.csv")), qPrintable(f.prompt.errors.first()));
+        QVERIFY(entry(*panel, QStringLiteral("开始记录…")));
+        const QList<QStringList> rows = csvRows(f.prompt.savePathAnswer);
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.at(1).mid(2), replyCells(QStringLiteral("V"), VoltsShown, VoltsNumbers));
+    }
+};
+
+QTEST_MAIN(TestPanelReadings)
+#include "test_panelreadings.moc"
