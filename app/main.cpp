@@ -26,6 +26,7 @@ void describe(QCommandLineParser &parser)
         "串口号 COM1 … COM9 依次对应系统列出的串口（USB 适配器在前）；\n"
         "--device 为某个串口号指定设备，例如 /dev/serial/by-id/… 或 qlix-2800r-sim 给出的伪终端。"));
     CommandLine::addStandardOptions(parser);
+    addToolOptions(parser);
     parser.addOption({Device, QStringLiteral("串口号 N（1 到 9）使用设备 DEVICE；每个串口号可指定一次，可重复。"),
                       QStringLiteral("N=DEVICE")});
 }
@@ -64,6 +65,7 @@ int main(int argc, char *argv[])
     MonitorLauncher monitor(prompt);
     addToolEntries(monitor);
     MainWindow window(ports, prompt);
+    applyToolOptions(parser, window);
     window.show();
     return QApplication::exec();
 }

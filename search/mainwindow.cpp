@@ -389,7 +389,7 @@ void MainWindow::MSFlexGrid_Click(int row)
 void MainWindow::Command_Test_Click()
 {
     closePort();
-    const PanelContext context{selection_, ports_, prompt_, this};
+    const PanelContext context{selection_, ports_, prompt_, this, panelStatusShown_};
     if (PanelBase *panel = PanelTable::create(SelectedModelText, context)) {
         panel_ = panel;
         panel->open();

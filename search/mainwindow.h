@@ -41,6 +41,8 @@ public:
     [[nodiscard]] CommPort &port() const { return *MSComm; }
     // The panel opened by the test button, while it is open.
     [[nodiscard]] PanelBase *openPanel() const;
+    // Every polling panel opened from now on shows its line status from the start.
+    void showPanelStatus(bool shown) { panelStatusShown_ = shown; }
 
     // Handlers, public so that tests drive them as the controls and the timer do.
     void Combo_Comm_Click();
@@ -110,4 +112,5 @@ private:
     QPushButton *Command_Exit = nullptr;
     QTimer *Timer = nullptr;
     QPointer<PanelBase> panel_;
+    bool panelStatusShown_ = false;
 };

@@ -25,6 +25,7 @@ void describe(QCommandLineParser &parser)
         "总线上有每种型号的模拟模块各一个，另有一个窗口列出这些模块，可给模块断电、上电。\n"
         "不打开任何串口。"));
     CommandLine::addStandardOptions(parser);
+    addToolOptions(parser);
 }
 
 } // namespace
@@ -53,6 +54,7 @@ int main(int argc, char *argv[])
     MonitorLauncher monitor(prompt);
     addToolEntries(monitor);
     MainWindow window(ports, prompt);
+    applyToolOptions(parser, window);
     window.show();
 
     BusWindow busWindow(bus);

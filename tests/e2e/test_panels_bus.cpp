@@ -3,6 +3,7 @@
 #include "tests/e2e/busfixture.h"
 
 #include <QEvent>
+#include <QLabel>
 #include <QPointer>
 #include <QTest>
 
@@ -64,6 +65,29 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(panel->findChild<CircleIndicator *>("Shape_DI1")->fillColor(), Red);
         QCOMPARE(paints.painted, QStringList{QStringLiteral("Shape_DI1")});
+        panel->close();
+    }
+
+    // A module switched off while its panel reads: the circles keep what they showed, and
+    // the line status, asked for as --status does, turns red and says since when.
+    void aSilentModuleShowsOnTheStatusLine()
+    {
+        BusFixture f;
+        f.window.showPanelStatus(true);
+        SimModule *module = f.bus.addModule(2117, 21, 9600);
+        PanelBase *panel = f.openPanelOf(21);
+        QVERIFY(panel);
+        auto *status = panel->findChild<QLabel *>(QStringLiteral("Label_Status"));
+        QVERIFY(status && status->isVisible());
+        panel->findChild<QPushButton *>("Command_Data_Read")->click();
+        QTRY_VERIFY(status->text().startsWith(QStringLiteral("应答 2 · 无应答 0 · 错误 0")));
+        module->setPowered(false);
+        QTRY_VERIFY_WITH_TIMEOUT(status->text().startsWith(QStringLiteral("无应答 ")), 30000);
+        QVERIFY2(status->text().contains(QStringLiteral("，读数为 ")), qPrintable(status->text()));
+        QCOMPARE(status->palette().color(QPalette::WindowText), Red);
+        module->setPowered(true);
+        QTRY_VERIFY_WITH_TIMEOUT(status->text().startsWith(QStringLiteral("应答 ")), 30000);
+        QVERIFY(status->palette().color(QPalette::WindowText) != Red);
         panel->close();
     }
 
