@@ -131,11 +131,7 @@ private slots:
                                     QStringLiteral("无应答 9999.9 秒，读数为 23:59:59 的值")})
             QVERIFY2(line->fontMetrics().horizontalAdvance(text) <= line->width(),
                      qPrintable(QStringLiteral("%1: %2 > %3 at %4").arg(text).arg(line->fontMetrics().horizontalAdvance(text)).arg(line->width()).arg(line->x())));
-        if (code == QLatin1String("2412") || code == QLatin1String("2418")) {
-            click(*panel, Toggle);
-            pollAnswered(*panel, f.port(), {});
-            saveScreen(*panel, QStringLiteral("panel-%1-status").arg(code));
-        }
+        saveScreen(*panel, QStringLiteral("panel-%1-status").arg(code));
     }
 
     void statusOnlyWhenAsked()
@@ -174,6 +170,7 @@ private slots:
         lineFree(*panel);
         pollAnswered(*panel, f.port(), Reply);
         QCOMPARE(statusLine(*panel)->text(), QStringLiteral("应答 1 · 无应答 0 · 错误 0 · 0.0 秒前"));
+        saveScreen(*panel, QStringLiteral("panel-2412-status-reading"));
     }
 
     // Red, with the time of the readings on the panel, once nothing valid came for three
@@ -194,6 +191,7 @@ private slots:
         pollAnswered(*panel, f.port(), {});
         QCOMPARE(line->text(), QStringLiteral("无应答 1.6 秒，读数为 10:21:07 的值"));
         QCOMPARE(line->palette().color(QPalette::WindowText), Red);
+        saveScreen(*panel, QStringLiteral("panel-2412-status-stale"));
         TestClock::advance(100);
         pollAnswered(*panel, f.port(), Reply);
         QCOMPARE(line->text(), QStringLiteral("应答 2 · 无应答 2 · 错误 0 · 0.0 秒前"));
