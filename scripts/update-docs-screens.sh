@@ -9,6 +9,8 @@ shown=(
     panel-2117-inputs   # digital inputs
     panel-2412-readings # voltage and current inputs
     panel-2533          # analog outputs
+    panel-2412-status-reading # the line status while the module answers
+    panel-2412-status-stale   # and once it has stopped
 )
 
 mkdir -p docs/screens
