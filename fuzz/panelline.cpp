@@ -36,7 +36,8 @@
 // press not yet written asks for; no re-power notice without a configuration write that
 // left, and none inside the port's or the line timer's callbacks; once reading stopped
 // after a poll, no value box or circle changes until reading starts again; the panel closes
-// at the end.
+// at the end; the line status (shown from the start) has settled every poll it counted but
+// the last at most once.
 
 #include "fuzz/definitioncrc.h"
 #include "fuzz/fuzzcheck.h"
@@ -58,6 +59,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -247,6 +249,7 @@ private:
     void fireLineTimer();
     void turn();
     void checkView() const;
+    void checkCounts() const;
     void checkCaptions() const;
     void finish();
     void settle();
@@ -296,7 +299,7 @@ Session::Session(FuzzInput &input)
     ports_.clock = &now_;
     ports_.made = [this](LinePort &port) { watch(port); };
 
-    panel_ = PanelTable::create(model.gridText, PanelContext{selection_, ports_, prompt_, nullptr});
+    panel_ = PanelTable::create(model.gridText, PanelContext{selection_, ports_, prompt_, nullptr, true});
     FUZZ_CHECK(panel_);
     // After the panel's own handlers of the port's signals: the callbacks end here.
     QObject::connect(port_, &CommPort::outputWritten, [this] { --callbacks_; });
@@ -476,8 +479,28 @@ void Session::act(bool insidePrompt)
         break;
     }
     checkView();
+    checkCounts();
     if (!insidePrompt)
         checkCaptions();
+}
+
+void Session::checkCounts() const
+{
+    const QLabel *status = panel_->findChild<QLabel *>(QStringLiteral("Label_Status"));
+    if (!status || status->toolTip().isEmpty())
+        return;
+    // "轮询 N · 应答 A · 无应答 B · CRC 错误 C · … · 异常 02 共 K 次"
+    QList<int> numbers;
+    const QStringList parts = status->toolTip().split(QStringLiteral(" · "));
+    for (const QString &part : parts) {
+        const QStringList words = part.split(u' ', Qt::SkipEmptyParts);
+        numbers << words.at(part.startsWith(QStringLiteral("异常")) ? 2 : words.size() - 1).toInt();
+    }
+    const int polls = numbers.takeFirst();
+    int settled = 0;
+    for (int n : numbers)
+        settled += n;
+    FUZZ_CHECK(polls - settled == 0 || polls - settled == 1);
 }
 
 void Session::click(int role)

@@ -83,12 +83,15 @@ bool PollBook::stale(const QDateTime &now) const
 PollBook::Status PollBook::status(const QDateTime &now) const
 {
     Status status;
-    QStringList refusals{QStringLiteral("CRC 错误 %1").arg(counts_.crcWrong),
-                         QStringLiteral("长度错误 %1").arg(counts_.wrongLength),
-                         QStringLiteral("地址或功能码不符 %1").arg(counts_.foreign)};
+    // Every count, the stale text hiding those of the line.
+    QStringList counts{QStringLiteral("轮询 %1").arg(counts_.polls), QStringLiteral("应答 %1").arg(counts_.valid),
+                       QStringLiteral("无应答 %1").arg(counts_.noReply),
+                       QStringLiteral("CRC 错误 %1").arg(counts_.crcWrong),
+                       QStringLiteral("长度错误 %1").arg(counts_.wrongLength),
+                       QStringLiteral("地址或功能码不符 %1").arg(counts_.foreign)};
     for (auto e = counts_.exceptions.cbegin(); e != counts_.exceptions.cend(); ++e)
-        refusals << QStringLiteral("异常 %1 共 %2 次").arg(e.key(), 2, 16, QLatin1Char('0')).arg(e.value());
-    status.details = QStringLiteral("轮询 %1 · ").arg(counts_.polls) + refusals.join(QStringLiteral(" · "));
+        counts << QStringLiteral("异常 %1 共 %2 次").arg(e.key(), 2, 16, QLatin1Char('0')).arg(e.value());
+    status.details = counts.join(QStringLiteral(" · "));
     status.stale = stale(now);
     if (status.stale) {
         const qint64 silentMs = lastValid_.value_or(started_).msecsTo(now);

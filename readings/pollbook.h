@@ -30,7 +30,7 @@ public:
 
     struct Status {
         QString text;
-        QString details; // the refusals by kind
+        QString details; // every count, the refusals by kind
         bool stale = false;
     };
 

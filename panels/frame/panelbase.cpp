@@ -284,6 +284,9 @@ void PanelBase::stopReading()
 {
     readingToggle_->setText(ReadCaption);
     Timer->stop();
+    // The poll on the line belongs to the reading that stopped: its late reply counts in
+    // none, not in the next one's.
+    pollOnLine_.reset();
     if (readings_)
         readings_->readingStopped();
     emit readingChanged(false);

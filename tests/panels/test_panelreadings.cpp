@@ -173,6 +173,24 @@ private slots:
         saveScreen(*panel, QStringLiteral("panel-2412-status-reading"));
     }
 
+    // A poll's reply that comes after a stop and a new start belongs to neither reading.
+    void aLateReplyCountsInNoReading()
+    {
+        PanelFixture f;
+        f.statusShown = true;
+        PanelBase *panel = openModel(f, QStringLiteral("2412"));
+        click(*panel, Toggle);
+        tick(*panel);
+        settle();
+        click(*panel, Toggle);
+        click(*panel, Toggle);
+        answer(f.port(), Reply);
+        QCOMPARE(statusLine(*panel)->text(), QStringLiteral("应答 0 · 无应答 0 · 错误 0"));
+        lineFree(*panel);
+        pollAnswered(*panel, f.port(), Reply);
+        QCOMPARE(statusLine(*panel)->text(), QStringLiteral("应答 1 · 无应答 0 · 错误 0 · 0.0 秒前"));
+    }
+
     // Red, with the time of the readings on the panel, once nothing valid came for three
     // periods and at least a second; back at the next reply.
     void staleAfterSilenceAndBack()
