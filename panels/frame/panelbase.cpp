@@ -180,16 +180,22 @@ void PanelBase::confirmRepower()
     // A question never runs inside the line's or the port's callbacks: it comes from the event
     // loop once the write's bookkeeping is done, and what waits for the line waits for it.
     schedule_->holdWaiting();
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            const bool confirmed = prompt_.question(this, RepowerNotice);
-            // Work pressed before the notice goes out before the panel closes.
-            schedule_->resumeWaiting();
-            if (confirmed)
-                closePanel();
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &PanelBase::askRepower, Qt::QueuedConnection);
+}
+
+void PanelBase::askRepower()
+{
+    // A failure's message runs an event loop inside the port's callback: the notice comes
+    // after it, not from inside it.
+    if (failureShown_) {
+        repowerAfterFailure_ = true;
+        return;
+    }
+    const bool confirmed = prompt_.question(this, RepowerNotice);
+    // Work pressed before the notice goes out before the panel closes.
+    schedule_->resumeWaiting();
+    if (confirmed)
+        closePanel();
 }
 
 void PanelBase::reject()
@@ -387,7 +393,11 @@ void PanelBase::reportPortFailure(const QString &message)
     if (failureReported_)
         return;
     failureReported_ = true;
+    failureShown_ = true;
     prompt_.error(this, message);
+    failureShown_ = false;
+    if (std::exchange(repowerAfterFailure_, false))
+        QMetaObject::invokeMethod(this, &PanelBase::askRepower, Qt::QueuedConnection);
     QMetaObject::invokeMethod(this, [this] { failureReported_ = false; }, Qt::QueuedConnection);
 }
 

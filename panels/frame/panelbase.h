@@ -111,6 +111,7 @@ private:
     bool closePort();
     void MSComm_OnComm(int commEvent);
     void writeConfiguration(quint16 reg, quint16 value, PortAfterWrite after);
+    void askRepower();
     void reportPortFailure(const QString &message);
     [[nodiscard]] bool exitConfirmed();
     void closePanel();
@@ -135,4 +136,6 @@ private:
     Lifecycle lifecycle_ = Lifecycle::Created;
     Awaited awaited_ = Awaited::Poll;
     bool failureReported_ = false; // a port failure of the current event was shown
+    bool failureShown_ = false;    // its message is on the screen, inside the failure
+    bool repowerAfterFailure_ = false;
 };

@@ -98,7 +98,9 @@ void PanelReadings::settled(const ReplyVerdict &verdict, const ChannelReadings *
     if (verdict.valid() && readings) {
         if (const std::optional<QString> failure = recorder_.record(at, *readings)) {
             WindowEntries::retext(*recordEntry_, RecordEntry);
-            prompt_.error(&panel_, *failure);
+            // From the event loop: this is inside the port's receive event.
+            QMetaObject::invokeMethod(
+                this, [this, message = *failure] { prompt_.error(&panel_, message); }, Qt::QueuedConnection);
         }
     }
     refresh();
