@@ -8,8 +8,8 @@
 // - trending CPU: readings coming 5 times a second for the time given (20 s by default),
 //   each followed by the library's own way of asking for a redraw, as the process CPU time
 //   over the wall time, in percent of one core.
-// Then the same trending CPU of the trend window itself, fed the same readings, which
-// redraws at most once per pixel the lines move.
+// Then the same trending CPU of the trend window itself at its own size (a chart of about
+// 1020×600), fed the same readings, which redraws at most once per pixel the lines move.
 //
 // Both libraries draw antialiased lines without markers, as the window does, on a date-time
 // axis that follows the latest reading. Run with QT_QPA_PLATFORM=offscreen: the paint is a
