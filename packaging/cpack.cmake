@@ -27,9 +27,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${QLIX_PACKAGE_MAINTAINER}")
 # dpkg-shlibdeps (dpkg-dev) names the libraries the executables link; the windows also
-# need a CJK font, and Qt's own dialog texts come from its Chinese translations.
+# need a CJK font, Qt's own dialog texts come from its Chinese translations, and the trend
+# window draws with QCustomPlot's Qt 6 build.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk | fonts-wqy-zenhei, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk | fonts-wqy-zenhei, qt6-translations-l10n, libqcustomplot2.1-qt6")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

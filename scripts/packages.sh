@@ -15,7 +15,10 @@ install_missing() {
 }
 
 # ccache: the build goes through it when it is there, so that building again is quick.
-BUILD_PACKAGES=(cmake ninja-build g++ ccache qt6-base-dev qt6-serialport-dev libgl-dev fonts-noto-cjk qt6-translations-l10n)
+# libqcustomplot-dev draws the trend window; qt6-charts-dev (whose CMake files need
+# libqt6opengl6-dev) only builds bench-trend, which weighs the two.
+BUILD_PACKAGES=(cmake ninja-build g++ ccache qt6-base-dev qt6-serialport-dev libgl-dev fonts-noto-cjk qt6-translations-l10n
+    libqcustomplot-dev qt6-charts-dev libqt6opengl6-dev)
 # What ./package needs beyond the build: dpkg-shlibdeps and file for the package's
 # library dependencies, rsvg-convert for the PNG icons.
 PACKAGE_PACKAGES=(dpkg-dev file librsvg2-bin)

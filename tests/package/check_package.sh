@@ -33,8 +33,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 depends=$(field Depends)
 echo "Depends: $depends"
-# The Qt libraries come from dpkg-shlibdeps, the font and the translations are ours.
-for dependency in 'fonts-noto-cjk | fonts-wqy-zenhei' qt6-translations-l10n libqt6widgets6 libqt6serialport6; do
+# The Qt libraries come from dpkg-shlibdeps, the font, the translations and the chart library are ours.
+for dependency in 'fonts-noto-cjk | fonts-wqy-zenhei' qt6-translations-l10n libqcustomplot2.1-qt6 libqt6widgets6 libqt6serialport6; do
     [[ ", $depends," == *", $dependency"[\ ,]* ]] || fail "Depends lacks $dependency"
 done
 

@@ -1,0 +1,388 @@
+#include "trend/trendwindow.h"
+#include "tests/support/screens.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <qcustomplot.h>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const QDateTime Start(QDate(2026, 1, 5), QTime(8, 0));
+constexpr int PerSecond = 5;
+// Longer than the longest wait for a redraw: what has not been drawn by then is not coming.
+constexpr int NoRedrawMs = 1500;
+
+QDateTime tickTime(int tick)
+{
+    return Start.addMSecs(qint64(tick) * 1000 / PerSecond);
+}
+
+double keyOf(const QDateTime &at)
+{
+    return double(at.toMSecsSinceEpoch()) / 1000.0;
+}
+
+ChannelReading volts(std::optional<double> number)
+{
+    return {number ? QString::asprintf("%07.4fV", *number) : QString(), number, QStringLiteral("V"), 0};
+}
+
+ChannelReading bit(int value)
+{
+    return {QString::number(value), double(value), QString(), quint16(value)};
+}
+
+QList<ReadingChannel> analogChannels(int count)
+{
+    QList<ReadingChannel> channels;
+    for (int index = 0; index < count; ++index)
+        channels.append({QStringLiteral("Ch%1").arg(index), false});
+    return channels;
+}
+
+QCustomPlot &chart(const TrendWindow &window)
+{
+    return *window.findChild<QCustomPlot *>(QStringLiteral("Chart_Trend"));
+}
+
+QPushButton &button(const TrendWindow &window, const char *name)
+{
+    return *window.findChild<QPushButton *>(QString::fromLatin1(name));
+}
+
+QComboBox &spanBox(const TrendWindow &window)
+{
+    return *window.findChild<QComboBox *>(QStringLiteral("Combo_Span"));
+}
+
+// Readings of every channel at ticks [from, to), each from value(channel, tick).
+void feed(TrendWindow &window, int channels, int from, int to, const std::function<ChannelReading(int, int)> &value)
+{
+    for (int tick = from; tick < to; ++tick) {
+        ChannelReadings readings;
+        for (int channel = 0; channel < channels; ++channel)
+            readings.append(value(channel, tick));
+        window.addReadings(tickTime(tick), readings);
+    }
+}
+
+// Waits until the time axis ends at the latest reading, as it does once it was redrawn, and
+// for whatever replot the chart had queued besides.
+[[nodiscard]] bool followsUpTo(const TrendWindow &window, const QDateTime &latest)
+{
+    const bool follows = QTest::qWaitFor([&] { return chart(window).xAxis->range().upper == keyOf(latest); });
+    QCoreApplication::processEvents();
+    return follows;
+}
+
+// Whether a line's colour is drawn within two pixels of the value at the time, in a picture
+// of the chart as it is now.
+bool drawnNear(const QCustomPlot &plot, const QImage &picture, const QDateTime &at, double value)
+{
+    const int x = int(std::lround(plot.xAxis->coordToPixel(keyOf(at))));
+    const int y = int(std::lround(plot.yAxis->coordToPixel(value)));
+    for (int dy = -2; dy <= 2; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            const QColor pixel = picture.pixelColor(x + dx, y + dy);
+            // The grid and the background are light grey or white; the lines are not.
+            if (std::min({pixel.red(), pixel.green(), pixel.blue()}) < 160)
+                return true;
+        }
+    }
+    return false;
+}
+
+QImage pictureOf(QCustomPlot &plot)
+{
+    return plot.grab().toImage();
+}
+
+} // namespace
+
+// The trend window: its lines, their breaks, following the latest reading, pause, zoom,
+// span, legend and status line.
+class TestTrendWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { useToolFont(); }
+
+    void opensAsAWindowOfItsOwn()
+    {
+        QWidget panel;
+        TrendWindow window(QStringLiteral("QLIX-2412R 地址 1"), analogChannels(8), &panel);
+        QVERIFY(window.isWindow());
+        QVERIFY(window.windowFlags().testFlag(Qt::Window));
+        QCOMPARE(window.windowModality(), Qt::NonModal);
+        QCOMPARE(window.parentWidget(), &panel);
+        QCOMPARE(window.windowTitle(), QStringLiteral("趋势 - QLIX-2412R 地址 1"));
+
+        QStringList spans;
+        for (int row = 0; row < spanBox(window).count(); ++row)
+            spans << spanBox(window).itemText(row);
+        QCOMPARE(spans, QStringList({"1 分钟", "5 分钟", "10 分钟", "30 分钟", "1 小时", "6 小时", "24 小时"}));
+        QCOMPARE(spanBox(window).currentText(), QStringLiteral("10 分钟"));
+        QCOMPARE(chart(window).xAxis->range().size(), 600.0);
+        QCOMPARE(button(window, "Command_Pause").text(), QStringLiteral("暂停"));
+        QCOMPARE(button(window, "Command_Reset").text(), QStringLiteral("复位"));
+        QStringList labels;
+        for (const QLabel *label : window.findChildren<QLabel *>())
+            labels << label->text();
+        QVERIFY(labels.contains(QStringLiteral("时间范围")));
+    }
+
+    void namesEachLineAfterItsChannelAndUnit()
+    {
+        TrendWindow window(QStringLiteral("QLIX-2418R"), {{"Ch0", false}, {"DI0", true}});
+        QCustomPlot &plot = chart(window);
+        QCOMPARE(plot.graphCount(), 2);
+        QCOMPARE(plot.graph(0)->name(), QStringLiteral("Ch0"));
+        window.addReadings(Start, {volts(4.5), bit(1)});
+        QCOMPARE(plot.graph(0)->name(), QStringLiteral("Ch0 (V)"));
+        QCOMPARE(plot.graph(1)->name(), QStringLiteral("DI0"));
+        // The range was changed to a current one while the trend runs.
+        window.addReadings(Start.addSecs(1), {{QStringLiteral("12.000mA"), 12.0, QStringLiteral("mA"), 0}, bit(0)});
+        QCOMPARE(plot.graph(0)->name(), QStringLiteral("Ch0 (mA)"));
+        QCOMPARE(window.history().unit(0), QStringLiteral("mA"));
+        QCOMPARE(window.history().points(0).size(), 3); // 4.5 V, the break, 12 mA
+    }
+
+    // Twenty seconds without a number in ten minutes of readings: no line across them.
+    void gapsBreakTheDrawnLine_data()
+    {
+        QTest::addColumn<bool>("digital");
+        QTest::addColumn<bool>("missed");
+        QTest::newRow("analog, missed polls") << false << true;
+        QTest::newRow("analog, no number") << false << false;
+        QTest::newRow("digital, missed polls") << true << true;
+    }
+
+    void gapsBreakTheDrawnLine()
+    {
+        QFETCH(const bool, digital);
+        QFETCH(const bool, missed);
+        TrendWindow window(QStringLiteral("QLIX-2412R"), {{QStringLiteral("Ch0"), digital}});
+        window.show();
+        // Ten minutes of a steady 1 with no valid number for twenty seconds in the middle.
+        constexpr int GapFrom = 300 * PerSecond;
+        constexpr int GapTo = 320 * PerSecond;
+        constexpr int End = 600 * PerSecond;
+        const auto one = [&](int, int) { return digital ? bit(1) : volts(1.0); };
+        feed(window, 1, 0, GapFrom, one);
+        for (int tick = GapFrom; tick < GapTo; ++tick) {
+            if (missed)
+                window.addMissed(tickTime(tick));
+            else
+                window.addReadings(tickTime(tick), {volts(std::nullopt)});
+        }
+        feed(window, 1, GapTo, End, one);
+        QVERIFY(followsUpTo(window, tickTime(End - 1)));
+
+        QCustomPlot &plot = chart(window);
+        const QImage picture = pictureOf(plot);
+        QVERIFY(drawnNear(plot, picture, tickTime(GapFrom - 60 * PerSecond), 1.0));
+        QVERIFY(!drawnNear(plot, picture, tickTime((GapFrom + GapTo) / 2), 1.0));
+        QVERIFY(drawnNear(plot, picture, tickTime(GapTo + 60 * PerSecond), 1.0));
+    }
+
+    // A reading a minute: between two readings a digital input keeps its state, an analog
+    // line goes straight from one to the next.
+    void digitalChannelsAreSteps_data()
+    {
+        QTest::addColumn<bool>("digital");
+        QTest::newRow("digital") << true;
+        QTest::newRow("analog") << false;
+    }
+
+    void digitalChannelsAreSteps()
+    {
+        QFETCH(const bool, digital);
+        TrendWindow window(QStringLiteral("QLIX-2117R"), {{QStringLiteral("DI0"), digital}});
+        window.show();
+        const QList<int> states{0, 1, 0, 1};
+        for (qsizetype minute = 0; minute < states.size(); ++minute) {
+            const int state = states.at(minute);
+            window.addReadings(Start.addSecs(60 * minute), {digital ? bit(state) : volts(state)});
+        }
+        QVERIFY(followsUpTo(window, Start.addSecs(180)));
+
+        QCustomPlot &plot = chart(window);
+        const QImage picture = pictureOf(plot);
+        const QDateTime halfway = Start.addSecs(90);
+        QCOMPARE(drawnNear(plot, picture, halfway, 1.0), digital);
+        QCOMPARE(drawnNear(plot, picture, halfway, 0.5), !digital);
+    }
+
+    void pauseStopsFollowingButKeepsCollecting()
+    {
+        TrendWindow window(QStringLiteral("QLIX-2412R"), analogChannels(2));
+        window.show();
+        const auto ramp = [](int channel, int tick) { return volts(channel + tick / 100.0); };
+        feed(window, 2, 0, 50, ramp);
+        QVERIFY(followsUpTo(window, tickTime(49)));
+
+        QCustomPlot &plot = chart(window);
+        QSignalSpy replots(&plot, &QCustomPlot::afterReplot);
+        button(window, "Command_Pause").click();
+        QCOMPARE(button(window, "Command_Pause").text(), QStringLiteral("继续"));
+        const QCPRange paused = plot.xAxis->range();
+        feed(window, 2, 50, 100, ramp);
+        window.addMissed(tickTime(100));
+        QVERIFY(!replots.wait(NoRedrawMs));
+        QCOMPARE(plot.xAxis->range(), paused);
+        QCOMPARE(window.history().points(1).size(), 101);
+        QCOMPARE(window.history().points(1).at(99).value, 1 + 99 / 100.0);
+        QCOMPARE(plot.graph(1)->dataCount(), 101);
+
+        button(window, "Command_Pause").click();
+        QCOMPARE(button(window, "Command_Pause").text(), QStringLiteral("暂停"));
+        QVERIFY(followsUpTo(window, tickTime(100)));
+        QCOMPARE(plot.xAxis->range().size(), 600.0);
+    }
+
+    void zoomStopsFollowingAndResetFollowsTheSpan()
+    {
+        TrendWindow window(QStringLiteral("QLIX-2412R"), analogChannels(1));
+        window.show();
+        const auto wave = [](int, int tick) { return volts(5 + std::sin(tick / 50.0)); };
+        feed(window, 1, 0, 3000, wave);
+        QVERIFY(followsUpTo(window, tickTime(2999)));
+
+        QCustomPlot &plot = chart(window);
+        const QPointF middle = plot.axisRect()->rect().center();
+        QWheelEvent wheel(middle, plot.mapToGlobal(middle), {}, {0, 120}, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&plot, &wheel);
+        QVERIFY(plot.xAxis->range().size() < 600.0);
+        QCOMPARE(button(window, "Command_Pause").text(), QStringLiteral("继续"));
+        const QCPRange zoomed = plot.xAxis->range();
+        feed(window, 1, 3000, 3010, wave);
+        QCOMPARE(plot.xAxis->range(), zoomed);
+
+        // Continuing follows with the zoomed span.
+        button(window, "Command_Pause").click();
+        QVERIFY(followsUpTo(window, tickTime(3009)));
+        QCOMPARE(plot.xAxis->range().size(), zoomed.size());
+
+        QApplication::sendEvent(&plot, &wheel);
+        button(window, "Command_Reset").click();
+        QCOMPARE(button(window, "Command_Pause").text(), QStringLiteral("暂停"));
+        feed(window, 1, 3010, 3020, wave);
+        QVERIFY(followsUpTo(window, tickTime(3019)));
+        QCOMPARE(plot.xAxis->range().size(), 600.0);
+    }
+
+    void theSpanChosenIsShown()
+    {
+        TrendWindow window(QStringLiteral("QLIX-2412R"), analogChannels(1));
+        window.show();
+        feed(window, 1, 0, 20, [](int, int tick) { return volts(tick); });
+        QVERIFY(followsUpTo(window, tickTime(19)));
+        QCustomPlot &plot = chart(window);
+        spanBox(window).setCurrentText(QStringLiteral("1 小时"));
+        QCOMPARE(plot.xAxis->range().size(), 3600.0);
+        QCOMPARE(plot.xAxis->range().upper, keyOf(tickTime(19)));
+        QCOMPARE(button(window, "Command_Pause").text(), QStringLiteral("暂停"));
+        spanBox(window).setCurrentText(QStringLiteral("1 分钟"));
+        feed(window, 1, 20, 30, [](int, int tick) { return volts(tick); });
+        QVERIFY(followsUpTo(window, tickTime(29)));
+        QCOMPARE(plot.xAxis->range().size(), 60.0);
+    }
+
+    void aLegendClickHidesAndShowsItsChannel()
+    {
+        TrendWindow window(QStringLiteral("QLIX-2412R"), analogChannels(2));
+        window.show();
+        feed(window, 2, 0, 20, [](int channel, int tick) { return volts(channel == 0 ? 1 + tick / 20.0 : 100); });
+        QVERIFY(followsUpTo(window, tickTime(19)));
+        QCustomPlot &plot = chart(window);
+        QVERIFY(plot.yAxis->range().contains(100));
+
+        const QPoint entry = plot.legend->item(1)->rect().center();
+        QTest::mouseClick(&plot, Qt::LeftButton, Qt::NoModifier, entry);
+        QVERIFY(!plot.graph(1)->visible());
+        QVERIFY(plot.graph(0)->visible());
+        // The value axis fits what is still shown.
+        QTRY_VERIFY(plot.yAxis->range().upper < 3);
+        QVERIFY(plot.yAxis->range().contains(1));
+
+        QTest::mouseClick(&plot, Qt::LeftButton, Qt::NoModifier, entry);
+        QVERIFY(plot.graph(1)->visible());
+        QTRY_VERIFY(plot.yAxis->range().contains(100));
+    }
+
+    void aHiddenWindowIsNotRedrawn()
+    {
+        TrendWindow window(QStringLiteral("QLIX-2412R"), analogChannels(1));
+        QCoreApplication::processEvents(); // the chart's own first replot
+        QSignalSpy replots(&chart(window), &QCustomPlot::afterReplot);
+        feed(window, 1, 0, 20, [](int, int tick) { return volts(tick); });
+        QVERIFY(!replots.wait(NoRedrawMs));
+        window.show();
+        QVERIFY(followsUpTo(window, tickTime(19)));
+        window.hide();
+        QCoreApplication::processEvents();
+        replots.clear();
+        feed(window, 1, 20, 40, [](int, int tick) { return volts(tick); });
+        QVERIFY(!replots.wait(NoRedrawMs));
+        QCOMPARE(chart(window).graph(0)->dataCount(), 40);
+    }
+
+    void statusLine()
+    {
+        TrendWindow window(QStringLiteral("QLIX-2412R"), analogChannels(1));
+        auto *status = window.findChild<QLabel *>(QStringLiteral("Label_Status"));
+        const QColor normal = status->palette().color(QPalette::WindowText);
+        window.showStatus(QStringLiteral("最新读数 08:00:00"), false);
+        QCOMPARE(status->text(), QStringLiteral("最新读数 08:00:00"));
+        QCOMPARE(status->palette().color(QPalette::WindowText), normal);
+        window.showStatus(QStringLiteral("无应答，最新读数 08:00:00"), true);
+        QCOMPARE(status->palette().color(QPalette::WindowText), QColor(Qt::red));
+        window.showStatus(QStringLiteral("最新读数 08:00:05"), false);
+        QCOMPARE(status->palette().color(QPalette::WindowText), normal);
+    }
+
+    // Eight voltage inputs for ten minutes: two spells without replies, and a sensor on
+    // channel 5 that gave no number for a while.
+    void screenshot()
+    {
+        TrendWindow window(QStringLiteral("QLIX-2412R 地址 1 (COM1)"), analogChannels(8));
+        constexpr int End = 600 * PerSecond;
+        const auto missed = [](int tick) { return (tick >= 1500 && tick < 1560) || (tick >= 2400 && tick < 2410); };
+        for (int tick = 0; tick < End; ++tick) {
+            if (missed(tick)) {
+                window.addMissed(tickTime(tick));
+                continue;
+            }
+            ChannelReadings readings;
+            for (int channel = 0; channel < 8; ++channel) {
+                const double seconds = double(tick) / PerSecond;
+                const double period = 90.0 + 45.0 * channel;
+                const double value = 1.0 + channel * 1.1 + 0.45 * std::sin(2 * std::numbers::pi * seconds / period);
+                const bool faulty = channel == 5 && tick >= 700 && tick < 1000;
+                readings.append(volts(faulty ? std::nullopt : std::optional<double>(std::round(value * 1e4) / 1e4)));
+            }
+            window.addReadings(tickTime(tick), readings);
+        }
+        window.showStatus(QStringLiteral("最新读数 %1").arg(tickTime(End - 1).toString(QStringLiteral("HH:mm:ss"))),
+                          false);
+        window.show();
+        QVERIFY(followsUpTo(window, tickTime(End - 1)));
+        QVERIFY(saveScreen(window, QStringLiteral("trend-window")));
+    }
+};
+
+QTEST_MAIN(TestTrendWindow)
+#include "test_trendwindow.moc"

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "readings/channelreading.h"
+#include "trend/trendhistory.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QList>
+#include <QTimer>
+#include <QWidget>
+
+#include <chrono>
+
+class QComboBox;
+class QCPAbstractLegendItem;
+class QCPGraph;
+class QCustomPlot;
+class QLabel;
+class QPushButton;
+
+// "趋势": a module's readings over time, one line per channel, from the moment it is opened.
+// A window of its own beside the panel that feeds it: the panel's modality does not block it.
+//
+// The time axis follows the latest reading over the span chosen in "时间范围" until the
+// technician pauses it, zooms it with the wheel or drags it; "继续" follows again with the
+// span shown, "复位" with the span chosen. Readings keep coming into the lines meanwhile.
+// A click on a legend entry hides or shows that channel; the value axis fits what is shown.
+class TrendWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static inline const QString Title = QStringLiteral("趋势");
+
+    TrendWindow(const QString &caption, const QList<ReadingChannel> &channels, QWidget *parent = nullptr);
+
+    // One reading per channel, in channel order.
+    void addReadings(const QDateTime &at, const ChannelReadings &readings);
+    void addMissed(const QDateTime &at);
+    // The line under the chart; red while what it says is stale.
+    void showStatus(const QString &text, bool stale);
+
+    [[nodiscard]] const TrendHistory &history() const { return history_; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildWindow();
+    void addGraphs();
+    void Combo_Span_Change();
+    void Command_Pause_Click();
+    void Command_Reset_Click();
+    void legendClicked(QCPAbstractLegendItem *item);
+    void takeNewPoints();
+    void follow(bool on);
+    void setTimeRange(double lower, double upper);
+    void scheduleRedraw();
+    void redraw();
+    void fitToShown();
+    [[nodiscard]] double chosenSpan() const;
+    [[nodiscard]] double latestKey() const;
+
+    QList<ReadingChannel> channels_;
+    TrendHistory history_;
+    QList<qint64> taken_; // per channel: how many of the history's points its line holds
+    bool following_ = true;
+    QTimer redrawTimer_;
+    QElapsedTimer sinceRedraw_;
+
+    QCustomPlot *Chart_Trend = nullptr;
+    QComboBox *Combo_Span = nullptr;
+    QPushButton *Command_Pause = nullptr;
+    QPushButton *Command_Reset = nullptr;
+    QLabel *Label_Status = nullptr;
+};
