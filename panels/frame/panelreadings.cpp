@@ -5,6 +5,7 @@
 #include "panels/frame/prompt.h"
 
 #include "kit/windowentries.h"
+#include "trend/trendwindow.h"
 
 #include <QAction>
 #include <QDir>
@@ -48,6 +49,7 @@ PanelReadings::PanelReadings(QWidget &panel, const ModelReadings &model, const M
     , recordEntry_(&WindowEntries::addTo(panel, {RecordEntry, Qt::CTRL | Qt::Key_R, [this] { toggleRecording(); }}))
     , recorder_(model.channels)
 {
+    WindowEntries::addTo(panel, {TrendWindow::Title, Qt::Key_F11, [this] { openTrend(); }});
     statusLine_->setObjectName(QStringLiteral("Label_Status"));
     // A little smaller than the controls' texts: it is a note beside them, and counts of a
     // day's reading fit the narrowest free strip.
@@ -60,7 +62,11 @@ PanelReadings::PanelReadings(QWidget &panel, const ModelReadings &model, const M
     showStatus(statusShown);
 }
 
-PanelReadings::~PanelReadings() = default;
+PanelReadings::~PanelReadings()
+{
+    // Its readings are this panel's: it goes with it.
+    delete trend_.data();
+}
 
 void PanelReadings::placeStatusLine()
 {
@@ -95,6 +101,12 @@ void PanelReadings::settled(const ReplyVerdict &verdict, const ChannelReadings *
 {
     const QDateTime at = clock_();
     book_.settled(verdict, at);
+    if (trend_) {
+        if (verdict.valid() && readings)
+            trend_->addReadings(at, *readings);
+        else
+            trend_->addMissed(at);
+    }
     if (verdict.valid() && readings) {
         if (const std::optional<QString> failure = recorder_.record(at, *readings)) {
             WindowEntries::retext(*recordEntry_, RecordEntry);
@@ -108,9 +120,13 @@ void PanelReadings::settled(const ReplyVerdict &verdict, const ChannelReadings *
 
 void PanelReadings::refresh()
 {
-    if (statusLine_->isHidden())
+    if (statusLine_->isHidden() && !trend_)
         return;
     const PollBook::Status status = book_.status(clock_());
+    if (trend_)
+        trend_->showStatus(status.text, status.stale);
+    if (statusLine_->isHidden())
+        return;
     QPalette palette = panel_.palette();
     if (status.stale)
         palette.setColor(QPalette::WindowText, Stale);
@@ -144,6 +160,19 @@ void PanelReadings::stopRecording()
 {
     recorder_.stop();
     WindowEntries::retext(*recordEntry_, RecordEntry);
+}
+
+void PanelReadings::openTrend()
+{
+    if (!trend_) {
+        // Not the panel's child: a window of its own, which the panel's modality does not block.
+        trend_ = new TrendWindow(panel_.windowTitle(), model_.channels);
+        trend_->setAttribute(Qt::WA_DeleteOnClose);
+        refresh();
+    }
+    trend_->show();
+    trend_->raise();
+    trend_->activateWindow();
 }
 
 QString PanelReadings::suggestedPath() const

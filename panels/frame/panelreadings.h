@@ -7,6 +7,7 @@
 #include "link/replyverdict.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <chrono>
 
@@ -14,12 +15,14 @@ class Prompt;
 class QAction;
 class QLabel;
 class QWidget;
+class TrendWindow;
 struct ModuleSelection;
 
 // What a polling panel keeps of its readings beside its own boxes, each switched on from
 // the panel's background menu: the line status of every poll ("显示通讯状态"), a recording
-// of every valid reply to a file ("开始记录…", Ctrl+R). Nothing of it shows or writes until
-// asked for, so that the panel is as it always was.
+// of every valid reply to a file ("开始记录…", Ctrl+R), and the trend of its channels ("趋势",
+// F11), a window of its own that keeps what came since it opened and closes with the panel.
+// Nothing of it shows or writes until asked for, so that the panel is as it always was.
 class PanelReadings : public QObject
 {
     Q_OBJECT
@@ -50,6 +53,7 @@ private:
     void toggleRecording();
     void startRecording();
     void stopRecording();
+    void openTrend();
     [[nodiscard]] QString suggestedPath() const;
 
     QWidget &panel_;
@@ -62,4 +66,5 @@ private:
     QAction *statusEntry_;
     QAction *recordEntry_;
     ReadingRecorder recorder_;
+    QPointer<TrendWindow> trend_;
 };

@@ -6,6 +6,8 @@
 #include "tests/support/filesizelimit.h"
 #include "tests/support/screens.h"
 
+#include "trend/trendwindow.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -15,6 +17,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cmath>
 
 namespace {
 
@@ -251,6 +255,51 @@ private slots:
         QCOMPARE(rows.at(2).at(1), QStringLiteral("0.350"));
         QCOMPARE(rows.at(1).mid(2), replyCells(QStringLiteral("V"), VoltsShown, VoltsNumbers));
         QCOMPARE(rows.at(2).mid(2), replyCells(QStringLiteral("mA"), MilliAmpsShown, MilliAmpsNumbers));
+    }
+
+    // F11 opens the trend of the panel's channels as a window of its own; its lines hold the
+    // numbers the boxes show, broken where a poll had no valid reply; it goes with the panel.
+    void trendOfTheReadings()
+    {
+        PanelFixture f;
+        PanelBase *panel = openModel(f, QStringLiteral("2412"));
+        trigger(*panel, QStringLiteral("趋势"));
+        QPointer<TrendWindow> trend;
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (auto *t = qobject_cast<TrendWindow *>(window))
+                trend = t;
+        }
+        QVERIFY(trend);
+        QVERIFY(trend->isVisible());
+        QVERIFY(!trend->parentWidget());
+        QCOMPARE(trend->windowTitle(), QStringLiteral("趋势 - QLIX2412RM(Modbus协议)"));
+        click(*panel, Toggle);
+        pollAnswered(*panel, f.port(), Reply);
+        TestClock::advance(100);
+        pollAnswered(*panel, f.port(), {});
+        TestClock::advance(100);
+        pollAnswered(*panel, f.port(), Reply);
+        const TrendHistory &history = trend->history();
+        QCOMPARE(history.channelCount(), 8);
+        QList<double> ch3;
+        for (const TrendPoint &point : history.points(3))
+            ch3 << point.value;
+        QCOMPARE(ch3.size(), 3);
+        QCOMPARE(ch3.at(0), 32768.0 / 65535 * 5000 / 1000);
+        QVERIFY(std::isnan(ch3.at(1)));
+        QCOMPARE(ch3.at(2), ch3.at(0));
+        QCOMPARE(history.unit(3), QStringLiteral("V"));
+        QCOMPARE(trend->findChild<QLabel *>(QStringLiteral("Label_Status"))->text(),
+                 QStringLiteral("应答 2 · 无应答 1 · 错误 0 · 0.0 秒前"));
+
+        // Asked again, the same window comes forward.
+        trigger(*panel, QStringLiteral("趋势"));
+        QCOMPARE(QApplication::topLevelWidgets().count(trend.data()), 1);
+        QPointer<PanelBase> closing = panel;
+        click(*panel, QStringLiteral("Command_Exit"));
+        finishClosing();
+        QVERIFY(closing.isNull());
+        QVERIFY(trend.isNull());
     }
 
     // A write that fails ends the recording with one message naming the file; the rows
