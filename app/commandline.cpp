@@ -6,6 +6,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cstdio>
@@ -120,6 +121,23 @@ QString parseError(const QCommandLineParser &parser)
 QString strayArguments(const QCommandLineParser &parser)
 {
     return QStringLiteral("多余的参数：%1").arg(TypedText::shown(parser.positionalArguments().join(QLatin1Char(' '))));
+}
+
+std::optional<QString> givenTwice(const QCommandLineParser &parser,
+                                  std::initializer_list<const QCommandLineOption *> options)
+{
+    for (const QCommandLineOption *option : options) {
+        const QString name = option->names().constFirst();
+        if (parser.optionNames().count(name) > 1)
+            return QStringLiteral("--%1 只能给一次").arg(name);
+    }
+    return std::nullopt;
+}
+
+std::optional<int> decimal(const QString &text)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
+    return digits.match(text).hasMatch() ? std::optional<int>(text.toInt()) : std::nullopt;
 }
 
 int fail(const QString &message)

@@ -2,8 +2,10 @@
 
 #include <QString>
 
+#include <initializer_list>
 #include <optional>
 
+class QCommandLineOption;
 class QCommandLineParser;
 
 // What the command line of every program shares: --help, --help-all and --version print
@@ -41,6 +43,13 @@ void answerWithoutDisplay(int argc, char *argv[], Describe describe, Check check
 [[nodiscard]] QString parseError(const QCommandLineParser &parser);
 // The message naming positional arguments a program does not take, as TypedText shows them.
 [[nodiscard]] QString strayArguments(const QCommandLineParser &parser);
+// For a program that reads its values itself: the message naming the first of options that
+// was given more than once, whose second value would otherwise be dropped without a word.
+[[nodiscard]] std::optional<QString> givenTwice(const QCommandLineParser &parser,
+                                                std::initializer_list<const QCommandLineOption *> options);
+// A number written in decimal digits only (at most nine): no sign, blank or other notation
+// a number parser would let through.
+[[nodiscard]] std::optional<int> decimal(const QString &text);
 // Prints "<program>: <message>" on standard error; BadArguments, for main() to return.
 [[nodiscard]] int fail(const QString &message);
 

@@ -4,8 +4,6 @@
 #include "link/baudcodes.h"
 #include "link/typedtext.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 #include <chrono>
 #include <optional>
@@ -15,9 +13,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int PortNumbers = 9;
 constexpr int LongestWaitMs = 60'000;
-const QString Virtual = QStringLiteral("virtual");
 const QString AllRates = QStringLiteral("all");
 
 const QString Description = QStringLiteral(
@@ -32,12 +28,7 @@ const QString Description = QStringLiteral(
     "The modules found (model, address, rate) go to standard output, progress to standard error.\n"
     "Exit status: 0 modules found, 1 none found, 2 a port error or a bad argument.");
 
-// Decimal digits only: no sign, blank or other notation a number parser would let through.
-std::optional<int> decimal(const QString &text)
-{
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
-    return digits.match(text).hasMatch() ? std::optional<int>(text.toInt()) : std::nullopt;
-}
+using CommandLine::decimal;
 
 QString searchedRates()
 {
@@ -103,33 +94,19 @@ bool ScanCommandLine::read()
 {
     if (!parser_.positionalArguments().isEmpty())
         return refuse(CommandLine::strayArguments(parser_));
-    for (const QCommandLineOption *option : {&port_, &rates_, &from_, &to_, &wait_, &quick_, &format_}) {
-        const QString name = option->names().constFirst();
-        if (parser_.optionNames().count(name) > 1)
-            return refuse(QStringLiteral("--%1 只能给一次").arg(name));
-    }
+    if (const std::optional<QString> twice =
+            CommandLine::givenTwice(parser_, {&port_, &rates_, &from_, &to_, &wait_, &quick_, &format_}))
+        return refuse(*twice);
     // The wait is checked against the rates, so they come first.
     return readPort() && readRates() && readAddresses() && readWait() && readFormat();
 }
 
 bool ScanCommandLine::readPort()
 {
-    const QString text = parser_.value(port_);
-    if (text == Virtual) {
-        options_.port = ScanOptions::Port::Virtual;
-        return true;
-    }
-    if (const std::optional<int> number = decimal(text)) {
-        if (*number < 1 || *number > PortNumbers)
-            return refuse(QStringLiteral("--port %1：串口号为 1 … %2").arg(TypedText::shown(text)).arg(PortNumbers));
-        options_.portNumber = *number;
-        return true;
-    }
-    if (text.trimmed().isEmpty())
-        return refuse(QStringLiteral("--port：缺少串口号或设备"));
-    options_.port = ScanOptions::Port::Device;
-    options_.device = text;
-    return true;
+    const std::optional<LineOption> line = LineOption::parse(parser_.value(port_), error_);
+    if (line)
+        options_.line = *line;
+    return line.has_value();
 }
 
 bool ScanCommandLine::readRates()
