@@ -123,15 +123,29 @@ QString strayArguments(const QCommandLineParser &parser)
     return QStringLiteral("多余的参数：%1").arg(TypedText::shown(parser.positionalArguments().join(QLatin1Char(' '))));
 }
 
-std::optional<QString> givenTwice(const QCommandLineParser &parser,
-                                  std::initializer_list<const QCommandLineOption *> options)
+Outcome parseOwnValues(QCommandLineParser &parser, const QStringList &arguments,
+                       std::initializer_list<const QCommandLineOption *> once, QString &error)
 {
-    for (const QCommandLineOption *option : options) {
-        const QString name = option->names().constFirst();
-        if (parser.optionNames().count(name) > 1)
-            return QStringLiteral("--%1 只能给一次").arg(name);
+    if (!parser.parse(arguments)) {
+        error = parseError(parser);
+        return Outcome::Error;
     }
-    return std::nullopt;
+    if (parser.isSet(Help) || parser.isSet(HelpAll))
+        return Outcome::Help;
+    if (parser.isSet(Version))
+        return Outcome::Version;
+    if (!parser.positionalArguments().isEmpty()) {
+        error = strayArguments(parser);
+        return Outcome::Error;
+    }
+    for (const QCommandLineOption *option : once) {
+        const QString name = option->names().constFirst();
+        if (parser.optionNames().count(name) > 1) {
+            error = QStringLiteral("--%1 只能给一次").arg(name);
+            return Outcome::Error;
+        }
+    }
+    return Outcome::Run;
 }
 
 std::optional<int> decimal(const QString &text)

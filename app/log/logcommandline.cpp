@@ -76,9 +76,7 @@ std::optional<seconds> durationOf(const QString &text)
 } // namespace
 
 LogCommandLine::LogCommandLine()
-    : help_(parser_.addHelpOption())
-    , version_(parser_.addVersionOption())
-    , port_(QStringLiteral("port"),
+    : port_(QStringLiteral("port"),
             QStringLiteral("串口号 1 … 9（COM1 … COM9，与测试配置软件的对应相同）、设备路径，或 virtual：演示用的虚拟总线，"
                            "按真实时间应答。必须给出。\n"
                            "Port number 1 … 9 (COM1 … COM9, mapped as the tool maps them), a device path, or virtual: "
@@ -119,6 +117,7 @@ LogCommandLine::LogCommandLine()
                  .arg(joined(ModuleFacts::ranges2412()), ModuleFacts::ranges2412().constFirst()),
              QStringLiteral("TEXT"))
 {
+    CommandLine::addStandardOptions(parser_);
     parser_.setApplicationDescription(Description);
     parser_.addOptions({port_, model_, address_, rate_, period_, for_, out_, range_});
 }
@@ -127,24 +126,13 @@ LogCommandLine::Outcome LogCommandLine::parse(const QStringList &arguments)
 {
     options_ = {};
     error_.clear();
-    if (!parser_.parse(arguments)) {
-        error_ = CommandLine::parseError(parser_);
-        return Outcome::Error;
-    }
-    if (parser_.isSet(help_) || parser_.isSet(QStringLiteral("help-all")))
-        return Outcome::Help;
-    if (parser_.isSet(version_))
-        return Outcome::Version;
-    return read() ? Outcome::Log : Outcome::Error;
+    const Outcome outcome = CommandLine::parseOwnValues(
+        parser_, arguments, {&port_, &model_, &address_, &rate_, &period_, &for_, &out_, &range_}, error_);
+    return outcome == Outcome::Run && !read() ? Outcome::Error : outcome;
 }
 
 bool LogCommandLine::read()
 {
-    if (!parser_.positionalArguments().isEmpty())
-        return refuse(CommandLine::strayArguments(parser_));
-    if (const std::optional<QString> twice =
-            CommandLine::givenTwice(parser_, {&port_, &model_, &address_, &rate_, &period_, &for_, &out_, &range_}))
-        return refuse(*twice);
     for (const QCommandLineOption *required : {&port_, &model_, &address_, &rate_}) {
         if (!parser_.isSet(*required))
             return refuse(QStringLiteral("缺少 --%1").arg(required->names().constFirst()));
@@ -190,7 +178,8 @@ bool LogCommandLine::readRate()
     const QString text = parser_.value(rate_);
     const QStringList &rates = PanelModel::of(options_.model).acceptedRates();
     if (!rates.contains(text))
-        return refuse(QStringLiteral("--rate %1：QLIX-%2R 的波特率为 %3").arg(TypedText::shown(text), options_.model, joined(rates)));
+        return refuse(QStringLiteral("--rate %1：QLIX-%2R 的波特率为 %3")
+                          .arg(TypedText::shown(text), options_.model, joined(rates)));
     options_.baud = text.toInt();
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/commandline.h"
 #include "app/log/logoptions.h"
 
 #include <QCommandLineOption>
@@ -12,7 +13,7 @@
 class LogCommandLine
 {
 public:
-    enum class Outcome { Log, Help, Version, Error };
+    using Outcome = CommandLine::Outcome;
 
     LogCommandLine();
 
@@ -35,8 +36,6 @@ private:
     bool refuse(const QString &message);
 
     QCommandLineParser parser_;
-    QCommandLineOption help_;
-    QCommandLineOption version_;
     QCommandLineOption port_;
     QCommandLineOption model_;
     QCommandLineOption address_;

@@ -59,11 +59,12 @@ int main(int argc, char *argv[])
         std::fputs(qUtf8Printable(commandLine.helpText()), stdout);
         return 0;
     case LogCommandLine::Outcome::Version:
-        print(stdout, QStringLiteral("%1 %2").arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion()));
+        print(stdout,
+              QStringLiteral("%1 %2").arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion()));
         return 0;
     case LogCommandLine::Outcome::Error:
         return CommandLine::fail(commandLine.error());
-    case LogCommandLine::Outcome::Log:
+    case LogCommandLine::Outcome::Run:
         break;
     }
     const LogOptions &options = commandLine.options();

@@ -52,7 +52,7 @@ int main(int argc, char *argv[])
         return 0;
     case ScanCommandLine::Outcome::Error:
         return fail(commandLine.error());
-    case ScanCommandLine::Outcome::Scan:
+    case ScanCommandLine::Outcome::Run:
         break;
     }
     const ScanOptions &options = commandLine.options();

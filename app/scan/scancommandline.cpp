@@ -38,9 +38,7 @@ QString searchedRates()
 } // namespace
 
 ScanCommandLine::ScanCommandLine()
-    : help_(parser_.addHelpOption())
-    , version_(parser_.addVersionOption())
-    , port_(QStringLiteral("port"),
+    : port_(QStringLiteral("port"),
             QStringLiteral("串口号 1 … 9（COM1 … COM9，与测试配置软件的对应相同）、设备路径，或 virtual：演示用的虚拟总线，"
                            "按真实时间应答。默认 1。\n"
                            "Port number 1 … 9 (COM1 … COM9, mapped as the tool maps them), a device path, or virtual: "
@@ -71,6 +69,7 @@ ScanCommandLine::ScanCommandLine()
                              "Output format: table (aligned columns), csv (RFC 4180, UTF-8) or json. Default table."),
               QStringLiteral("table|csv|json"), QStringLiteral("table"))
 {
+    CommandLine::addStandardOptions(parser_);
     parser_.setApplicationDescription(Description);
     parser_.addOptions({port_, rates_, from_, to_, wait_, quick_, format_});
 }
@@ -79,24 +78,13 @@ ScanCommandLine::Outcome ScanCommandLine::parse(const QStringList &arguments)
 {
     options_ = {};
     error_.clear();
-    if (!parser_.parse(arguments)) {
-        error_ = CommandLine::parseError(parser_);
-        return Outcome::Error;
-    }
-    if (parser_.isSet(help_) || parser_.isSet(QStringLiteral("help-all")))
-        return Outcome::Help;
-    if (parser_.isSet(version_))
-        return Outcome::Version;
-    return read() ? Outcome::Scan : Outcome::Error;
+    const Outcome outcome = CommandLine::parseOwnValues(
+        parser_, arguments, {&port_, &rates_, &from_, &to_, &wait_, &quick_, &format_}, error_);
+    return outcome == Outcome::Run && !read() ? Outcome::Error : outcome;
 }
 
 bool ScanCommandLine::read()
 {
-    if (!parser_.positionalArguments().isEmpty())
-        return refuse(CommandLine::strayArguments(parser_));
-    if (const std::optional<QString> twice =
-            CommandLine::givenTwice(parser_, {&port_, &rates_, &from_, &to_, &wait_, &quick_, &format_}))
-        return refuse(*twice);
     // The wait is checked against the rates, so they come first.
     return readPort() && readRates() && readAddresses() && readWait() && readFormat();
 }

@@ -104,7 +104,7 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(LogOptions, expected);
         LogCommandLine parser;
-        QCOMPARE(parser.parse(commandLine(arguments)), LogCommandLine::Outcome::Log);
+        QCOMPARE(parser.parse(commandLine(arguments)), LogCommandLine::Outcome::Run);
         const LogOptions &options = parser.options();
         QCOMPARE(options.line, expected.line);
         QCOMPARE(options.model, expected.model);

@@ -5,6 +5,7 @@
 #include "tests/support/childprocess.h"
 #include "tests/support/rawtext.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -12,31 +13,15 @@
 
 #include <chrono>
 
-using namespace std::chrono_literals;
-
 namespace {
 
-constexpr int HangGuardMs = int(std::chrono::milliseconds(2min).count()); // a hung program, not a measure
+constexpr int HangGuardMs = int(std::chrono::milliseconds(HangGuard).count());
 constexpr int TimeColumns = 2;
 constexpr int ColumnsPerChannel = 4;
 
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Run runLog(const QStringList &arguments)
+ProgramRun runLog(const QStringList &arguments)
 {
-    QProcess log;
-    log.start(QStringLiteral(QLIX_LOG_PATH), arguments);
-    if (!log.waitForFinished(HangGuardMs)) {
-        log.kill();
-        log.waitForFinished();
-        return {};
-    }
-    return {log.exitStatus() == QProcess::NormalExit ? log.exitCode() : -1,
-            QString::fromUtf8(log.readAllStandardOutput()), QString::fromUtf8(log.readAllStandardError())};
+    return runToEnd(QStringLiteral(QLIX_LOG_PATH), arguments);
 }
 
 // The count after a label in the end's lines ("应答 12").
@@ -47,9 +32,9 @@ int counted(const QString &err, const QString &label)
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
-QStringList rowsOf(const QString &out)
+QStringList rowsOf(const QByteArray &out)
 {
-    return out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    return QString::fromUtf8(out).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
 }
 
 } // namespace
@@ -77,12 +62,12 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(int, channels);
         QFETCH(QString, said);
-        const Run run = runLog(QStringList{"--port", "virtual"} + arguments);
+        const ProgramRun run = runLog(QStringList{"--port", "virtual"} + arguments);
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         QVERIFY2(run.err.contains(said), qPrintable(run.err));
         const QStringList rows = rowsOf(run.out);
         QVERIFY2(rows.size() >= 2, qPrintable(run.out));
-        QVERIFY(!run.out.startsWith(QChar(0xFEFF))); // for a pipe: no byte-order mark
+        QVERIFY(!run.out.startsWith("\xEF\xBB\xBF")); // for a pipe: no byte-order mark
         for (const QString &row : rows)
             QCOMPARE(row.count(QLatin1Char(',')) + 1, TimeColumns + ColumnsPerChannel * channels);
         // Every valid reply is a row, and the end says so.
@@ -109,7 +94,8 @@ private slots:
             << "qlix-2800r-log: 记录已停止：无法写入 /nonexistent/folder/log.csv";
         // Said once, however often it is tried again.
         QTest::newRow("a port that is not there")
-            << QStringList{"--port", "/nonexistent/tty", "--model", "2412", "--address", "6", "--rate", "9600", "--for", "4s"}
+            << QStringList{"--port", "/nonexistent/tty", "--model", "2412", "--address", "6", "--rate", "9600", "--for",
+                           "4s"}
             << 1 << "COM1 (/nonexistent/tty)：没有这个端口；每 3 秒重试打开\n";
     }
 
@@ -118,7 +104,7 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(int, status);
         QFETCH(QString, said);
-        const Run run = runLog(arguments);
+        const ProgramRun run = runLog(arguments);
         QCOMPARE(run.exitCode, status);
         QVERIFY2(run.err.contains(said), qPrintable(run.err));
         QCOMPARE(run.err.count(said), 1);
@@ -140,10 +126,10 @@ private slots:
                   {"--port", "virtual", "--model", "2412", "--address", "6", "--rate", "9600", "--out", path});
         QVERIFY(log.waitForStarted());
         // The start line, then wait for rows in the file.
-        QTRY_VERIFY_WITH_TIMEOUT(rowsOf(QString::fromUtf8([&] {
+        QTRY_VERIFY_WITH_TIMEOUT(rowsOf([&] {
                                      QFile file(path);
                                      return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-                                 }())).size() >= 3,
+                                 }()).size() >= 3,
                                  HangGuardMs);
         log.terminate();
         QVERIFY(log.waitForFinished(HangGuardMs));
@@ -155,7 +141,7 @@ private slots:
         const QByteArray bytes = file.readAll();
         QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
         QVERIFY(bytes.endsWith("\r\n"));
-        const QStringList rows = rowsOf(QString::fromUtf8(bytes));
+        const QStringList rows = rowsOf(bytes);
         QCOMPARE(counted(err, QStringLiteral("已记录")), rows.size() - 1);
         QCOMPARE(counted(err, QStringLiteral("应答")), rows.size() - 1);
         for (const QString &row : rows)
@@ -165,14 +151,14 @@ private slots:
 
     void helpAndVersion()
     {
-        const Run version = runLog({"--version"});
+        const ProgramRun version = runLog({"--version"});
         QCOMPARE(version.exitCode, 0);
-        QCOMPARE(version.out, QStringLiteral("qlix-2800r-log " QLIX_VERSION "\n"));
-        const Run help = runLog({"--help"});
+        QCOMPARE(version.out, QByteArray("qlix-2800r-log " QLIX_VERSION "\n"));
+        const ProgramRun help = runLog({"--help"});
         QCOMPARE(help.exitCode, 0);
         for (const char *option : {"--port", "--model", "--address", "--rate", "--period", "--for", "--out", "--range",
                                    "--version"})
-            QVERIFY2(help.out.contains(QLatin1String(option)), option);
+            QVERIFY2(help.out.contains(option), option);
     }
 };
 

@@ -75,7 +75,7 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(ScanOptions, expected);
         ScanCommandLine parser;
-        QCOMPARE(parser.parse(commandLine(arguments)), ScanCommandLine::Outcome::Scan);
+        QCOMPARE(parser.parse(commandLine(arguments)), ScanCommandLine::Outcome::Run);
         const ScanOptions &options = parser.options();
         QCOMPARE(options.line, expected.line);
         QCOMPARE(options.rates, expected.rates);
