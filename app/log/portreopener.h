@@ -23,7 +23,6 @@ public:
 
     // Opens the port; a failure starts the attempts.
     void open();
-    [[nodiscard]] bool down() const { return down_; }
     // Failures reported: one per time the port went down.
     [[nodiscard]] int failures() const { return failures_; }
 

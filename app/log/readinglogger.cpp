@@ -60,8 +60,8 @@ void ReadingLogger::stop()
 
 void ReadingLogger::tick()
 {
-    // While the port is down its reopener has the say.
-    if (reopener_->down() || !port_.portOpen())
+    // While the port is down its reopener has the say: a poll would only fail again.
+    if (!port_.portOpen())
         return;
     // A whole reply whose receive event is still on its way is taken, not thrown away by
     // the next request.

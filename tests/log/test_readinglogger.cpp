@@ -154,6 +154,27 @@ private slots:
         QCOMPARE(run.port.writes.size(), 2);
     }
 
+    // Bytes that come while the poll is still in the port (a late answer to something
+    // before it) are not its answer: the reply after it has left is.
+    void bytesBeforeThePollLeftAreNotItsAnswer()
+    {
+        LoggerRun run(QStringLiteral("2412"), {QStringLiteral("0～5V")});
+        run.start();
+        run.port.stallWrites = true;
+        run.logger.tick();
+        run.port.deliver(withCrc(hex("06 04 10 11 11 00 00 00 00 00 00 00 00 00 00 00 00 00 00")));
+        QCoreApplication::sendPostedEvents();
+        run.port.finishWriting();
+        QCoreApplication::sendPostedEvents();
+        run.port.deliver(withCrc(hex("06 04 10 22 22 00 00 00 00 00 00 00 00 00 00 00 00 00 00")));
+        QCoreApplication::sendPostedEvents();
+        run.lineFree();
+        const QList<QStringList> lines = run.lines();
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.at(1).value(5), QStringLiteral("8738")); // 0x2222
+        QCOMPARE(run.logger.counts().valid, 1);
+    }
+
     // The 2418's ranges are the module's: read first, again until they come, and each
     // channel read under its own.
     void rangesReadAtStartDriveTheDecoding()
