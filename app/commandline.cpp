@@ -6,6 +6,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cstdio>
@@ -120,6 +121,37 @@ QString parseError(const QCommandLineParser &parser)
 QString strayArguments(const QCommandLineParser &parser)
 {
     return QStringLiteral("多余的参数：%1").arg(TypedText::shown(parser.positionalArguments().join(QLatin1Char(' '))));
+}
+
+Outcome parseOwnValues(QCommandLineParser &parser, const QStringList &arguments,
+                       std::initializer_list<const QCommandLineOption *> once, QString &error)
+{
+    if (!parser.parse(arguments)) {
+        error = parseError(parser);
+        return Outcome::Error;
+    }
+    if (parser.isSet(Help) || parser.isSet(HelpAll))
+        return Outcome::Help;
+    if (parser.isSet(Version))
+        return Outcome::Version;
+    if (!parser.positionalArguments().isEmpty()) {
+        error = strayArguments(parser);
+        return Outcome::Error;
+    }
+    for (const QCommandLineOption *option : once) {
+        const QString name = option->names().constFirst();
+        if (parser.optionNames().count(name) > 1) {
+            error = QStringLiteral("--%1 只能给一次").arg(name);
+            return Outcome::Error;
+        }
+    }
+    return Outcome::Run;
+}
+
+std::optional<int> decimal(const QString &text)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
+    return digits.match(text).hasMatch() ? std::optional<int>(text.toInt()) : std::nullopt;
 }
 
 int fail(const QString &message)

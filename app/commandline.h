@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
+#include <initializer_list>
 #include <optional>
 
+class QCommandLineOption;
 class QCommandLineParser;
 
 // What the command line of every program shares: --help, --help-all and --version print
@@ -41,6 +44,17 @@ void answerWithoutDisplay(int argc, char *argv[], Describe describe, Check check
 [[nodiscard]] QString parseError(const QCommandLineParser &parser);
 // The message naming positional arguments a program does not take, as TypedText shows them.
 [[nodiscard]] QString strayArguments(const QCommandLineParser &parser);
+// What the command line of a program that reads its own values asks for.
+enum class Outcome { Run, Help, Version, Error };
+// For such a program, before it reads its values: Help (also for --help-all) and Version
+// when they are given, whatever else is wrong; Error, with the message, for what Qt
+// refuses, a positional argument and one of the options given more than once (its
+// second value would be dropped without a word); Run otherwise.
+[[nodiscard]] Outcome parseOwnValues(QCommandLineParser &parser, const QStringList &arguments,
+                                     std::initializer_list<const QCommandLineOption *> once, QString &error);
+// A number written in decimal digits only (at most nine): no sign, blank or other notation
+// a number parser would let through.
+[[nodiscard]] std::optional<int> decimal(const QString &text);
 // Prints "<program>: <message>" on standard error; BadArguments, for main() to return.
 [[nodiscard]] int fail(const QString &message);
 

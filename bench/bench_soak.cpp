@@ -16,9 +16,7 @@
 #include "search/paneltable.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QPushButton>
 
 #include <algorithm>
@@ -28,20 +26,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-long residentKiB()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields.at(1).toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
-}
-
-qsizetype openDescriptors()
-{
-    return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size();
-}
 
 // A panel on port 1 of its own serial factory, counting what its port does.
 class SoakedPanel
@@ -93,7 +77,7 @@ int main(int argc, char *argv[])
     clock.start();
     const auto sample = [&] {
         std::printf("%8.0f %10ld %10ld %6lld %10d/%6d/%4d %10d/%6d/%4d\n", double(clock.elapsed()) / 1000,
-                    residentKiB(), Bench::peakResidentKiB(), qint64(openDescriptors()), polled.counts.polls,
+                    Bench::residentKiB(), Bench::peakResidentKiB(), qint64(Bench::openDescriptors()), polled.counts.polls,
                     polled.counts.replies, polled.counts.failures, unanswered.counts.polls, unanswered.counts.replies,
                     unanswered.counts.failures);
         std::fflush(stdout);
@@ -107,14 +91,14 @@ int main(int argc, char *argv[])
         Bench::runFor(std::min(every, left));
         sample();
         if (firstAt == 0) {
-            firstResident = residentKiB();
-            firstDescriptors = openDescriptors();
+            firstResident = Bench::residentKiB();
+            firstDescriptors = Bench::openDescriptors();
             firstAt = clock.elapsed();
         }
     }
     const double hours = double(std::max<qint64>(1, clock.elapsed() - firstAt)) / 3.6e6;
     std::printf("growth per hour after the first %lld s: %.0f KiB resident, %.1f descriptors\n",
-                qint64(every.count()), double(residentKiB() - firstResident) / hours,
-                double(openDescriptors() - firstDescriptors) / hours);
+                qint64(every.count()), double(Bench::residentKiB() - firstResident) / hours,
+                double(Bench::openDescriptors() - firstDescriptors) / hours);
     return 0;
 }

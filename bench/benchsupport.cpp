@@ -2,12 +2,15 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QTimer>
 
 #include <cstdio>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace Bench {
 
@@ -24,6 +27,20 @@ long peakResidentKiB()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+}
+
+long residentKiB(const QString &process)
+{
+    QFile statm(QStringLiteral("/proc/%1/statm").arg(process));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
+qsizetype openDescriptors(const QString &process)
+{
+    return QDir(QStringLiteral("/proc/%1/fd").arg(process)).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size();
 }
 
 bool runUntil(const std::function<bool()> &done, std::chrono::milliseconds deadline)

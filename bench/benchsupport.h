@@ -7,11 +7,16 @@
 #include <chrono>
 #include <functional>
 
-// Figures a benchmark prints: CPU time of this process and its peak resident memory.
+// Figures a benchmark prints: CPU time of this process and its peak resident memory, and
+// what a process holds now.
 namespace Bench {
 
 [[nodiscard]] double cpuSeconds();
 [[nodiscard]] long peakResidentKiB();
+// The resident memory and the open descriptors of a process ("self": this one), from
+// /proc; 0 when it cannot be read.
+[[nodiscard]] long residentKiB(const QString &process = QStringLiteral("self"));
+[[nodiscard]] qsizetype openDescriptors(const QString &process = QStringLiteral("self"));
 
 // Runs the application's event loop until done() is true or the deadline passes.
 // Returns false when the deadline passed first.

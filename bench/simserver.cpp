@@ -4,11 +4,13 @@
 
 namespace Bench {
 
-SimServer::SimServer(const QStringList &modules)
+SimServer::SimServer(const QStringList &modules, const QString &device, int baud)
 {
     QStringList arguments{QStringLiteral("--real-time")};
     for (const QString &module : modules)
         arguments << QStringLiteral("-m") << module;
+    if (!device.isEmpty())
+        arguments << QStringLiteral("--rate") << QString::number(baud) << device;
     process_.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/qlix-2800r-sim"));
     process_.setArguments(arguments);
     process_.start();

@@ -5,16 +5,16 @@
 #include <QStringList>
 
 // qlix-2800r-sim beside the benchmark, serving the given modules in real time on a pty of
-// its own until it is destroyed.
+// its own, or on a device given at a fixed rate, until it is destroyed.
 namespace Bench {
 
 class SimServer
 {
 public:
-    explicit SimServer(const QStringList &modules);
+    explicit SimServer(const QStringList &modules, const QString &device = {}, int baud = 0);
     ~SimServer();
 
-    // The pty it printed; empty when it did not start.
+    // The line it printed; empty when it did not start.
     [[nodiscard]] const QString &device() const { return device_; }
 
 private:

@@ -15,8 +15,9 @@
 //
 // Some decodings depend on settings per channel: the 2412's one range (chosen in its panel,
 // not stored in the module) and the 2418's range of each channel. A model that reads its
-// settings when its panel opens (the 2418's ranges, the 2424's types) names that read; its
-// reply gives one setting text per channel, "" for a code without a name.
+// settings when its panel opens (the 2418's ranges, the 2424's types) names that read and
+// what the setting is called; its reply gives one setting text per channel, "" for a code
+// without a name.
 struct ModelReadings {
     QString code;
     QList<ReadingChannel> channels;
@@ -24,6 +25,7 @@ struct ModelReadings {
     ChannelReadings (*decode)(const RegisterReply &reply, const QStringList &settings);
     Request (*openingRead)(quint8 address) = nullptr;
     QStringList (*settingsOf)(const RegisterReply &openingReply) = nullptr;
+    QString settingName = {}; // "量程"
 
     // The models whose panels poll; nullptr for the others.
     [[nodiscard]] static const ModelReadings *of(const QString &code);

@@ -1,9 +1,9 @@
 // qlix-2800r-scan: the tool's bus search without a window, for scripts and production
 // lines. Prints the modules found on standard output, its progress on standard error.
 
+#include "app/console/namedline.h"
 #include "app/scan/progressreport.h"
 #include "app/scan/scancommandline.h"
-#include "app/scan/scanline.h"
 #include "app/scan/scanner.h"
 #include "app/scan/scanoutput.h"
 
@@ -52,12 +52,12 @@ int main(int argc, char *argv[])
         return 0;
     case ScanCommandLine::Outcome::Error:
         return fail(commandLine.error());
-    case ScanCommandLine::Outcome::Scan:
+    case ScanCommandLine::Outcome::Run:
         break;
     }
     const ScanOptions &options = commandLine.options();
 
-    const ScanLine line(options);
+    const NamedLine line(options.line);
     Scanner scanner(line.port(), options.from, options.to, options.rates, options.wait);
     QFile errors;
     (void)errors.open(STDERR_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);

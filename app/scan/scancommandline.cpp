@@ -4,8 +4,6 @@
 #include "link/baudcodes.h"
 #include "link/typedtext.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 #include <chrono>
 #include <optional>
@@ -15,9 +13,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int PortNumbers = 9;
 constexpr int LongestWaitMs = 60'000;
-const QString Virtual = QStringLiteral("virtual");
 const QString AllRates = QStringLiteral("all");
 
 const QString Description = QStringLiteral(
@@ -32,12 +28,7 @@ const QString Description = QStringLiteral(
     "The modules found (model, address, rate) go to standard output, progress to standard error.\n"
     "Exit status: 0 modules found, 1 none found, 2 a port error or a bad argument.");
 
-// Decimal digits only: no sign, blank or other notation a number parser would let through.
-std::optional<int> decimal(const QString &text)
-{
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
-    return digits.match(text).hasMatch() ? std::optional<int>(text.toInt()) : std::nullopt;
-}
+using CommandLine::decimal;
 
 QString searchedRates()
 {
@@ -47,9 +38,7 @@ QString searchedRates()
 } // namespace
 
 ScanCommandLine::ScanCommandLine()
-    : help_(parser_.addHelpOption())
-    , version_(parser_.addVersionOption())
-    , port_(QStringLiteral("port"),
+    : port_(QStringLiteral("port"),
             QStringLiteral("串口号 1 … 9（COM1 … COM9，与测试配置软件的对应相同）、设备路径，或 virtual：演示用的虚拟总线，"
                            "按真实时间应答。默认 1。\n"
                            "Port number 1 … 9 (COM1 … COM9, mapped as the tool maps them), a device path, or virtual: "
@@ -80,6 +69,7 @@ ScanCommandLine::ScanCommandLine()
                              "Output format: table (aligned columns), csv (RFC 4180, UTF-8) or json. Default table."),
               QStringLiteral("table|csv|json"), QStringLiteral("table"))
 {
+    CommandLine::addStandardOptions(parser_);
     parser_.setApplicationDescription(Description);
     parser_.addOptions({port_, rates_, from_, to_, wait_, quick_, format_});
 }
@@ -88,48 +78,23 @@ ScanCommandLine::Outcome ScanCommandLine::parse(const QStringList &arguments)
 {
     options_ = {};
     error_.clear();
-    if (!parser_.parse(arguments)) {
-        error_ = CommandLine::parseError(parser_);
-        return Outcome::Error;
-    }
-    if (parser_.isSet(help_) || parser_.isSet(QStringLiteral("help-all")))
-        return Outcome::Help;
-    if (parser_.isSet(version_))
-        return Outcome::Version;
-    return read() ? Outcome::Scan : Outcome::Error;
+    const Outcome outcome = CommandLine::parseOwnValues(
+        parser_, arguments, {&port_, &rates_, &from_, &to_, &wait_, &quick_, &format_}, error_);
+    return outcome == Outcome::Run && !read() ? Outcome::Error : outcome;
 }
 
 bool ScanCommandLine::read()
 {
-    if (!parser_.positionalArguments().isEmpty())
-        return refuse(CommandLine::strayArguments(parser_));
-    for (const QCommandLineOption *option : {&port_, &rates_, &from_, &to_, &wait_, &quick_, &format_}) {
-        const QString name = option->names().constFirst();
-        if (parser_.optionNames().count(name) > 1)
-            return refuse(QStringLiteral("--%1 只能给一次").arg(name));
-    }
     // The wait is checked against the rates, so they come first.
     return readPort() && readRates() && readAddresses() && readWait() && readFormat();
 }
 
 bool ScanCommandLine::readPort()
 {
-    const QString text = parser_.value(port_);
-    if (text == Virtual) {
-        options_.port = ScanOptions::Port::Virtual;
-        return true;
-    }
-    if (const std::optional<int> number = decimal(text)) {
-        if (*number < 1 || *number > PortNumbers)
-            return refuse(QStringLiteral("--port %1：串口号为 1 … %2").arg(TypedText::shown(text)).arg(PortNumbers));
-        options_.portNumber = *number;
-        return true;
-    }
-    if (text.trimmed().isEmpty())
-        return refuse(QStringLiteral("--port：缺少串口号或设备"));
-    options_.port = ScanOptions::Port::Device;
-    options_.device = text;
-    return true;
+    const std::optional<LineOption> line = LineOption::parse(parser_.value(port_), error_);
+    if (line)
+        options_.line = *line;
+    return line.has_value();
 }
 
 bool ScanCommandLine::readRates()

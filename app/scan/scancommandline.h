@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/commandline.h"
 #include "app/scan/scanoptions.h"
 
 #include <QCommandLineOption>
@@ -12,7 +13,7 @@
 class ScanCommandLine
 {
 public:
-    enum class Outcome { Scan, Help, Version, Error };
+    using Outcome = CommandLine::Outcome;
 
     ScanCommandLine();
 
@@ -33,8 +34,6 @@ private:
     bool refuse(const QString &message);
 
     QCommandLineParser parser_;
-    QCommandLineOption help_;
-    QCommandLineOption version_;
     QCommandLineOption port_;
     QCommandLineOption rates_;
     QCommandLineOption from_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/console/lineoption.h"
 #include "app/scan/scanwait.h"
 #include "search/searchsweep.h"
 
@@ -8,12 +9,9 @@
 
 // What one run of qlix-2800r-scan searches, on which line, and how it prints the result.
 struct ScanOptions {
-    enum class Port { Number, Device, Virtual };
     enum class Format { Table, Csv, Json };
 
-    Port port = Port::Number;
-    int portNumber = 1;  // Port::Number: 1 … 9, as the windows count them
-    QString device;      // Port::Device
+    LineOption line;
     // The rate the window's rate list starts at, searched first when no rate is named.
     static constexpr int DefaultFirstRate = 9600;
     // The eight rates of the search, DefaultFirstRate first.

@@ -2,8 +2,8 @@
 # Usage: check_package.sh BUILD_DIR
 # Makes the Debian package in a release build of its own (BUILD_DIR) and checks what it
 # installs: control fields, the files the desktop entries and the AppStream metadata
-# point at, their validity, a manual page per program, lintian, and each program's
-# --version and --help.
+# point at, their validity, every program and a manual page for each, lintian, each
+# program's --version and --help, and the logger's rows without a display.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:?usage: check_package.sh BUILD_DIR}
@@ -89,6 +89,9 @@ for program in "$bin"/*; do
     programs+=("$(basename "$program")")
 done
 echo "Programs: ${programs[*]}"
+for program in qlix-2800r qlix-2800r-demo qlix-2800r-sim qlix-2800r-scan qlix-2800r-log; do
+    [ -x "$bin/$program" ] || fail "$program is not in /usr/bin"
+done
 for program in "${programs[@]}"; do
     page=$root/usr/share/man/man1/$program.1.gz
     if [ ! -f "$page" ]; then
@@ -134,6 +137,17 @@ if [ "$check_options" = 1 ]; then
     done
 else
     echo "SKIPPED: --version and --help of ${programs[*]} (QLIX_CHECK_PROGRAM_OPTIONS=0)"
+fi
+
+# The logger is for a machine without a desktop: it runs with no display and no platform
+# plugin named, and gives its rows.
+status=0
+rows=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 20 "$bin/qlix-2800r-log" --port virtual \
+    --model 2412 --address 6 --rate 9600 --for 2s 2>"$root/stderr") || status=$?
+if [ $status -ne 0 ]; then
+    fail "qlix-2800r-log on the virtual bus without a display exits $status: $(cat "$root/stderr")"
+elif [ "$(grep -c . <<<"$rows")" -lt 2 ]; then
+    fail "qlix-2800r-log on the virtual bus without a display gave no rows: $(cat "$root/stderr")"
 fi
 
 if [ $failures -ne 0 ]; then

@@ -3,6 +3,7 @@
 #include "panels/frame/moduleselection.h"
 #include "panels/frame/panelbase.h"
 #include "panels/frame/panelcontext.h"
+#include "tests/support/bytes.h"
 #include "tests/support/fakecommport.h"
 #include "tests/support/fakeprompt.h"
 
@@ -136,11 +137,6 @@ inline void lineFree(const QWidget &panel)
 inline void finishClosing()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-[[nodiscard]] inline QByteArray hex(const char *bytes)
-{
-    return QByteArray::fromHex(bytes);
 }
 
 [[nodiscard]] inline QByteArray lastWrite(const FakeCommPort &port)

@@ -39,12 +39,13 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<ScanOptions>("expected");
         QTest::newRow("defaults: the window's search on COM1") << QStringList{} << ScanOptions{};
-        QTest::newRow("port number") << QStringList{"--port", "9"} << with([](O &o) { o.portNumber = 9; });
+        QTest::newRow("port number") << QStringList{"--port", "9"} << with([](O &o) { o.line.portNumber = 9; });
         QTest::newRow("device") << QStringList{"--port", "/dev/serial/by-id/usb-x-if00-port0"} << with([](O &o) {
-            o.port = O::Port::Device;
-            o.device = "/dev/serial/by-id/usb-x-if00-port0";
+            o.line.port = LineOption::Port::Device;
+            o.line.device = "/dev/serial/by-id/usb-x-if00-port0";
         });
-        QTest::newRow("virtual") << QStringList{"--port", "virtual"} << with([](O &o) { o.port = O::Port::Virtual; });
+        QTest::newRow("virtual") << QStringList{"--port", "virtual"}
+                                 << with([](O &o) { o.line.port = LineOption::Port::Virtual; });
         QTest::newRow("rates as given, the first first") << QStringList{"--rates", "19200,1200,115200"}
                                                          << with([](O &o) { o.rates = {19200, 1200, 115200}; });
         QTest::newRow("all rates") << QStringList{"--rates", "all"} << ScanOptions{};
@@ -74,11 +75,9 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(ScanOptions, expected);
         ScanCommandLine parser;
-        QCOMPARE(parser.parse(commandLine(arguments)), ScanCommandLine::Outcome::Scan);
+        QCOMPARE(parser.parse(commandLine(arguments)), ScanCommandLine::Outcome::Run);
         const ScanOptions &options = parser.options();
-        QCOMPARE(options.port, expected.port);
-        QCOMPARE(options.portNumber, expected.portNumber);
-        QCOMPARE(options.device, expected.device);
+        QCOMPARE(options.line, expected.line);
         QCOMPARE(options.rates, expected.rates);
         QCOMPARE(options.from, expected.from);
         QCOMPARE(options.to, expected.to);

@@ -11,32 +11,13 @@
 #include <QProcess>
 #include <QTest>
 
-#include <chrono>
 #include <memory>
-
-using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int HangGuardMs = int(std::chrono::milliseconds(2min).count()); // a hung program, not a measure
-
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QString err;
-};
-
-Run runScan(const QStringList &arguments)
+ProgramRun runScan(const QStringList &arguments)
 {
-    QProcess scan;
-    scan.start(QStringLiteral(QLIX_SCAN_PATH), arguments);
-    if (!scan.waitForFinished(HangGuardMs)) {
-        scan.kill();
-        scan.waitForFinished();
-        return {};
-    }
-    return {scan.exitStatus() == QProcess::NormalExit ? scan.exitCode() : -1, scan.readAllStandardOutput(),
-            QString::fromUtf8(scan.readAllStandardError())};
+    return runToEnd(QStringLiteral(QLIX_SCAN_PATH), arguments);
 }
 
 } // namespace
@@ -55,7 +36,7 @@ private slots:
 
     void findsTheDemoModules()
     {
-        const Run run = runScan({"--port", "virtual", "--rates", "9600", "--from", "1", "--to", "3", "--format", "json"});
+        const ProgramRun run = runScan({"--port", "virtual", "--rates", "9600", "--from", "1", "--to", "3", "--format", "json"});
         QCOMPARE(run.exitCode, 0);
         const QJsonArray expected{
             QJsonObject{{"model", "QLIX- 2 1 1 7R"}, {"address", 1}, {"baud", 9600}},
@@ -98,7 +79,7 @@ private slots:
         QFETCH(QString, said);
         if (arguments.contains("9") && !PortMap::deviceFor(9).isEmpty())
             QSKIP("this machine has a ninth serial port");
-        const Run run = runScan(arguments);
+        const ProgramRun run = runScan(arguments);
         QCOMPARE(run.exitCode, status);
         QVERIFY2(run.err.contains(said), qPrintable(run.err.left(1000)));
         if (status == 2) {
@@ -111,10 +92,10 @@ private slots:
 
     void helpAndVersion()
     {
-        const Run version = runScan({"--version"});
+        const ProgramRun version = runScan({"--version"});
         QCOMPARE(version.exitCode, 0);
         QCOMPARE(version.out, QByteArray("qlix-2800r-scan " QLIX_VERSION "\n"));
-        const Run help = runScan({"--help"});
+        const ProgramRun help = runScan({"--help"});
         QCOMPARE(help.exitCode, 0);
         for (const char *option : {"--port", "--rates", "--from", "--to", "--wait", "--quick", "--format", "--version"})
             QVERIFY2(help.out.contains(option), option);
@@ -128,7 +109,7 @@ private slots:
 
         // The server is another process, which a loaded machine may hold up for longer than
         // the window's wait: each address gets a generous one.
-        const Run run = runScan({"--port", pty, "--rates", "19200,9600", "--from", "1", "--to", "2", "--wait", "2000",
+        const ProgramRun run = runScan({"--port", pty, "--rates", "19200,9600", "--from", "1", "--to", "2", "--wait", "2000",
                                  "--format", "csv"});
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         QCOMPARE(QString::fromUtf8(run.out), QStringLiteral("序    号,型    号,地    址,波 特 率\r\n"
@@ -143,7 +124,7 @@ private slots:
         const QString pty = serve({"-m", "2412:6:28800", "-m", "2117:1:9600"});
         QVERIFY2(pty.startsWith(QLatin1String("/dev/")), qPrintable(pty));
 
-        const Run run = runScan({"--port", pty, "--rates", "9600,28800", "--from", "1", "--to", "6", "--format", "json"});
+        const ProgramRun run = runScan({"--port", pty, "--rates", "9600,28800", "--from", "1", "--to", "6", "--format", "json"});
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         const QJsonArray expected{
             QJsonObject{{"model", "QLIX- 2 1 1 7R"}, {"address", 1}, {"baud", 9600}},

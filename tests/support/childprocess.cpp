@@ -15,6 +15,19 @@ QString firstLine(QProcess &process)
     return QString::fromLocal8Bit(process.readLine()).trimmed();
 }
 
+ProgramRun runToEnd(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(int(std::chrono::milliseconds(HangGuard).count()))) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
 void stopProcess(QProcess &process)
 {
     if (process.state() == QProcess::NotRunning)

@@ -1,4 +1,4 @@
-#include "app/scan/scanline.h"
+#include "app/console/namedline.h"
 
 #include "link/commport.h"
 #include "link/serialportfactory.h"
@@ -12,23 +12,23 @@ namespace {
 constexpr int DevicePortNumber = 1;
 } // namespace
 
-ScanLine::ScanLine(const ScanOptions &options)
+NamedLine::NamedLine(const LineOption &option)
 {
-    switch (options.port) {
-    case ScanOptions::Port::Virtual:
+    switch (option.port) {
+    case LineOption::Port::Virtual:
         bus_ = std::make_unique<VirtualBus>(LineTiming::RealTime);
         bus_->addModules(demoModules());
         port_ = VirtualBusPortFactory(*bus_).create();
         break;
-    case ScanOptions::Port::Device:
-        port_ = SerialPortFactory({{DevicePortNumber, options.device}}).create();
+    case LineOption::Port::Device:
+        port_ = SerialPortFactory({{DevicePortNumber, option.device}}).create();
         port_->setCommPort(DevicePortNumber);
         break;
-    case ScanOptions::Port::Number:
+    case LineOption::Port::Number:
         port_ = SerialPortFactory().create();
-        port_->setCommPort(options.portNumber);
+        port_->setCommPort(option.portNumber);
         break;
     }
 }
 
-ScanLine::~ScanLine() = default;
+NamedLine::~NamedLine() = default;

@@ -1,4 +1,4 @@
-#include "app/sim/quitonsignal.h"
+#include "app/console/quitonsignal.h"
 
 #include <QCoreApplication>
 

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "app/console/lineoption.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <optional>
+
+// What one run of qlix-2800r-log reads, on which line, how often, for how long and where
+// its rows go.
+struct LogOptions {
+    LineOption line;
+    QString model; // "2412": one of the models whose panels poll
+    quint8 address = 1;
+    int baud = 9600;
+    std::chrono::milliseconds period{0};           // the panel's at baud unless given
+    std::optional<std::chrono::seconds> duration;  // none: until stopped
+    QString out;                                   // empty: the standard output
+    QString range;                                 // the 2412's, which its panel's range box starts at unless given
+
+    // What the decoding is read under before the module says: the 2412's range.
+    [[nodiscard]] QStringList settings() const { return range.isEmpty() ? QStringList() : QStringList{range}; }
+
+    bool operator==(const LogOptions &) const = default;
+};

@@ -1,0 +1,128 @@
+// qlix-2800r-log: one module's readings as CSV rows, without a window, for a machine left
+// logging for days. Rows go to a file or the standard output, everything else to standard
+// error.
+
+#include "app/commandline.h"
+#include "app/console/namedline.h"
+#include "app/console/quitonsignal.h"
+#include "app/log/logcommandline.h"
+#include "app/log/readinglogger.h"
+#include "link/baudcodes.h"
+#include "link/commport.h"
+#include "link/typedtext.h"
+#include "readings/modelreadings.h"
+#include "readings/readingrecorder.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTimer>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+
+using namespace std::chrono;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int Logged = 0;
+constexpr int NoValidReply = 1;
+constexpr int WriteFailed = 3;
+
+// A timer's interval is an int of milliseconds: a long run is waited for in steps.
+constexpr milliseconds LongestStep = 24h;
+
+void print(std::FILE *stream, const QString &text)
+{
+    const QByteArray bytes = text.toUtf8() + '\n';
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+int fail(const QString &message)
+{
+    print(stderr, QStringLiteral("%1: %2").arg(QCoreApplication::applicationName(), message));
+    return WriteFailed;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    CommandLine::nameProgram(QStringLiteral("qlix-2800r-log"));
+
+    LogCommandLine commandLine;
+    switch (commandLine.parse(QCoreApplication::arguments())) {
+    case LogCommandLine::Outcome::Help:
+        std::fputs(qUtf8Printable(commandLine.helpText()), stdout);
+        return 0;
+    case LogCommandLine::Outcome::Version:
+        print(stdout,
+              QStringLiteral("%1 %2").arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion()));
+        return 0;
+    case LogCommandLine::Outcome::Error:
+        return CommandLine::fail(commandLine.error());
+    case LogCommandLine::Outcome::Run:
+        break;
+    }
+    const LogOptions &options = commandLine.options();
+    const ModelReadings &model = *ModelReadings::of(options.model);
+
+    // A reader that went away (a pipe into head) is a write that fails, reported as one.
+    std::signal(SIGPIPE, SIG_IGN);
+    ReadingRecorder recorder(model.channels);
+    const QDateTime started = QDateTime::currentDateTime();
+    if (const std::optional<QString> failure =
+            options.out.isEmpty() ? recorder.startStandardOutput(started) : recorder.startFile(options.out, started))
+        return fail(*failure);
+
+    const NamedLine line(options.line);
+    CommPort &port = line.port();
+    port.setSettings(BaudCode::settingsText(QString::number(options.baud)));
+    port.setInputMode(1);
+    ReadingLogger logger(port, model, options.address, options.settings(), options.period, recorder);
+    QObject::connect(&logger, &ReadingLogger::notice, &app, [](const QString &text) { print(stderr, text); });
+    int status = Logged;
+    QObject::connect(&logger, &ReadingLogger::recordingFailed, &app, [&](const QString &message) {
+        status = fail(message);
+        QCoreApplication::quit();
+    });
+    QuitOnSignal quitOnSignal;
+
+    QTimer end;
+    end.setSingleShot(true);
+    if (options.duration) {
+        const QDeadlineTimer deadline(*options.duration);
+        const auto arm = [&end, deadline] {
+            end.start(std::min(ceil<milliseconds>(deadline.remainingTimeAsDuration()), LongestStep));
+        };
+        QObject::connect(&end, &QTimer::timeout, &app, [arm, deadline] {
+            if (deadline.hasExpired())
+                QCoreApplication::quit();
+            else
+                arm();
+        });
+        arm();
+    }
+
+    print(stderr, QStringLiteral("QLIX-%1R，地址 %2，%3 波特，每 %4 ms 轮询一次，写到 %5")
+                      .arg(options.model)
+                      .arg(options.address)
+                      .arg(options.baud)
+                      .arg(options.period.count())
+                      .arg(options.out.isEmpty() ? QStringLiteral("标准输出") : TypedText::path(options.out)));
+    // Started from the event loop, so that a port failing at once is reported from there.
+    QMetaObject::invokeMethod(&logger, &ReadingLogger::start, Qt::QueuedConnection);
+    QCoreApplication::exec();
+
+    logger.stop();
+    (void)port.closeIfOpen();
+    recorder.stop();
+    for (const QString &text : logger.summary())
+        print(stderr, text);
+    if (status != Logged)
+        return status;
+    return logger.counts().valid > 0 ? Logged : NoValidReply;
+}

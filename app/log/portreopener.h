@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <chrono>
+
+class CommPort;
+class QTimer;
+
+// Keeps a port open for a program that runs unattended: a port that cannot be opened or
+// fails (an adapter unplugged) is reported once, then opened again every few seconds
+// until it opens (the adapter plugged back), which is reported too. The attempts that
+// fail meanwhile say nothing.
+class PortReopener : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr std::chrono::seconds RetryEvery{3};
+
+    explicit PortReopener(CommPort &port, QObject *parent = nullptr);
+
+    // Opens the port; a failure starts the attempts.
+    void open();
+    // Failures reported: one per time the port went down.
+    [[nodiscard]] int failures() const { return failures_; }
+
+signals:
+    // The port went down: the message names the port, the device, the reason and the retry.
+    void lost(const QString &message);
+    void back(const QString &message);
+
+private:
+    void failed(const QString &message);
+    void retry();
+
+    CommPort &port_;
+    QTimer *timer_;
+    bool down_ = false;
+    int failures_ = 0;
+};

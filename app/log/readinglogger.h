@@ -1,0 +1,86 @@
+#pragma once
+
+#include "readings/modelreadings.h"
+#include "readings/pollbook.h"
+
+#include "link/frames.h"
+#include "link/link.h"
+#include "link/replyverdict.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QStringList>
+
+#include <chrono>
+#include <optional>
+
+class CommPort;
+class LineSchedule;
+class PortReopener;
+class QTimer;
+class ReadingRecorder;
+
+// One module polled as its panel polls it, without the panel: the same request every
+// period, one at a time on the half-duplex line, each answer judged once, and every valid
+// reply decoded as the panel decodes it and handed to the recorder as one row. First it
+// reads what the panel reads when it opens (the 2418's ranges, which its decoding needs;
+// the 2424's types), again at every tick until a valid reply gives them. A port that fails
+// is opened again until it is back; reading goes on then.
+class ReadingLogger : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Clock = QDateTime (*)();
+
+    // settings: what the decoding is read under when the module does not say (the 2412's
+    // range); a model that reads its settings at the start replaces them.
+    ReadingLogger(CommPort &port, const ModelReadings &model, quint8 address, QStringList settings,
+                  std::chrono::milliseconds period, ReadingRecorder &recorder,
+                  Clock clock = &QDateTime::currentDateTime, QObject *parent = nullptr);
+    ~ReadingLogger() override;
+
+    // Opens the port and starts the ticks; the first comes after one period.
+    void start();
+    // Ticks off; the counts stay for the end.
+    void stop();
+
+    [[nodiscard]] const PollBook::Counts &counts() const { return book_.counts(); }
+    [[nodiscard]] const QStringList &settings() const { return settings_; }
+    // The counts as lines for the end: verdicts, refusals by kind, rows and port failures.
+    [[nodiscard]] QStringList summary() const;
+
+    // One tick of the timer, as the event loop delivers it.
+    void tick();
+
+signals:
+    // A line for the operator: the settings read, a port lost or back.
+    void notice(const QString &text);
+    // A row could not be written; reading has stopped.
+    void recordingFailed(const QString &message);
+
+private:
+    void send(const Request &request);
+    void onComm(int commEvent);
+    void settle(const ReplyVerdict &verdict, const std::optional<RegisterReply> &reply);
+    void settingsRead(const RegisterReply &reply);
+    void record(const RegisterReply &reply, const QDateTime &at);
+    void portLost(const QString &message);
+    [[nodiscard]] bool opening() const { return !settingsKnown_; }
+
+    CommPort &port_;
+    const ModelReadings &model_;
+    quint8 address_;
+    QStringList settings_;
+    std::chrono::milliseconds period_;
+    ReadingRecorder &recorder_;
+    Clock clock_;
+    Link link_;
+    LineSchedule *schedule_;
+    PortReopener *reopener_;
+    QTimer *timer_;
+    PollBook book_;
+    std::optional<Request> onLine_; // the read whose verdict is still open
+    bool settingsKnown_;
+    bool settingsMissReported_ = false;
+};

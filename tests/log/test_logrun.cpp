@@ -1,0 +1,166 @@
+// The built qlix-2800r-log: rows from the virtual bus in real time, its counts at the end,
+// its exit status for readings, none, a bad argument and rows it cannot write, and a clean
+// end on SIGTERM.
+
+#include "tests/support/childprocess.h"
+#include "tests/support/rawtext.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <chrono>
+
+namespace {
+
+constexpr int HangGuardMs = int(std::chrono::milliseconds(HangGuard).count());
+constexpr int TimeColumns = 2;
+constexpr int ColumnsPerChannel = 4;
+
+ProgramRun runLog(const QStringList &arguments)
+{
+    return runToEnd(QStringLiteral(QLIX_LOG_PATH), arguments);
+}
+
+// The count after a label in the end's lines ("应答 12").
+int counted(const QString &err, const QString &label)
+{
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("(?:^|· |\\n)%1 (\\d+)").arg(QRegularExpression::escape(label))).match(err);
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+QStringList rowsOf(const QByteArray &out)
+{
+    return QString::fromUtf8(out).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+class TestLogRun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rowsFromTheVirtualBus_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("channels");
+        QTest::addColumn<QString>("said"); // on standard error
+        QTest::newRow("2412") << QStringList{"--model", "2412", "--address", "6", "--rate", "9600", "--for", "2s"} << 8
+                              << "QLIX-2412R，地址 6，9600 波特，每 100 ms 轮询一次，写到 标准输出";
+        QTest::newRow("2418 reads its ranges first")
+            << QStringList{"--model", "2418", "--address", "7", "--rate", "1200", "--for", "4"} << 8 << "量程：通道0 ";
+        QTest::newRow("2424 reports its types")
+            << QStringList{"--model", "2424", "--address", "8", "--rate", "9600", "--for", "3s"} << 9 << "热偶类型：通道0 ";
+    }
+
+    void rowsFromTheVirtualBus()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, channels);
+        QFETCH(QString, said);
+        const ProgramRun run = runLog(QStringList{"--port", "virtual"} + arguments);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QVERIFY2(run.err.contains(said), qPrintable(run.err));
+        const QStringList rows = rowsOf(run.out);
+        QVERIFY2(rows.size() >= 2, qPrintable(run.out));
+        QVERIFY(!run.out.startsWith("\xEF\xBB\xBF")); // for a pipe: no byte-order mark
+        for (const QString &row : rows)
+            QCOMPARE(row.count(QLatin1Char(',')) + 1, TimeColumns + ColumnsPerChannel * channels);
+        // Every valid reply is a row, and the end says so.
+        QCOMPARE(counted(run.err, QStringLiteral("应答")), rows.size() - 1);
+        QCOMPARE(counted(run.err, QStringLiteral("已记录")), rows.size() - 1);
+        QVERIFY(counted(run.err, QStringLiteral("轮询")) >= rows.size() - 1);
+    }
+
+    void exitStatus_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("said"); // on standard error
+        const QStringList line{"--port", "virtual", "--rate", "9600", "--for", "1s"};
+        QTest::newRow("no module at the address") << line + QStringList{"--model", "2412", "--address", "20"} << 1
+                                                  << "无应答 ";
+        QTest::newRow("a model without inputs") << line + QStringList{"--model", "2533", "--address", "10"} << 2
+                                                << "qlix-2800r-log: --model 2533：QLIX-2533R 没有可记录的输入";
+        QTest::newRow("bad duration") << QStringList{"--port", "virtual", "--model", "2412", "--address", "6", "--rate",
+                                                     "9600", "--for", "1w"}
+                                      << 2 << "qlix-2800r-log: --for 1w";
+        QTest::newRow("file that cannot be made")
+            << line + QStringList{"--model", "2412", "--address", "6", "--out", "/nonexistent/folder/log.csv"} << 3
+            << "qlix-2800r-log: 记录已停止：无法写入 /nonexistent/folder/log.csv";
+        // Said once, however often it is tried again.
+        QTest::newRow("a port that is not there")
+            << QStringList{"--port", "/nonexistent/tty", "--model", "2412", "--address", "6", "--rate", "9600", "--for",
+                           "4s"}
+            << 1 << "COM1 (/nonexistent/tty)：没有这个端口；每 3 秒重试打开\n";
+    }
+
+    void exitStatus()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, said);
+        const ProgramRun run = runLog(arguments);
+        QCOMPARE(run.exitCode, status);
+        QVERIFY2(run.err.contains(said), qPrintable(run.err));
+        QCOMPARE(run.err.count(said), 1);
+        QVERIFY2(!holdsRawControls(run.err), qPrintable(run.err));
+        if (status == 2) {
+            QVERIFY(run.out.isEmpty());
+            QCOMPARE(run.err.count(QLatin1Char('\n')), 1);
+        }
+    }
+
+    // Stopped as a service is stopped: every row taken is written whole, and counted.
+    void endsCleanlyOnSigterm()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("log.csv"));
+        QProcess log;
+        log.start(QStringLiteral(QLIX_LOG_PATH),
+                  {"--port", "virtual", "--model", "2412", "--address", "6", "--rate", "9600", "--out", path});
+        QVERIFY(log.waitForStarted());
+        // The start line, then wait for rows in the file.
+        QTRY_VERIFY_WITH_TIMEOUT(rowsOf([&] {
+                                     QFile file(path);
+                                     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+                                 }()).size() >= 3,
+                                 HangGuardMs);
+        log.terminate();
+        QVERIFY(log.waitForFinished(HangGuardMs));
+        QCOMPARE(log.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(log.exitCode(), 0);
+        const QString err = QString::fromUtf8(log.readAllStandardError());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+        QVERIFY(bytes.endsWith("\r\n"));
+        const QStringList rows = rowsOf(bytes);
+        QCOMPARE(counted(err, QStringLiteral("已记录")), rows.size() - 1);
+        QCOMPARE(counted(err, QStringLiteral("应答")), rows.size() - 1);
+        for (const QString &row : rows)
+            QCOMPARE(row.count(QLatin1Char(',')) + 1, TimeColumns + ColumnsPerChannel * 8);
+        stopProcess(log);
+    }
+
+    void helpAndVersion()
+    {
+        const ProgramRun version = runLog({"--version"});
+        QCOMPARE(version.exitCode, 0);
+        QCOMPARE(version.out, QByteArray("qlix-2800r-log " QLIX_VERSION "\n"));
+        const ProgramRun help = runLog({"--help"});
+        QCOMPARE(help.exitCode, 0);
+        for (const char *option : {"--port", "--model", "--address", "--rate", "--period", "--for", "--out", "--range",
+                                   "--version"})
+            QVERIFY2(help.out.contains(option), option);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLogRun)
+#include "test_logrun.moc"
