@@ -3,8 +3,8 @@
 // error.
 
 #include "app/commandline.h"
-#include "app/console/namedline.h"
-#include "app/console/quitonsignal.h"
+#include "app/cli/namedline.h"
+#include "app/cli/quitonsignal.h"
 #include "app/log/logcommandline.h"
 #include "app/log/readinglogger.h"
 #include "link/baudcodes.h"

@@ -146,7 +146,7 @@ void ReadingLogger::portLost(const QString &message)
 
 QStringList ReadingLogger::summary() const
 {
-    const PollBook::Status status = book_.status(clock_());
-    return {status.text, status.details,
+    // Every count, the refusals by kind among them.
+    return {book_.status(clock_()).details,
             QStringLiteral("已记录 %1 行 · 端口中断 %2 次").arg(recorder_.rows()).arg(reopener_->failures())};
 }

@@ -47,7 +47,7 @@ public:
 
     [[nodiscard]] const PollBook::Counts &counts() const { return book_.counts(); }
     [[nodiscard]] const QStringList &settings() const { return settings_; }
-    // The counts as lines for the end: verdicts, refusals by kind, rows and port failures.
+    // The counts as lines for the end: every count of the polls, then the rows and port failures.
     [[nodiscard]] QStringList summary() const;
 
     // One tick of the timer, as the event loop delivers it.

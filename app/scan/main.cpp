@@ -1,7 +1,7 @@
 // qlix-2800r-scan: the tool's bus search without a window, for scripts and production
 // lines. Prints the modules found on standard output, its progress on standard error.
 
-#include "app/console/namedline.h"
+#include "app/cli/namedline.h"
 #include "app/scan/progressreport.h"
 #include "app/scan/scancommandline.h"
 #include "app/scan/scanner.h"

@@ -4,7 +4,7 @@
 #include "app/commandline.h"
 #include "app/sim/busserver.h"
 #include "app/sim/linedevice.h"
-#include "app/console/quitonsignal.h"
+#include "app/cli/quitonsignal.h"
 #include "app/sim/serveroptions.h"
 #include "sim/modulespec.h"
 #include "sim/virtualbus.h"

@@ -1,4 +1,4 @@
-#include "app/console/namedline.h"
+#include "app/cli/namedline.h"
 
 #include "link/commport.h"
 #include "link/serialportfactory.h"

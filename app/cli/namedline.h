@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/console/lineoption.h"
+#include "app/cli/lineoption.h"
 
 #include <memory>
 

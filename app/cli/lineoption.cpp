@@ -1,4 +1,4 @@
-#include "app/console/lineoption.h"
+#include "app/cli/lineoption.h"
 
 #include "app/commandline.h"
 #include "link/portfactory.h"

@@ -1,4 +1,4 @@
-#include "app/console/quitonsignal.h"
+#include "app/cli/quitonsignal.h"
 
 #include <QCoreApplication>
 
