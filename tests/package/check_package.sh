@@ -2,7 +2,7 @@
 # Usage: check_package.sh BUILD_DIR
 # Makes the Debian package in a release build of its own (BUILD_DIR) and checks what it
 # installs: control fields, the files the desktop entries and the AppStream metadata
-# point at, their validity, every program and a manual page for each, lintian, each
+# point at, their validity, the licence, every program and a manual page for each, lintian, each
 # program's --version and --help, and the logger's rows without a display.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -43,6 +43,13 @@ trap 'rm -rf "$root"' EXIT
 dpkg-deb -x "$deb" "$root"
 bin=$root/usr/bin
 apps=$root/usr/share/applications
+
+# The licence the project is under, as Debian and AppStream read it.
+copyright=$root/usr/share/doc/qlix-2800r/copyright
+grep -q '^License: GPL-3.0+$' "$copyright" || fail "copyright names no GPL-3.0+ licence"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$root"/usr/share/metainfo/*.metainfo.xml ||
+    fail "AppStream metadata names no project licence"
+
 icons=$root/usr/share/icons/hicolor
 
 # An icon name must resolve in the hicolor theme: scalable, and the 48x48 PNG that
