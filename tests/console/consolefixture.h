@@ -33,11 +33,11 @@ struct ConsoleDriver {
     }
 
     // Presses "发送" and waits for what came of it; false when nothing did.
-    [[nodiscard]] bool send() const
+    [[nodiscard]] bool send(int timeoutMs = 10'000) const
     {
         QSignalSpy answered(&console.line(), &ConsoleLine::answered);
         get<QPushButton>("Command_Send")->click();
-        return answered.wait(10'000);
+        return answered.wait(timeoutMs);
     }
 
     [[nodiscard]] QString outcome() const { return get<QLabel>("Label_Outcome")->text(); }
