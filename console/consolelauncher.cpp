@@ -2,6 +2,8 @@
 
 #include "console/registerconsole.h"
 
+#include "kit/bringforward.h"
+
 ConsoleLauncher::ConsoleLauncher(const PortFactory &ports, Prompt &prompt, QObject *parent)
     : QObject(parent)
     , ports_(ports)
@@ -15,10 +17,5 @@ void ConsoleLauncher::openConsole(const QString &portText, const QString &rateTe
 {
     if (!console_)
         console_ = std::make_unique<RegisterConsole>(ports_, prompt_, portText, rateText);
-    if (console_->isMinimized())
-        console_->showNormal();
-    else
-        console_->show();
-    console_->raise();
-    console_->activateWindow();
+    bringForward(*console_);
 }

@@ -11,6 +11,7 @@ shown=(
     panel-2533          # analog outputs
     panel-2412-status-reading # the line status while the module answers
     panel-2412-status-stale   # and once it has stopped
+    register-console    # the register console after a read of input registers
 )
 
 mkdir -p docs/screens

@@ -57,6 +57,15 @@ struct ConsoleDriver {
     void view(const QString &name) const { get<QComboBox>("Combo_View")->setCurrentText(name); }
 };
 
+// The table's rows of values from first on, as ConsoleDriver::table() lists them.
+[[nodiscard]] inline QStringList tableRows(int first, const QList<int> &values)
+{
+    QStringList rows;
+    for (int i = 0; i < values.size(); ++i)
+        rows << QStringLiteral("%1=%2").arg(first + i).arg(values.at(i));
+    return rows;
+}
+
 // The frames the ports report, as the traffic monitor sees them.
 struct TapRecord {
     QList<TrafficFrame> frames;

@@ -26,14 +26,6 @@ struct ConsoleOnBus : BusFixture {
     ConsoleDriver drive{console};
 };
 
-QStringList numbered(int first, const QList<int> &values)
-{
-    QStringList rows;
-    for (int i = 0; i < values.size(); ++i)
-        rows << QStringLiteral("%1=%2").arg(first + i).arg(values.at(i));
-    return rows;
-}
-
 void pressKey(QWidget &window, Qt::Key key)
 {
     window.activateWindow();
@@ -60,9 +52,9 @@ private slots:
         QTest::addColumn<int>("first");
         QTest::addColumn<int>("count");
         QTest::addColumn<QStringList>("table");
-        QTest::newRow("02 inputs") << 2117 << 2 << 2 << 5 << numbered(2, {0, 1, 0, 0, 1});
-        QTest::newRow("03 model text") << 2117 << 3 << 0 << 5 << numbered(0, {0x514C, 0x4958, 0x2D32, 0x3131, 0x3752});
-        QTest::newRow("04 input registers") << 2412 << 4 << 5 << 3 << numbered(5, {1005, 1006, 1007});
+        QTest::newRow("02 inputs") << 2117 << 2 << 2 << 5 << tableRows(2, {0, 1, 0, 0, 1});
+        QTest::newRow("03 model text") << 2117 << 3 << 0 << 5 << tableRows(0, {0x514C, 0x4958, 0x2D32, 0x3131, 0x3752});
+        QTest::newRow("04 input registers") << 2412 << 4 << 5 << 3 << tableRows(5, {1005, 1006, 1007});
     }
 
     void readsWhatTheModuleHolds()

@@ -40,14 +40,6 @@ struct ConsoleOnPeer {
     ConsoleDriver drive{console};
 };
 
-QStringList rows(int first, const QList<int> &values)
-{
-    QStringList shown;
-    for (int i = 0; i < values.size(); ++i)
-        shown << QStringLiteral("%1=%2").arg(first + i).arg(values.at(i));
-    return shown;
-}
-
 } // namespace
 
 class TestConsolePeer : public QObject
@@ -66,14 +58,14 @@ private slots:
                  qPrintable(tool.failure()));
         QVERIFY2(tool.exchange(0x05, QStringLiteral("17"), {}, QStringLiteral("1")), qPrintable(tool.failure()));
         QVERIFY2(tool.exchange(0x01, QStringLiteral("4"), QStringLiteral("14")), qPrintable(tool.failure()));
-        QCOMPARE(tool.drive.table(), rows(4, {0, 1, 0, 1, 1, 0, 0, 0, 0, 0, 1, 0, 0, 1}));
+        QCOMPARE(tool.drive.table(), tableRows(4, {0, 1, 0, 1, 1, 0, 0, 0, 0, 0, 1, 0, 0, 1}));
 
         // Registers written as a block, one of them again on its own, then read.
         QVERIFY2(tool.exchange(0x10, QStringLiteral("40"), QStringLiteral("4"), QStringLiteral("1 0xFFFF 0b1010 -2")),
                  qPrintable(tool.failure()));
         QVERIFY2(tool.exchange(0x06, QStringLiteral("42"), {}, QStringLiteral("7")), qPrintable(tool.failure()));
         QVERIFY2(tool.exchange(0x03, QStringLiteral("39"), QStringLiteral("6")), qPrintable(tool.failure()));
-        QCOMPARE(tool.drive.table(), rows(39, {0, 1, 65535, 7, 65534, 0}));
+        QCOMPARE(tool.drive.table(), tableRows(39, {0, 1, 65535, 7, 65534, 0}));
 
         // 1.5 as a float, its high word first.
         QVERIFY2(tool.exchange(0x10, QStringLiteral("50"), QStringLiteral("2"), QStringLiteral("0x3FC0 0")),
@@ -90,11 +82,11 @@ private slots:
         ConsoleOnPeer tool(line);
 
         QVERIFY2(tool.exchange(0x02, QStringLiteral("0"), QStringLiteral("7")), qPrintable(tool.failure()));
-        QCOMPARE(tool.drive.table(), rows(0, {1, 0, 0, 1, 0, 0, 1}));
+        QCOMPARE(tool.drive.table(), tableRows(0, {1, 0, 0, 1, 0, 0, 1}));
         QVERIFY2(tool.exchange(0x04, QStringLiteral("3"), QStringLiteral("2")), qPrintable(tool.failure()));
-        QCOMPARE(tool.drive.table(), rows(3, {1003, 1004}));
+        QCOMPARE(tool.drive.table(), tableRows(3, {1003, 1004}));
         QVERIFY2(tool.exchange(0x03, QStringLiteral("0"), QStringLiteral("5")), qPrintable(tool.failure()));
-        QCOMPARE(tool.drive.table(), rows(0, {0x514C, 0x4958, 0x2D32, 0x3131, 0x3752}));
+        QCOMPARE(tool.drive.table(), tableRows(0, {0x514C, 0x4958, 0x2D32, 0x3131, 0x3752}));
 
         // Past the end of its holding registers: its exception, framed at five bytes.
         QVERIFY(!tool.exchange(0x03, QStringLiteral("99"), QStringLiteral("2")));
