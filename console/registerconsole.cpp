@@ -269,7 +269,6 @@ void RegisterConsole::functionChosen()
     const bool idle = !line_->looping();
     Text_Count->setEnabled(idle && !function.single());
     Text_Values->setEnabled(idle && function.writes);
-    Combo_View->setEnabled(!function.bits());
 }
 
 RequestTexts RegisterConsole::typed() const
@@ -377,6 +376,8 @@ void RegisterConsole::showAnswer(const ConsoleAnswer &answer)
 
 void RegisterConsole::showRows()
 {
+    // Bits have one view; registers shown keep theirs whatever the form holds meanwhile.
+    Combo_View->setEnabled(!shown_ || !shown_->request.row().bits());
     const QList<ValueRow> rows = shown_ ? shown_->rows(ValueView(Combo_View->currentData().toInt())) : QList<ValueRow>();
     // Rows kept from the last reply are rewritten in place: a loop does not reset the scroll.
     Table_Values->setRowCount(int(rows.size()));

@@ -12,6 +12,7 @@
 #include "tests/support/fakecommport.h"
 #include "tests/support/screens.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
@@ -233,6 +234,9 @@ private slots:
         ConsoleLauncher launcher(f.ports, f.prompt);
         addConsoleEntry(launcher, f.window);
         f.window.show();
+        QVERIFY(std::ranges::any_of(f.window.actions(), [](const QAction *entry) {
+            return entry->text() == QStringLiteral("寄存器读写 (F10)"); // its line in every window's background menu
+        }));
         f.get<QComboBox>("Combo_Comm")->setCurrentText(QStringLiteral("COM3"));
         f.get<QComboBox>("Combo_Baud")->setCurrentText(QStringLiteral("19200"));
         pressKey(f.window, Qt::Key_F10);
