@@ -11,6 +11,7 @@
 #include "tests/support/bytes.h"
 #include "tests/support/fakecommport.h"
 #include "tests/support/screens.h"
+#include "tests/support/windowkeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,14 +27,6 @@ struct ConsoleOnBus : BusFixture {
     RegisterConsole console{ports, prompt, QStringLiteral("COM1"), QStringLiteral("9600")};
     ConsoleDriver drive{console};
 };
-
-void pressKey(QWidget &window, Qt::Key key)
-{
-    window.activateWindow();
-    // Not qWaitForWindowActive(): a tool window counts as active while its parent is.
-    QTRY_COMPARE(QApplication::activeWindow(), &window);
-    QTest::keyClick(&window, key);
-}
 
 } // namespace
 
@@ -239,7 +232,7 @@ private slots:
         }));
         f.get<QComboBox>("Combo_Comm")->setCurrentText(QStringLiteral("COM3"));
         f.get<QComboBox>("Combo_Baud")->setCurrentText(QStringLiteral("19200"));
-        pressKey(f.window, Qt::Key_F10);
+        pressIn(f.window, Qt::Key_F10);
         RegisterConsole *console = launcher.console();
         QVERIFY(console && console->isVisible());
         QVERIFY(!console->parentWidget());
@@ -253,7 +246,7 @@ private slots:
         f.get<QComboBox>("Combo_Baud")->setCurrentText(QStringLiteral("9600"));
         PanelBase *panel = f.openPanelOf(1);
         QVERIFY(panel);
-        pressKey(*panel, Qt::Key_F10);
+        pressIn(*panel, Qt::Key_F10);
         QCOMPARE(launcher.console(), console);
         QVERIFY(console->isVisible());
         QCOMPARE(drive.get<QComboBox>("Combo_Comm")->currentText(), QStringLiteral("COM3"));
