@@ -4,6 +4,7 @@
 #include "app/commandline.h"
 #include "app/qttranslation.h"
 #include "app/toolentries.h"
+#include "console/consolelauncher.h"
 #include "link/deviceoption.h"
 #include "link/serialportfactory.h"
 #include "monitor/monitorlauncher.h"
@@ -65,6 +66,9 @@ int main(int argc, char *argv[])
     MonitorLauncher monitor(prompt);
     addToolEntries(monitor);
     MainWindow window(ports, prompt);
+    // F10, or the same menu, opens the register console, at the main window's port and rate.
+    ConsoleLauncher console(ports, prompt);
+    addConsoleEntry(console, window);
     applyToolOptions(parser, window);
     window.show();
     return QApplication::exec();

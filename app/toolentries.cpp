@@ -1,5 +1,7 @@
 #include "app/toolentries.h"
 
+#include "console/consolelauncher.h"
+#include "console/registerconsole.h"
 #include "kit/windowentries.h"
 #include "monitor/monitorlauncher.h"
 #include "monitor/trafficmonitor.h"
@@ -16,6 +18,13 @@ const QString Status = QStringLiteral("status");
 void addToolEntries(MonitorLauncher &monitor)
 {
     WindowEntries::add(monitor, {TrafficMonitor::Title, Qt::Key_F12, [&monitor] { monitor.openMonitor(); }});
+}
+
+void addConsoleEntry(ConsoleLauncher &console, const MainWindow &window)
+{
+    WindowEntries::add(console, {RegisterConsole::Title, Qt::Key_F10, [&console, &window] {
+                           console.openConsole(window.chosenPort(), window.chosenRate());
+                       }});
 }
 
 void addToolOptions(QCommandLineParser &parser)

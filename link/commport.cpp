@@ -6,20 +6,43 @@
 
 #include <QMetaObject>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 const QString NotOpen = QStringLiteral("端口未打开");
 // "COM1 (/dev/ttyUSB0)：没有这个端口"
 const QString FailurePattern = QStringLiteral("COM%1 (%2)：%3");
 
+// Every port that exists, for heldOpen(); all of them live on the one user-interface thread.
+std::vector<const CommPort *> &livePorts()
+{
+    static std::vector<const CommPort *> ports;
+    return ports;
+}
+
 } // namespace
 
 CommPort::CommPort(QObject *parent)
     : QObject(parent)
 {
+    livePorts().push_back(this);
 }
 
-CommPort::~CommPort() = default;
+CommPort::~CommPort()
+{
+    std::erase(livePorts(), this);
+}
+
+const CommPort *CommPort::heldOpen(int number, const CommPort &asking)
+{
+    const std::vector<const CommPort *> &ports = livePorts();
+    const auto held = std::ranges::find_if(ports, [&](const CommPort *port) {
+        return port != &asking && port->portOpen() && port->commPort() == number && !port->holder().isEmpty();
+    });
+    return held == ports.end() ? nullptr : *held;
+}
 
 void CommPort::setCommPort(int number)
 {

@@ -76,6 +76,13 @@ public:
     // The device behind the port number, for display ("/dev/ttyUSB0", "COM3", "虚拟总线").
     [[nodiscard]] virtual QString deviceName() const = 0;
 
+    // Who holds the port while it is open, named by the window that owns it ("主窗口", a
+    // panel), so that another window can say why it leaves that port alone.
+    void setHolder(const QString &holder) { holder_ = holder; }
+    [[nodiscard]] const QString &holder() const { return holder_; }
+    // A port of that number other than asking that a named holder has open now, if any.
+    [[nodiscard]] static const CommPort *heldOpen(int number, const CommPort &asking);
+
 signals:
     // The receive event; code is ReceiveEvent.
     void onComm(int commEvent);
@@ -107,6 +114,7 @@ private:
     void deliverEvent();
 
     int number_ = 1;
+    QString holder_;
     QString settings_ = QStringLiteral("9600,n,8,1");
     int baudRate_ = 9600;
     int inputMode_ = 0;

@@ -10,6 +10,11 @@ FrameHeader header(quint8 address, FunctionCode code, quint16 field1, quint16 fi
 
 } // namespace
 
+Request readCoils(quint8 address, quint16 first, quint16 count)
+{
+    return {header(address, ReadCoils, first, count), discreteReplyLength(count)};
+}
+
 Request readDiscreteInputs(quint8 address, quint16 first, quint16 count)
 {
     return {header(address, ReadDiscreteInputs, first, count), discreteReplyLength(count)};

@@ -21,17 +21,29 @@ struct Request {
 namespace Frames {
 
 enum FunctionCode : quint8 {
+    ReadCoils = 1,
     ReadDiscreteInputs = 2,
     ReadHoldingRegisters = 3,
     ReadInputRegisters = 4,
     WriteSingleCoil = 5,
     WriteSingleRegister = 6,
+    WriteMultipleCoils = 0x0F,
+    WriteMultipleRegisters = 0x10,
 };
+
+// How many items one request may carry: what fits in a frame of 256 bytes.
+inline constexpr int MaxReadBits = 2000;
+inline constexpr int MaxReadRegisters = 125;
+inline constexpr int MaxWriteCoils = 1968;
+inline constexpr int MaxWriteRegisters = 123;
 
 // Reply lengths of the reads: address, function, byte count, data, CRC.
 [[nodiscard]] constexpr int registerReplyLength(int count) { return 5 + 2 * count; }
 [[nodiscard]] constexpr int discreteReplyLength(int count) { return 5 + (count + 7) / 8; }
+// What a write's answer is: address, function, two fields (what the request wrote), CRC.
+inline constexpr int EchoLength = 8;
 
+[[nodiscard]] Request readCoils(quint8 address, quint16 first, quint16 count);
 [[nodiscard]] Request readDiscreteInputs(quint8 address, quint16 first, quint16 count);
 [[nodiscard]] Request readHoldingRegisters(quint8 address, quint16 first, quint16 count);
 [[nodiscard]] Request readInputRegisters(quint8 address, quint16 first, quint16 count);

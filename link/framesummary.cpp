@@ -1,6 +1,7 @@
 #include "link/framesummary.h"
 
 #include "link/frames.h"
+#include "link/replyframing.h"
 
 #include <QStringList>
 
@@ -17,7 +18,8 @@ struct ReadFunction {
     quint8 code;
     const char16_t *name; // of what it reads
 };
-const std::array<ReadFunction, 3> ReadFunctions{{
+const std::array<ReadFunction, 4> ReadFunctions{{
+    {Frames::ReadCoils, u"线圈"},
     {Frames::ReadDiscreteInputs, u"离散输入"},
     {Frames::ReadHoldingRegisters, u"保持寄存器"},
     {Frames::ReadInputRegisters, u"输入寄存器"},
@@ -27,11 +29,16 @@ struct ExceptionCode {
     quint8 code;
     const char16_t *meaning;
 };
-const std::array<ExceptionCode, 4> ExceptionCodes{{
+const std::array<ExceptionCode, 9> ExceptionCodes{{
     {0x01, u"非法功能"},
     {0x02, u"非法数据地址"},
     {0x03, u"非法数据值"},
     {0x04, u"从站设备故障"},
+    {0x05, u"确认，从站正在处理"},
+    {0x06, u"从站设备忙"},
+    {0x08, u"存储奇偶性差错"},
+    {0x0A, u"网关路径不可用"},
+    {0x0B, u"网关目标设备未响应"},
 }};
 
 // Bytes of a frame by position; multi-byte fields go high byte first.
@@ -82,6 +89,11 @@ QString range(int first, int count)
     return QStringLiteral("%1～%2（%3 个）").arg(first).arg(first + count - 1).arg(count);
 }
 
+bool isMultipleWrite(quint8 function)
+{
+    return function == Frames::WriteMultipleCoils || function == Frames::WriteMultipleRegisters;
+}
+
 // The write of a coil or a register, as the request carries it and the echo repeats it.
 QString singleWrite(const FrameView &frame)
 {
@@ -94,11 +106,54 @@ QString singleWrite(const FrameView &frame)
     return QStringLiteral("写线圈 %1，无效的值 0x%2").arg(target).arg(hex(value, 4));
 }
 
+// Where a write of several coils or registers goes, as the request carries it and the echo repeats it.
+QString multipleTarget(const FrameView &frame)
+{
+    const QString table = frame.byte(1) == Frames::WriteMultipleCoils ? QStringLiteral("线圈") : QStringLiteral("寄存器");
+    return QStringLiteral("写%1 %2").arg(table, range(frame.word(2), frame.word(4)));
+}
+
+// "为 1：0、2、15", or "全为 0": bit k of the data from byte at, least significant first,
+// named first + k.
+QString ones(const FrameView &frame, int at, int bits, int first)
+{
+    QStringList set;
+    for (int k = 0; k < bits; ++k)
+        if (frame.byte(at + k / 8) & (1 << (k % 8)))
+            set << QString::number(first + k);
+    return set.isEmpty() ? QStringLiteral("全为 0") : QStringLiteral("为 1：%1").arg(set.join(u'、'));
+}
+
+QString values(const FrameView &frame, int at, int byteCount)
+{
+    QStringList words;
+    for (int i = 0; i + 1 < byteCount; i += 2)
+        words << QString::number(frame.word(at + i));
+    return words.join(u' ');
+}
+
+// Address, function, first, count, byte count, the values, CRC.
+QString multipleWrite(const FrameView &frame)
+{
+    constexpr int Head = 7;
+    if (frame.size() < Head)
+        return incomplete(QStringLiteral("请求"), Head + 2, frame.size());
+    const int byteCount = frame.byte(6);
+    const int expected = Head + byteCount + 2;
+    if (frame.size() < expected)
+        return incomplete(QStringLiteral("请求"), expected, frame.size());
+    if (frame.byte(1) == Frames::WriteMultipleCoils)
+        return QStringLiteral("%1，%2").arg(multipleTarget(frame), ones(frame, Head, qMin(int(frame.word(4)), 8 * byteCount), frame.word(2)));
+    return QStringLiteral("%1：%2").arg(multipleTarget(frame), values(frame, Head, byteCount));
+}
+
 QString request(const FrameView &frame)
 {
     const quint8 function = frame.byte(1);
     if (Frames::Ztor::isQuery(frame.bytes()))
         return QStringLiteral("zTOR 查询");
+    if (isMultipleWrite(function))
+        return multipleWrite(frame);
     if (frame.size() < 6)
         return incomplete(QStringLiteral("请求"), 8, frame.size());
     if (const ReadFunction *read = readFunction(function))
@@ -111,68 +166,53 @@ QString request(const FrameView &frame)
 QString exceptionReply(const FrameView &frame)
 {
     const quint8 code = frame.byte(2);
-    QString meaning = QStringLiteral("未知异常码");
-    for (const ExceptionCode &known : ExceptionCodes)
-        if (known.code == code)
-            meaning = QString::fromUtf16(known.meaning);
-    return QStringLiteral("异常应答（功能码 %1）：%2 %3").arg(frame.byte(1) & ~ExceptionFlag).arg(hex(code, 2), meaning);
+    return QStringLiteral("异常应答（功能码 %1）：%2 %3").arg(frame.byte(1) & ~ExceptionFlag).arg(hex(code, 2), exceptionMeaning(code));
 }
 
-QString bitsReply(const FrameView &frame, int byteCount)
+QString readReply(const FrameView &frame, const ReadFunction &read)
 {
-    QStringList ones;
-    for (int k = 0; k < 8 * byteCount; ++k)
-        if (frame.byte(3 + k / 8) & (1 << (k % 8)))
-            ones << QString::number(k);
-    const QString bits = QStringLiteral("离散输入 %1 位").arg(8 * byteCount);
-    if (ones.isEmpty())
-        return QStringLiteral("%1，全为 0").arg(bits);
-    return QStringLiteral("%1，为 1：%2").arg(bits, ones.join(u'、'));
+    const QString table = QString::fromUtf16(read.name);
+    const int byteCount = frame.byte(2);
+    if (read.code == Frames::ReadCoils || read.code == Frames::ReadDiscreteInputs)
+        return QStringLiteral("%1 %2 位，%3").arg(table).arg(8 * byteCount).arg(ones(frame, 3, 8 * byteCount, 0));
+    return QStringLiteral("%1 %2 个：%3").arg(table).arg(byteCount / 2).arg(values(frame, 3, byteCount));
 }
 
-QString registersReply(const FrameView &frame, const QString &table, int byteCount)
-{
-    QStringList values;
-    for (int i = 0; i + 1 < byteCount; i += 2)
-        values << QString::number(frame.word(3 + i));
-    return QStringLiteral("%1 %2 个：%3").arg(table, QString::number(values.size()), values.join(u' '));
-}
-
-// The reply's layout and the length it needs: a read's byte count, an echo's eight bytes.
+// The reply's layout and the length it needs, by the rules every reply is framed with.
 QString reply(const FrameView &frame)
 {
     const quint8 function = frame.byte(1);
-    int expected = 0;
-    QString what;
-    QString body;
-    if (function & ExceptionFlag) {
-        expected = 5;
-        what = QStringLiteral("异常应答");
-        if (frame.size() >= expected)
-            body = exceptionReply(frame);
-    } else if (const ReadFunction *read = readFunction(function)) {
-        const int byteCount = frame.byte(2);
-        expected = 5 + byteCount;
-        const QString table = QString::fromUtf16(read->name);
-        what = table + QStringLiteral("应答");
-        if (frame.size() >= expected)
-            body = function == Frames::ReadDiscreteInputs ? bitsReply(frame, byteCount) : registersReply(frame, table, byteCount);
-    } else if (function == Frames::WriteSingleCoil || function == Frames::WriteSingleRegister) {
-        expected = 8;
-        what = QStringLiteral("回显");
-        if (frame.size() >= expected)
-            body = QStringLiteral("回显：%1").arg(singleWrite(frame));
-    } else {
+    const std::optional<int> expected = ReplyFraming::wholeLength(frame.bytes());
+    if (!expected)
         return QStringLiteral("功能码 %1").arg(function);
+    const ReadFunction *read = readFunction(function);
+    if (frame.size() < *expected) {
+        const QString what = function & ExceptionFlag ? QStringLiteral("异常应答")
+                             : read                  ? QString::fromUtf16(read->name) + QStringLiteral("应答")
+                                                     : QStringLiteral("回显");
+        return incomplete(what, *expected, frame.size());
     }
-    if (body.isEmpty())
-        return incomplete(what, expected, frame.size());
-    if (frame.size() > expected)
-        body += QStringLiteral("，多 %1 字节").arg(frame.size() - expected);
+    QString body;
+    if (function & ExceptionFlag)
+        body = exceptionReply(frame);
+    else if (read)
+        body = readReply(frame, *read);
+    else
+        body = QStringLiteral("回显：%1").arg(isMultipleWrite(function) ? multipleTarget(frame) : singleWrite(frame));
+    if (frame.size() > *expected)
+        body += QStringLiteral("，多 %1 字节").arg(frame.size() - *expected);
     return body;
 }
 
 } // namespace
+
+QString exceptionMeaning(quint8 code)
+{
+    for (const ExceptionCode &known : ExceptionCodes)
+        if (known.code == code)
+            return QString::fromUtf16(known.meaning);
+    return QStringLiteral("未知异常码");
+}
 
 QString describe(TrafficFrame::Direction direction, const QByteArray &bytes)
 {

@@ -12,5 +12,7 @@
 namespace FrameSummary {
 
 [[nodiscard]] QString describe(TrafficFrame::Direction direction, const QByteArray &bytes);
+// What an exception code means ("非法数据地址"), or that the code is unknown.
+[[nodiscard]] QString exceptionMeaning(quint8 code);
 
 } // namespace FrameSummary

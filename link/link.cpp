@@ -2,6 +2,7 @@
 
 #include "link/commport.h"
 #include "link/crc.h"
+#include "link/replyframing.h"
 
 Link::Link(CommPort &port)
     : port_(port)
@@ -25,8 +26,19 @@ void Link::fillFrameBuffer(const QByteArray &bytes, quint8 lastIndex)
 bool Link::SendRequest(const Request &request, OpenFirst open)
 {
     const FrameHeader &header = request.header;
-    request_ = QByteArray(reinterpret_cast<const char *>(header.data()), qsizetype(header.size()));
-    fillFrameBuffer(request_, 5);
+    return send(QByteArray(reinterpret_cast<const char *>(header.data()), qsizetype(header.size())),
+                request.replyLength, open);
+}
+
+bool Link::SendRequest(const RequestFrame &request, OpenFirst open)
+{
+    return send(request.bytes(), request.replyLength() > 0 ? ReplyFraming::HeadLength : 0, open);
+}
+
+bool Link::send(QByteArray frame, int threshold, OpenFirst open)
+{
+    request_ = std::move(frame);
+    fillFrameBuffer(request_, quint8(request_.size() - 1));
     crc_ = qint16(calcle(crclenth));
     const quint16 crc = quint16(crc_);
     request_.append(char(crc & 0xFF));
@@ -38,8 +50,21 @@ bool Link::SendRequest(const Request &request, OpenFirst open)
     if (!port_.output(request_))
         return false;
     port_.setInBufferCount(0);
-    port_.setRThreshold(request.replyLength);
+    port_.setRThreshold(threshold);
     return true;
+}
+
+bool Link::replyWhole(int commEvent)
+{
+    if (commEvent != CommPort::ReceiveEvent)
+        return false;
+    const std::optional<int> whole = ReplyFraming::wholeLength(port_.waitingInput());
+    if (!whole)
+        return false;
+    if (port_.inBufferCount() >= *whole)
+        return true;
+    port_.setRThreshold(*whole);
+    return false;
 }
 
 std::optional<RegisterReply> Link::CheckReply(int commEvent)

@@ -2,6 +2,7 @@
 
 #include "link/frames.h"
 #include "link/reply.h"
+#include "link/requestframe.h"
 
 #include <QByteArray>
 #include <QVector>
@@ -27,6 +28,13 @@ public:
     // write), in that order. False when the port failed and the frame did not go to it
     // (the failure has been reported).
     [[nodiscard]] bool SendRequest(const Request &request, OpenFirst open = OpenFirst::No);
+    // The same send step for a request of any length whose reply is framed by the Modbus
+    // rules (replyWhole): the threshold is that of the reply's head, none for a broadcast.
+    [[nodiscard]] bool SendRequest(const RequestFrame &request, OpenFirst open = OpenFirst::No);
+    // For a receive event after a framed request: true once the waiting bytes are the whole
+    // reply their head describes, for CheckReply to take. Until then it arms the threshold
+    // with that whole length; bytes that no rule frames wait for the answer's time to end.
+    [[nodiscard]] bool replyWhole(int commEvent);
 
     // For a receive event: takes the whole input buffer and hands it on when its last two
     // bytes are the CRC of the others, low byte first.
@@ -42,6 +50,7 @@ public:
     static constexpr int MaxReplyLength = 256;
 
 private:
+    [[nodiscard]] bool send(QByteArray frame, int threshold, OpenFirst open);
     void fillFrameBuffer(const QByteArray &bytes, quint8 crclenth);
 
     CommPort &port_;

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+class RequestFrame;
+
 // What the bytes that answered a read were, judged against the read: a reply its reader
 // can trust, nothing at all, or a refusal by its kind. Judged once per read, by the bytes
 // taken at the receive event or those waiting when the answer's time ran out.
@@ -15,7 +17,7 @@ struct ReplyVerdict {
         CrcWrong,
         WrongLength,  // cut short, too long, or a byte count that disagrees
         Exception,    // the module refused the read; code says why
-        Foreign,      // whole and checked, but another address or function
+        Foreign,      // whole and checked, but another address or function, or another write's echo
     };
 
     Kind kind = Kind::NoReply;
@@ -25,4 +27,7 @@ struct ReplyVerdict {
     bool operator==(const ReplyVerdict &) const = default;
 
     [[nodiscard]] static ReplyVerdict of(const Request &read, const QByteArray &bytes);
+    // Of any request: a read as above, a write by its echo, which must repeat the request's
+    // fields. Not for a broadcast, which nobody answers.
+    [[nodiscard]] static ReplyVerdict of(const RequestFrame &request, const QByteArray &bytes);
 };

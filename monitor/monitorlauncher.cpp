@@ -2,6 +2,8 @@
 
 #include "monitor/trafficmonitor.h"
 
+#include "kit/bringforward.h"
+
 MonitorLauncher::MonitorLauncher(Prompt &prompt, QObject *parent)
     : QObject(parent)
     , prompt_(prompt)
@@ -14,10 +16,5 @@ void MonitorLauncher::openMonitor()
 {
     if (!monitor_)
         monitor_ = std::make_unique<TrafficMonitor>(prompt_);
-    if (monitor_->isMinimized())
-        monitor_->showNormal();
-    else
-        monitor_->show();
-    monitor_->raise();
-    monitor_->activateWindow();
+    bringForward(*monitor_);
 }

@@ -12,6 +12,7 @@ shown=(
     panel-2412-status-reading # the line status while the module answers
     panel-2412-status-stale   # and once it has stopped
     trend-window              # the trend of a module's channels
+    register-console    # the register console after a read of input registers
 )
 
 mkdir -p docs/screens

@@ -89,6 +89,7 @@ MainWindow::MainWindow(const PortFactory &ports, Prompt &prompt, QWidget *parent
     connect(MSComm.get(), &CommPort::portFailed, this, &MainWindow::portFailed);
     connect(MSComm.get(), &CommPort::outputWritten, this, [this] { queryInPort_.reset(); });
     WindowEntries::attach(*this);
+    port().setHolder(QStringLiteral("主窗口"));
     Form_Load();
 }
 
@@ -183,6 +184,16 @@ void MainWindow::ResetResultsGrid()
 {
     MSFlexGrid->clearResults();
     RowCount = 0;
+}
+
+QString MainWindow::chosenPort() const
+{
+    return Combo_Comm->currentText();
+}
+
+QString MainWindow::chosenRate() const
+{
+    return Combo_Baud->currentText();
 }
 
 void MainWindow::Combo_Comm_Click()

@@ -36,6 +36,9 @@ public:
     [[nodiscard]] const QString &selectbaud() const { return selection_.selectbaud; }
 
     [[nodiscard]] quint8 PortNumber() const { return PortNumber_; }
+    // What its port and rate boxes show ("COM1", "9600"), for the windows that start from them.
+    [[nodiscard]] QString chosenPort() const;
+    [[nodiscard]] QString chosenRate() const;
     [[nodiscard]] quint8 ChosenRateCode() const { return ChosenRateCode_; }
     [[nodiscard]] const SearchSweep &sweep() const { return sweep_; }
     [[nodiscard]] CommPort &port() const { return *MSComm; }

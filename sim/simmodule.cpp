@@ -17,8 +17,6 @@ enum Exception : quint8 { IllegalFunction = 1, IllegalAddress = 2, IllegalValue 
 constexpr std::array<quint8, 5> ServedFunctions{Frames::ReadDiscreteInputs, Frames::ReadHoldingRegisters,
                                                 Frames::ReadInputRegisters, Frames::WriteSingleCoil,
                                                 Frames::WriteSingleRegister};
-constexpr int MaxRegisterRead = 125;
-constexpr int MaxBitRead = 2000;
 constexpr int HighestAddress = 254; // the highest address the search queries
 
 quint16 field(const QByteArray &request, int index)
@@ -166,7 +164,7 @@ std::optional<SimModule::Outcome> SimModule::serve(quint8 function, const QByteA
 
 SimModule::Outcome SimModule::readDiscreteInputs(int first, int count) const
 {
-    if (const quint8 refusal = readRefusal(model_.discreteInputs, MaxBitRead, first, count))
+    if (const quint8 refusal = readRefusal(model_.discreteInputs, Frames::MaxReadBits, first, count))
         return {refusal, {}};
     QByteArray data(1 + (count + 7) / 8, '\0');
     data[0] = char(data.size() - 1);
@@ -179,7 +177,7 @@ SimModule::Outcome SimModule::readDiscreteInputs(int first, int count) const
 
 SimModule::Outcome SimModule::readInputRegisters(int first, int count) const
 {
-    if (const quint8 refusal = readRefusal(model_.inputRegisters, MaxRegisterRead, first, count))
+    if (const quint8 refusal = readRefusal(model_.inputRegisters, Frames::MaxReadRegisters, first, count))
         return {refusal, {}};
     QByteArray data(1, char(2 * count));
     for (int i = 0; i < count; ++i)
@@ -189,7 +187,7 @@ SimModule::Outcome SimModule::readInputRegisters(int first, int count) const
 
 SimModule::Outcome SimModule::readHoldingRegisters(int first, int count) const
 {
-    if (count < 1 || count > MaxRegisterRead)
+    if (count < 1 || count > Frames::MaxReadRegisters)
         return {IllegalValue, {}};
     QByteArray data(1, char(2 * count));
     // A read that starts in a data block reads data; one that starts elsewhere among the

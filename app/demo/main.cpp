@@ -6,6 +6,7 @@
 #include "app/qttranslation.h"
 #include "app/demo/buswindow.h"
 #include "app/toolentries.h"
+#include "console/consolelauncher.h"
 #include "monitor/monitorlauncher.h"
 #include "panels/frame/prompt.h"
 #include "search/mainwindow.h"
@@ -54,6 +55,9 @@ int main(int argc, char *argv[])
     MonitorLauncher monitor(prompt);
     addToolEntries(monitor);
     MainWindow window(ports, prompt);
+    // F10, or the same menu, opens the register console, at the main window's port and rate.
+    ConsoleLauncher console(ports, prompt);
+    addConsoleEntry(console, window);
     applyToolOptions(parser, window);
     window.show();
 

@@ -59,6 +59,7 @@ PanelBase::PanelBase(const PanelContext &context, const QString &modelCode, std:
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(model_.caption());
+    MSComm->setHolder(model_.caption() + QStringLiteral(" 面板"));
     setFixedSize(model_.clientArea);
 
     Timer->setObjectName(QStringLiteral("Timer"));

@@ -1,4 +1,5 @@
 #include "kit/windowentries.h"
+#include "tests/support/windowkeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,15 +33,6 @@ QStringList menuOf(QWidget &widget)
     return lines;
 }
 
-// The key pressed in window, once window is the active one.
-void press(QWidget &window, const QKeySequence &key)
-{
-    window.activateWindow();
-    // Not qWaitForWindowActive(): a tool window counts as active while its parent is.
-    QTRY_COMPARE(QApplication::activeWindow(), &window);
-    QTest::keySequence(&window, key);
-}
-
 } // namespace
 
 // The entries every window offers, by its keys and on its background's menu.
@@ -64,9 +56,9 @@ private slots:
         for (QWidget *window : {&before, &after}) {
             window->show();
             QCOMPARE(menuOf(*window), QStringList({MonitorLine, QStringLiteral("开始记录… (Ctrl+R)")}));
-            press(*window, Qt::Key_F12);
-            press(*window, RecordKey);
-            press(*window, QKeySequence(Qt::SHIFT | Qt::Key_F12)); // no entry's key
+            pressIn(*window, Qt::Key_F12);
+            pressIn(*window, RecordKey);
+            pressIn(*window, QKeySequence(Qt::SHIFT | Qt::Key_F12)); // no entry's key
         }
         QCOMPARE(monitors, 2);
         QCOMPARE(recordings, 2);
@@ -103,7 +95,7 @@ private slots:
         WindowEntries::attach(*panel);
         panel->setWindowModality(Qt::WindowModal);
         panel->show();
-        press(*panel, Qt::Key_F12);
+        pressIn(*panel, Qt::Key_F12);
         QCOMPARE(fired, 1);
         QCOMPARE(menuOf(*panel), QStringList{MonitorLine});
     }
@@ -118,7 +110,7 @@ private slots:
         WindowEntries::attach(monitor, Monitor);
         monitor.show();
         QVERIFY(menuOf(monitor).isEmpty());
-        press(monitor, Qt::Key_F12);
+        pressIn(monitor, Qt::Key_F12);
         QCOMPARE(monitors, 1);
 
         WindowEntries::add(owner, {Record, RecordKey, [] {}});
@@ -138,7 +130,7 @@ private slots:
         }
         QVERIFY(menuOf(window).isEmpty());
         QVERIFY(window.actions().isEmpty());
-        press(window, Qt::Key_F12);
+        pressIn(window, Qt::Key_F12);
         QCOMPARE(fired, 0);
     }
 };

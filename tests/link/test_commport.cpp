@@ -102,6 +102,38 @@ private slots:
         QVERIFY(port.closeIfOpen()); // nothing open any more
         QCOMPARE(openWhenReported.size(), 1);
     }
+
+    // What a window asks before it opens a port: who, by the name its window gave, holds that
+    // port number open now. A closed port, an unnamed one, another number and the asking port
+    // itself hold nothing.
+    void heldOpenNamesTheHolder()
+    {
+        FakeCommPort mainWindow;
+        mainWindow.setHolder(QStringLiteral("主窗口"));
+        FakeCommPort unnamed;
+        FakeCommPort asking;
+        asking.setHolder(QStringLiteral("寄存器读写"));
+        QCOMPARE(CommPort::heldOpen(1, asking), nullptr);
+
+        unnamed.setPortOpen(true);
+        asking.setPortOpen(true);
+        QCOMPARE(CommPort::heldOpen(1, asking), nullptr);
+        QCOMPARE(CommPort::heldOpen(1, unnamed), &asking);
+
+        mainWindow.setPortOpen(true);
+        QCOMPARE(CommPort::heldOpen(1, asking), &mainWindow);
+        QCOMPARE(CommPort::heldOpen(2, asking), nullptr);
+        mainWindow.unplug(QStringLiteral("gone"));
+        QCOMPARE(CommPort::heldOpen(1, asking), nullptr);
+
+        auto panel = std::make_unique<FakeCommPort>();
+        panel->setHolder(QStringLiteral("QLIX2412RM(Modbus协议) 面板"));
+        panel->setCommPort(3);
+        panel->setPortOpen(true);
+        QCOMPARE(CommPort::heldOpen(3, asking)->holder(), QStringLiteral("QLIX2412RM(Modbus协议) 面板"));
+        panel.reset();
+        QCOMPARE(CommPort::heldOpen(3, asking), nullptr);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCommPort)

@@ -35,7 +35,19 @@ private slots:
         QTest::newRow("output value") << sent << hex("01 06 00 14 FF 00 88 3E") << "地址 1，写寄存器 20 = 65280（0xFF00）";
         QTest::newRow("broadcast") << sent << withCrc(hex("00 06 00 00 05 06")) << "广播，写寄存器 0 = 1286（0x0506）";
         QTest::newRow("zTOR") << sent << hex("05 03 F0 00 F8") << "地址 5，zTOR 查询";
-        QTest::newRow("other function") << sent << withCrc(hex("01 10 00 00 00 02")) << "地址 1，功能码 16";
+        QTest::newRow("coils") << sent << withCrc(hex("01 01 00 10 00 20")) << "地址 1，读线圈 16～47（32 个）";
+        QTest::newRow("coils forced") << sent << withCrc(hex("01 0F 00 0A 00 0A 02 09 02"))
+                                      << "地址 1，写线圈 10～19（10 个），为 1：10、13、19";
+        QTest::newRow("coils cleared") << sent << withCrc(hex("11 0F 00 00 00 03 01 00")) << "地址 17，写线圈 0～2（3 个），全为 0";
+        QTest::newRow("register block") << sent << withCrc(hex("01 10 00 64 00 03 06 00 01 FF FF 12 34"))
+                                        << "地址 1，写寄存器 100～102（3 个）：1 65535 4660";
+        QTest::newRow("register block broadcast") << sent << withCrc(hex("00 10 00 00 00 01 02 00 07"))
+                                                  << "广播，写寄存器 0（1 个）：7";
+        QTest::newRow("register block cut short") << sent << hex("01 10 00 64 00 03 06 00 01")
+                                                  << "地址 1，请求不完整：应为 15 字节，收到 9 字节";
+        QTest::newRow("register block head cut short") << sent << hex("01 10 00 64 00")
+                                                       << "地址 1，请求不完整：应为 9 字节，收到 5 字节";
+        QTest::newRow("other function") << sent << withCrc(hex("01 11 00 00 00 00")) << "地址 1，功能码 17";
         QTest::newRow("request too short") << sent << hex("01 03 00 00") << "地址 1，请求不完整：应为 8 字节，收到 4 字节";
 
         QTest::newRow("16 input states") << received << hex("01 02 02 05 80 BB 48") << "地址 1，离散输入 16 位，为 1：0、2、15";
@@ -47,13 +59,18 @@ private slots:
                                       << "地址 1，保持寄存器 16 个：20812 18776 11570 12593 14162 0 0 0 0 0 0 0 24 0 0 0";
         QTest::newRow("input registers") << received << withCrc(hex("07 04 04 00 FA FF 38"))
                                          << "地址 7，输入寄存器 2 个：250 65336";
+        QTest::newRow("coil states") << received << withCrc(hex("01 01 01 81")) << "地址 1，线圈 8 位，为 1：0、7";
+        QTest::newRow("coils forced echo") << received << withCrc(hex("01 0F 00 0A 00 0A")) << "地址 1，回显：写线圈 10～19（10 个）";
+        QTest::newRow("register block echo") << received << withCrc(hex("01 10 00 64 00 03"))
+                                             << "地址 1，回显：写寄存器 100～102（3 个）";
         QTest::newRow("coil echo") << received << hex("01 05 00 00 FF 00 8C 3A") << "地址 1，回显：写线圈 0 = ON";
         QTest::newRow("register echo") << received << hex("01 06 00 0C 00 18 49 C3") << "地址 1，回显：写寄存器 12 = 24（0x0018）";
         QTest::newRow("exception 01") << received << withCrc(hex("01 81 01")) << "地址 1，异常应答（功能码 1）：01 非法功能";
         QTest::newRow("exception 02") << received << withCrc(hex("01 83 02")) << "地址 1，异常应答（功能码 3）：02 非法数据地址";
         QTest::newRow("exception 03") << received << withCrc(hex("02 86 03")) << "地址 2，异常应答（功能码 6）：03 非法数据值";
         QTest::newRow("exception 04") << received << withCrc(hex("01 84 04")) << "地址 1，异常应答（功能码 4）：04 从站设备故障";
-        QTest::newRow("unknown exception") << received << withCrc(hex("01 83 0B")) << "地址 1，异常应答（功能码 3）：0B 未知异常码";
+        QTest::newRow("exception 06") << received << withCrc(hex("01 90 06")) << "地址 1，异常应答（功能码 16）：06 从站设备忙";
+        QTest::newRow("unknown exception") << received << withCrc(hex("01 83 07")) << "地址 1，异常应答（功能码 3）：07 未知异常码";
         QTest::newRow("other function") << received << withCrc(hex("01 2B 0E")) << "地址 1，功能码 43";
 
         QTest::newRow("reply cut short") << received << searchReply(1, "QLIX-2117R", 24).left(20)

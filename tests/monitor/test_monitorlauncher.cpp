@@ -6,6 +6,7 @@
 #include "panels/frame/panelbase.h"
 #include "search/aboutwindow.h"
 #include "tests/e2e/busfixture.h"
+#include "tests/support/windowkeys.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -63,10 +64,7 @@ bool monitorShown(const MonitorLauncher &launcher)
 // F12 where the window system delivers it: to the window that is active.
 void pressF12(QWidget &window)
 {
-    window.activateWindow();
-    // Not qWaitForWindowActive(): a tool window counts as active while its parent is.
-    QTRY_COMPARE(QApplication::activeWindow(), &window);
-    QTest::keyClick(&window, Qt::Key_F12);
+    pressIn(window, Qt::Key_F12);
 }
 
 } // namespace

@@ -1,0 +1,21 @@
+#include "console/consolelauncher.h"
+
+#include "console/registerconsole.h"
+
+#include "kit/bringforward.h"
+
+ConsoleLauncher::ConsoleLauncher(const PortFactory &ports, Prompt &prompt, QObject *parent)
+    : QObject(parent)
+    , ports_(ports)
+    , prompt_(prompt)
+{
+}
+
+ConsoleLauncher::~ConsoleLauncher() = default;
+
+void ConsoleLauncher::openConsole(const QString &portText, const QString &rateText)
+{
+    if (!console_)
+        console_ = std::make_unique<RegisterConsole>(ports_, prompt_, portText, rateText);
+    bringForward(*console_);
+}

@@ -1,0 +1,13 @@
+#include "kit/bringforward.h"
+
+#include <QWidget>
+
+void bringForward(QWidget &window)
+{
+    if (window.isMinimized())
+        window.showNormal();
+    else
+        window.show();
+    window.raise();
+    window.activateWindow();
+}

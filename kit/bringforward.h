@@ -1,0 +1,7 @@
+#pragma once
+
+class QWidget;
+
+// Shows a tool window, or restores it from the task bar, and puts it in front of the others:
+// what the entry of a window that is already open does.
+void bringForward(QWidget &window);

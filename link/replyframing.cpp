@@ -1,0 +1,38 @@
+#include "link/replyframing.h"
+
+#include "link/frames.h"
+
+namespace ReplyFraming {
+
+namespace {
+
+constexpr quint8 ExceptionFlag = 0x80;
+constexpr int ExceptionLength = 5;
+
+} // namespace
+
+std::optional<int> wholeLength(const QByteArray &bytes)
+{
+    if (bytes.size() < HeadLength)
+        return std::nullopt;
+    const quint8 function = quint8(bytes.at(1));
+    if (function & ExceptionFlag)
+        return ExceptionLength;
+    switch (function) {
+    case Frames::ReadCoils:
+    case Frames::ReadDiscreteInputs:
+    case Frames::ReadHoldingRegisters:
+    case Frames::ReadInputRegisters:
+        // Address, function, byte count, the data, CRC.
+        return 5 + quint8(bytes.at(2));
+    case Frames::WriteSingleCoil:
+    case Frames::WriteSingleRegister:
+    case Frames::WriteMultipleCoils:
+    case Frames::WriteMultipleRegisters:
+        return Frames::EchoLength;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace ReplyFraming
