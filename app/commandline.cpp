@@ -1,5 +1,6 @@
 #include "app/commandline.h"
 
+#include "lang/language.h"
 #include "link/typedtext.h"
 
 #include "qlixversion.h"
@@ -19,6 +20,18 @@ namespace {
 const QString Help = QStringLiteral("help");
 const QString HelpAll = QStringLiteral("help-all");
 const QString Version = QStringLiteral("version");
+const QString Lang = QString::fromLatin1(Language::Option);
+
+// --lang takes en or zh; it was read before the parser ran.
+std::optional<QString> checkLanguage(const QCommandLineParser &parser)
+{
+    if (!parser.isSet(Lang))
+        return std::nullopt;
+    const QString value = parser.value(Lang);
+    if (value == QLatin1String(Language::ChineseValue) || value == QLatin1String(Language::EnglishValue))
+        return std::nullopt;
+    return QCoreApplication::translate("CommandLine", "--lang %1：只能是 zh 或 en").arg(TypedText::shown(value));
+}
 
 // The options the window toolkit takes for itself (QGuiApplication, QApplication, X11).
 bool toolkitOption(const QString &name)
@@ -57,6 +70,13 @@ void addStandardOptions(QCommandLineParser &parser)
 {
     parser.addHelpOption();
     parser.addVersionOption();
+    parser.addOption({Lang, QCoreApplication::translate("CommandLine", "界面语言：zh 中文（默认）或 en 英语。"),
+                      QStringLiteral("zh|en")});
+}
+
+bool speak(QCoreApplication &app, int argc, char *argv[])
+{
+    return Language::install(app, Language::fromArguments(argc, argv));
 }
 
 void answerWithoutDisplay(int argc, char *argv[], Describe describe, Check check)
@@ -67,6 +87,7 @@ void answerWithoutDisplay(int argc, char *argv[], Describe describe, Check check
     int count = argc;
     std::vector<char *> arguments(argv, argv + argc + 1);
     QCoreApplication early(count, arguments.data());
+    speak(early, argc, argv);
     QCommandLineParser parser;
     describe(parser);
     if (!parser.parse(QCoreApplication::arguments())) {
@@ -82,6 +103,8 @@ void answerWithoutDisplay(int argc, char *argv[], Describe describe, Check check
         return;
     if (parser.isSet(Help) || parser.isSet(Version))
         parser.process(QCoreApplication::arguments());
+    if (const std::optional<QString> error = checkLanguage(parser))
+        std::exit(fail(*error));
     if (const std::optional<QString> error = checkArguments(parser, check))
         std::exit(fail(*error));
 }
@@ -97,7 +120,7 @@ std::optional<QString> parse(QCommandLineParser &parser)
         if (parser.isSet(answered))
             parser.process(arguments);
     }
-    return std::nullopt;
+    return checkLanguage(parser);
 }
 
 std::optional<QString> parseOptionsOnly(QCommandLineParser &parser, Check check)
@@ -136,6 +159,10 @@ Outcome parseOwnValues(QCommandLineParser &parser, const QStringList &arguments,
         return Outcome::Version;
     if (!parser.positionalArguments().isEmpty()) {
         error = strayArguments(parser);
+        return Outcome::Error;
+    }
+    if (std::optional<QString> wrong = checkLanguage(parser)) {
+        error = *wrong;
         return Outcome::Error;
     }
     for (const QCommandLineOption *option : once) {

@@ -8,6 +8,7 @@
 
 class QCommandLineOption;
 class QCommandLineParser;
+class QCoreApplication;
 
 // What the command line of every program shares: --help, --help-all and --version print
 // Qt's texts and end the program with status 0; a bad argument is named on standard error
@@ -24,8 +25,12 @@ using Check = std::optional<QString> (*)(const QCommandLineParser &parser);
 // Names the application and gives it the project's version, which --version prints.
 // Called before the application object exists, it holds for every one made after.
 void nameProgram(const QString &name);
-// Adds --help (with --help-all) and --version to the parser.
+// Adds --help (with --help-all), --version and --lang to the parser.
 void addStandardOptions(QCommandLineParser &parser);
+// The program speaks the language --lang asks for from here on, Qt's own texts (its
+// command-line messages, standard buttons) included; before any parser runs. False when
+// Chinese was asked for and Qt's Chinese translation is not installed.
+bool speak(QCoreApplication &app, int argc, char *argv[]);
 // For a windowed program that takes no positional arguments, before its application
 // object: answers --help and --version, and refuses a bad argument (parseOptionsOnly()
 // and check), ending the program, so that both work on a terminal without a display.

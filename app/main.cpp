@@ -2,7 +2,6 @@
 
 #include "app/appfont.h"
 #include "app/commandline.h"
-#include "app/qttranslation.h"
 #include "app/toolentries.h"
 #include "console/consolelauncher.h"
 #include "link/deviceoption.h"
@@ -49,16 +48,17 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.qlix.qlix2800r"));
 
+    // Qt's own texts too, its messages about the command line among them.
+    const bool qtSpeaks = CommandLine::speak(app, argc, argv);
     QCommandLineParser parser;
     describe(parser);
-    // Before Qt's Chinese texts are installed: the usage and Qt's own messages stay in the
-    // form scripts and manual pages know.
     if (const std::optional<QString> error = CommandLine::parseOptionsOnly(parser, checkDevices))
         return CommandLine::fail(*error);
 
     useCjkFont(app);
-    if (!useQtChineseTranslation(app))
-        std::fprintf(stderr, "qlix-2800r: Qt 的中文翻译未安装，标准按钮显示为英文\n");
+    if (!qtSpeaks)
+        std::fprintf(stderr, "qlix-2800r: %s\n",
+                     qUtf8Printable(QCoreApplication::translate("main", "Qt 的中文翻译未安装，标准按钮显示为英文")));
 
     const SerialPortFactory ports(std::get<PortMap::ExplicitDevices>(DeviceOption::parseArguments(parser.values(Device))));
     MessageBoxPrompt prompt;

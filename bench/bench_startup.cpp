@@ -7,7 +7,7 @@
 // ports of this machine and the main window.
 
 #include "app/appfont.h"
-#include "app/qttranslation.h"
+#include "lang/language.h"
 #include "link/serialportfactory.h"
 #include "panels/frame/prompt.h"
 #include "search/mainwindow.h"
@@ -64,7 +64,7 @@ int showOnce(int argc, char *argv[], bool tool)
     if (tool) {
         QApplication::setApplicationName(QStringLiteral("qlix-2800r"));
         useCjkFont(app);
-        useQtChineseTranslation(app);
+        Language::install(app, Language::Code::Chinese);
         window = std::make_unique<MainWindow>(ports, prompt);
     } else {
         window = std::make_unique<QWidget>();

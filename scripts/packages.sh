@@ -16,9 +16,10 @@ install_missing() {
 
 # ccache: the build goes through it when it is there, so that building again is quick.
 # libqcustomplot-dev draws the trend window; qt6-charts-dev (whose CMake files need
-# libqt6opengl6-dev) only builds bench-trend, which weighs the two.
+# libqt6opengl6-dev) only builds bench-trend, which weighs the two. qt6-tools-dev and
+# qt6-l10n-tools build the English texts (lupdate, lrelease).
 BUILD_PACKAGES=(cmake ninja-build g++ ccache qt6-base-dev qt6-serialport-dev libgl-dev fonts-noto-cjk qt6-translations-l10n
-    libqcustomplot-dev qt6-charts-dev libqt6opengl6-dev)
+    libqcustomplot-dev qt6-charts-dev libqt6opengl6-dev qt6-tools-dev qt6-l10n-tools)
 # What ./package needs beyond the build: dpkg-shlibdeps and file for the package's
 # library dependencies, rsvg-convert for the PNG icons.
 PACKAGE_PACKAGES=(dpkg-dev file librsvg2-bin)

@@ -3,7 +3,6 @@
 
 #include "app/appfont.h"
 #include "app/commandline.h"
-#include "app/qttranslation.h"
 #include "app/demo/buswindow.h"
 #include "app/toolentries.h"
 #include "console/consolelauncher.h"
@@ -38,14 +37,13 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.qlix.qlix2800r.demo"));
 
+    CommandLine::speak(app, argc, argv);
     QCommandLineParser parser;
     describe(parser);
-    // Before Qt's Chinese texts are installed, as in the tool.
     if (const std::optional<QString> error = CommandLine::parseOptionsOnly(parser))
         return CommandLine::fail(*error);
 
     useCjkFont(app);
-    useQtChineseTranslation(app);
 
     VirtualBus bus(LineTiming::RealTime);
     bus.addModules(demoModules());

@@ -51,6 +51,7 @@ int fail(const QString &message)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    CommandLine::speak(app, argc, argv);
     CommandLine::nameProgram(QStringLiteral("qlix-2800r-log"));
 
     LogCommandLine commandLine;

@@ -39,6 +39,7 @@ int fail(const QString &message)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    CommandLine::speak(app, argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("qlix-2800r-scan"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(QlixVersion));
 

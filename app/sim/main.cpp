@@ -17,6 +17,7 @@
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    CommandLine::speak(app, argc, argv);
     CommandLine::nameProgram(QStringLiteral("qlix-2800r-sim"));
 
     QCommandLineParser parser;

@@ -93,13 +93,13 @@ private slots:
         QTest::newRow("tool: device with ESC, BEL") << Tool << QStringList{"--device", "\x1b]0;x\x07"}
                                                     << "--device \\x1B]0;x\\x07：";
         QTest::newRow("tool: long device argument") << Tool << QStringList{"--device", page} << "--device " + start + "：";
-        QTest::newRow("tool: long option") << Tool << QStringList{"--" + page} << "'" + start + "'";
+        QTest::newRow("tool: long option") << Tool << QStringList{"--" + page} << "“" + start + "”";
         QTest::newRow("tool: stray bidi override") << Tool << QStringList{QString::fromUtf8("a\u202Eb\tc")}
                                                    << "多余的参数：a\\u202Eb\\tc";
         QTest::newRow("demo: option with ESC") << Demo << QStringList{"--\x1b[2J"} << "\\x1B[2J";
         QTest::newRow("sim: long module") << Sim << QStringList{"--module", page} << "--module " + start + ":";
         QTest::newRow("sim: rate with ESC") << Sim << QStringList{"--rate", "\x1b[2J"} << "--rate \\x1B[2J:";
-        QTest::newRow("sim: long option") << Sim << QStringList{"--" + page} << "'" + start + "'";
+        QTest::newRow("sim: long option") << Sim << QStringList{"--" + page} << "“" + start + "”";
         QTest::newRow("sim: device with ESC") << Sim << QStringList{"/nonexistent/\x1b[31m\n"}
                                               << "/nonexistent/\\x1B[31m\\n: ";
         QTest::newRow("sim: long device") << Sim << QStringList{"/" + page} << "/" + QString(127, u'x') + "…: ";
@@ -128,6 +128,35 @@ private slots:
     }
 
     void badArgumentsWithoutDisplay() { badArguments(Session::NoDisplay); }
+
+    // One language a run: Chinese, Qt's own messages included, unless --lang en asks.
+    void oneLanguageARun_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("said"); // on standard output or error
+        for (const QString &program : {Tool, Demo, Sim}) {
+            QTest::addRow("%s: Chinese", qPrintable(program)) << program << QStringList{"--bogus"} << 2 << "未知选项“bogus”";
+            QTest::addRow("%s: English", qPrintable(program))
+                << program << QStringList{"--lang", "en", "--bogus"} << 2 << "Unknown option 'bogus'";
+            QTest::addRow("%s: English help", qPrintable(program))
+                << program << QStringList{"--lang=en", "--help"} << 0 << "Usage: ";
+            QTest::addRow("%s: neither", qPrintable(program)) << program << QStringList{"--lang", "fr"} << 2
+                                                              << "--lang fr：只能是 zh 或 en";
+        }
+    }
+
+    void oneLanguageARun()
+    {
+        QFETCH(QString, program);
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, said);
+        const Run run = runProgram(program, arguments, Session::NoDisplay);
+        QCOMPARE(run.exitCode, status);
+        QVERIFY2((run.out + run.err).contains(said), qPrintable(run.out + run.err));
+    }
 
     void badArguments() { badArguments(Session::Offscreen); }
 
@@ -158,9 +187,9 @@ private slots:
         QTest::addColumn<QString>("firstLine"); // a prefix, or the whole line for --version
         QTest::addColumn<QStringList>("said");
         QTest::addColumn<Session>("session");
-        const QString tool = QStringLiteral("Usage: " QLIX_TOOL_PATH);
-        const QString demo = QStringLiteral("Usage: " QLIX_DEMO_PATH);
-        const QString sim = QStringLiteral("Usage: " QLIX_SIM_PATH);
+        const QString tool = QStringLiteral("用法：" QLIX_TOOL_PATH);
+        const QString demo = QStringLiteral("用法：" QLIX_DEMO_PATH);
+        const QString sim = QStringLiteral("用法：" QLIX_SIM_PATH);
         const QString version = QStringLiteral("%1 " QLIX_VERSION);
         const QStringList standard{"--help", "--help-all", "--version"};
         const QStringList device = standard + QStringList{"--device <N=DEVICE>"};
@@ -192,7 +221,7 @@ private slots:
         QFETCH(QStringList, said);
         QFETCH(Session, session);
         const Run run = runProgram(program, {option}, session);
-        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err.right(3000)));
         const QString first = run.out.section(QLatin1Char('\n'), 0, 0);
         if (option == QLatin1String("--version"))
             QCOMPARE(first, firstLine);

@@ -1,7 +1,7 @@
 // The message boxes as a user meets them: Qt's own dialog with Chinese buttons, the icon of
 // its kind, the caption of the window it belongs to, and the answer of the button pressed.
 
-#include "app/qttranslation.h"
+#include "lang/language.h"
 #include "panels/frame/prompt.h"
 #include "tests/support/screens.h"
 
@@ -55,7 +55,7 @@ private slots:
     void initTestCase()
     {
         useToolFont();
-        QVERIFY(useQtChineseTranslation(*qApp));
+        QVERIFY(Language::install(*qApp, Language::Code::Chinese));
     }
 
     void init()
