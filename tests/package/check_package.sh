@@ -72,10 +72,10 @@ for entry in "$apps"/*.desktop; do
     try_exec=$(key "$entry" TryExec)
     [ -z "$try_exec" ] || [ -x "$bin/$try_exec" ] || fail "$name: TryExec $try_exec is not in /usr/bin"
     check_icon "$name" "$(key "$entry" Icon)"
-    launched+=("$program")
+    launched+=("$exec_line")
 done
-for program in qlix-2800r qlix-2800r-demo; do
-    [[ " ${launched[*]} " == *" $program "* ]] || fail "no desktop entry starts $program"
+for exec_line in qlix-2800r qlix-2800r-demo "qlix-2800r --lang en" "qlix-2800r-demo --lang en"; do
+    printf '%s\n' "${launched[@]}" | grep -qxF -- "$exec_line" || fail "no desktop entry starts $exec_line"
 done
 
 metainfo=("$root"/usr/share/metainfo/*.metainfo.xml)
