@@ -116,7 +116,8 @@ grep -v '^running with root privileges' <<<"$lint" || true
 [ $lintian_status -eq 0 ] || fail "lintian reports errors"
 
 # What every program must do: --version prints "<program> <version>" as its first line,
-# --help prints Qt's usage line and every long option its manual page documents; both
+# --help prints Qt's usage line (in Chinese; in English with --lang en) and every long
+# option its manual page documents; both
 # exit 0 at once, with no display.
 run() {
     local status=0
@@ -135,7 +136,12 @@ if [ "$check_options" = 1 ]; then
             fail "$program --help exits non-zero: $output $(cat "$root/stderr")"
             continue
         fi
-        [[ "$(head -n 1 <<<"$output")" =~ ^Usage:\ (.*/)?$program( |$) ]] || fail "$program --help: no usage line"
+        [[ "$(head -n 1 <<<"$output")" =~ ^用法：(.*/)?$program( |$) ]] || fail "$program --help: no Chinese usage line"
+        if english=$(run "$bin/$program" --lang en --help); then
+            [[ "$(head -n 1 <<<"$english")" =~ ^Usage:\ (.*/)?$program( |$) ]] || fail "$program --lang en --help: no usage line"
+        else
+            fail "$program --lang en --help exits non-zero: $(cat "$root/stderr")"
+        fi
         page=$root/usr/share/man/man1/$program.1.gz
         [ -f "$page" ] || continue
         for option in $(zcat "$page" | sed -n '/^\.SH OPTIONS/,/^\.SH [^O]/p' | grep -o '\\-\\-[a-z][a-z\\-]*' | sed 's/\\-/-/g' | sort -u); do
