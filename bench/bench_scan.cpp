@@ -5,6 +5,7 @@
 
 #include "app/scan/scanner.h"
 #include "bench/benchsupport.h"
+#include "search/searchsweep.h"
 #include "sim/virtualbus.h"
 #include "sim/virtualbusport.h"
 
@@ -20,12 +21,12 @@ namespace {
 
 constexpr int Baud = 9600;
 
-void onePass(const char *name, ScanWait wait)
+void onePass(const char *name, SearchPace pace)
 {
     VirtualBus bus(LineTiming::RealTime);
     bus.addModule(2117, SearchSweep::LastAddress, Baud);
-    VirtualBusPort port(bus);
-    Scanner scanner(port, SearchSweep::FirstAddress, SearchSweep::LastAddress, {Baud}, wait);
+    Scanner scanner(std::make_unique<VirtualBusPort>(bus), SearchSweep::FirstAddress, SearchSweep::LastAddress, {Baud},
+                    pace);
     bool over = false;
     QObject::connect(&scanner, &Scanner::finished, [&] { over = true; });
     QObject::connect(&scanner, &Scanner::failed, [&](const QString &message) {
@@ -34,7 +35,7 @@ void onePass(const char *name, ScanWait wait)
     });
 
     // The pass ends on the tick after the one that queried 254.
-    const double nominal = double((scanner.queries() + 1) * wait.at(Baud).count()) / 1000.0;
+    const double nominal = double((scanner.queries() + 1) * pace.at(Baud).count()) / 1000.0;
     const double cpuBefore = Bench::cpuSeconds();
     QElapsedTimer wall;
     wall.start();
@@ -43,7 +44,7 @@ void onePass(const char *name, ScanWait wait)
     const double seconds = double(wall.elapsed()) / 1000.0;
     const bool found = !scanner.found().isEmpty() && scanner.found().constFirst().address == SearchSweep::LastAddress;
     std::printf("pass at %d baud, %-6s %3lld ms an address: %s%.1f s wall (nominal %.1f s), %.2f s CPU, module at 254 %s\n",
-                Baud, name, qlonglong(wait.at(Baud).count()), ended ? "" : "over ", seconds, nominal,
+                Baud, name, qlonglong(pace.at(Baud).count()), ended ? "" : "over ", seconds, nominal,
                 Bench::cpuSeconds() - cpuBefore, found ? "found" : "NOT found");
 }
 
@@ -52,8 +53,8 @@ void onePass(const char *name, ScanWait wait)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    onePass("window", ScanWait{});
-    onePass("quick", ScanWait::quick());
+    onePass("window", SearchPace{});
+    onePass("quick", SearchPace::quick());
     std::printf("peak resident memory: %ld KiB\n", Bench::peakResidentKiB());
     return 0;
 }

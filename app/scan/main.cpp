@@ -6,6 +6,7 @@
 #include "app/scan/scanline.h"
 #include "app/scan/scanner.h"
 #include "app/scan/scanoutput.h"
+#include "link/commport.h"
 
 #include "qlixversion.h"
 
@@ -57,8 +58,8 @@ int main(int argc, char *argv[])
     }
     const ScanOptions &options = commandLine.options();
 
-    const ScanLine line(options);
-    Scanner scanner(line.port(), options.from, options.to, options.rates, options.wait);
+    ScanLine line(options);
+    Scanner scanner(line.takePort(), options.from, options.to, options.rates, options.pace);
     QFile errors;
     (void)errors.open(STDERR_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
     ProgressReport progress(errors, ::isatty(STDERR_FILENO) == 1, scanner.passes(), scanner.queries(), options.from,

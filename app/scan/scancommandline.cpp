@@ -176,7 +176,7 @@ bool ScanCommandLine::readWait()
     const bool quick = parser_.isSet(quick_);
     if (!parser_.isSet(wait_)) {
         if (quick)
-            options_.wait = ScanWait::quick();
+            options_.pace = SearchPace::quick();
         return true;
     }
     if (quick)
@@ -188,12 +188,12 @@ bool ScanCommandLine::readWait()
     const std::chrono::milliseconds wait(*ms);
     // The slowest rate needs the longest.
     const int slowest = *std::min_element(options_.rates.cbegin(), options_.rates.cend());
-    if (const auto needed = ScanWait::shortest(slowest); wait < needed)
+    if (const auto needed = SearchPace::shortest(slowest); wait < needed)
         return refuse(QStringLiteral("--wait %1：%2 波特时一次查询和它的应答在线路上要 %3 ms")
                           .arg(text)
                           .arg(slowest)
                           .arg(needed.count()));
-    options_.wait = ScanWait::fixed(wait);
+    options_.pace = SearchPace::fixed(wait);
     return true;
 }
 

@@ -32,3 +32,8 @@ ScanLine::ScanLine(const ScanOptions &options)
 }
 
 ScanLine::~ScanLine() = default;
+
+std::unique_ptr<CommPort> ScanLine::takePort()
+{
+    return std::move(port_);
+}

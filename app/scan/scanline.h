@@ -15,9 +15,11 @@ public:
     explicit ScanLine(const ScanOptions &options);
     ~ScanLine();
 
-    [[nodiscard]] CommPort &port() const { return *port_; }
+    // The line's port, handed over once; it must go before the line does, whose bus it may
+    // be attached to.
+    [[nodiscard]] std::unique_ptr<CommPort> takePort();
 
 private:
     std::unique_ptr<VirtualBus> bus_;
-    std::unique_ptr<CommPort> port_; // after the bus it may be attached to, so it goes first
+    std::unique_ptr<CommPort> port_;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/scan/scanwait.h"
+#include "search/searchpace.h"
 #include "search/searchsweep.h"
 
 #include <QList>
@@ -24,7 +24,7 @@ struct ScanOptions {
     QList<int> rates = allRates();
     quint8 from = SearchSweep::FirstAddress;
     quint8 to = SearchSweep::LastAddress;
-    ScanWait wait;
+    SearchPace pace;
     Format format = Format::Table;
 
     bool operator==(const ScanOptions &) const = default;

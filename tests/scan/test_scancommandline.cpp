@@ -55,14 +55,14 @@ private slots:
             o.to = 22;
         });
         QTest::newRow("one address") << QStringList{"--from=254"} << with([](O &o) { o.from = 254; });
-        QTest::newRow("quick") << QStringList{"--quick"} << with([](O &o) { o.wait = ScanWait::quick(); });
+        QTest::newRow("quick") << QStringList{"--quick"} << with([](O &o) { o.pace = SearchPace::quick(); });
         // The slowest rate searched bounds the wait from below: 415 ms at 1200, 61 ms at 9600.
         QTest::newRow("wait at 1200") << QStringList{"--wait", "415", "--rates", "9600,1200"} << with([](O &o) {
-            o.wait = ScanWait::fixed(415ms);
+            o.pace = SearchPace::fixed(415ms);
             o.rates = {9600, 1200};
         });
         QTest::newRow("wait at 9600") << QStringList{"--rates", "9600", "--wait", "61"} << with([](O &o) {
-            o.wait = ScanWait::fixed(61ms);
+            o.pace = SearchPace::fixed(61ms);
             o.rates = {9600};
         });
         QTest::newRow("csv") << QStringList{"--format", "csv"} << with([](O &o) { o.format = O::Format::Csv; });
@@ -82,7 +82,7 @@ private slots:
         QCOMPARE(options.rates, expected.rates);
         QCOMPARE(options.from, expected.from);
         QCOMPARE(options.to, expected.to);
-        QVERIFY(options.wait == expected.wait);
+        QVERIFY(options.pace == expected.pace);
         QCOMPARE(options.format, expected.format);
     }
 

@@ -1,4 +1,4 @@
-#include "app/scan/scanwait.h"
+#include "search/searchpace.h"
 
 #include "link/frames.h"
 #include "link/linetime.h"
@@ -17,22 +17,22 @@ constexpr milliseconds ReplyMargin{10};
 
 } // namespace
 
-ScanWait ScanWait::quick()
+SearchPace SearchPace::quick()
 {
-    ScanWait wait;
-    wait.mode_ = Mode::Quick;
-    return wait;
+    SearchPace pace;
+    pace.mode_ = Mode::Quick;
+    return pace;
 }
 
-ScanWait ScanWait::fixed(milliseconds fixedWait)
+SearchPace SearchPace::fixed(milliseconds fixedWait)
 {
-    ScanWait wait;
-    wait.mode_ = Mode::Fixed;
-    wait.fixed_ = fixedWait;
-    return wait;
+    SearchPace pace;
+    pace.mode_ = Mode::Fixed;
+    pace.fixed_ = fixedWait;
+    return pace;
 }
 
-milliseconds ScanWait::at(int baud) const
+milliseconds SearchPace::at(int baud) const
 {
     switch (mode_) {
     case Mode::Window:
@@ -47,7 +47,12 @@ milliseconds ScanWait::at(int baud) const
     return SearchSweep::period(baud);
 }
 
-milliseconds ScanWait::shortest(int baud)
+Qt::TimerType SearchPace::timerType() const
+{
+    return mode_ == Mode::Window ? Qt::CoarseTimer : Qt::PreciseTimer;
+}
+
+milliseconds SearchPace::shortest(int baud)
 {
     return ceil<milliseconds>(LineTime::roundTrip(LineTime::FrameBytes, ReplyBytes, baud, ReplyMargin));
 }
