@@ -1,5 +1,6 @@
 #include "sim/modulespec.h"
 
+#include "facts/modulefacts.h"
 #include "link/baudcodes.h"
 #include "sim/modeldescription.h"
 
@@ -28,8 +29,10 @@ std::optional<ModuleSpec> ModuleSpec::parse(const QString &text, QString *why)
     const int baud = BaudCode::baudOfSettings(match.captured(3));
     if (!SimModels::find(model))
         return refuse(why, QStringLiteral("no such model: %1").arg(model));
-    if (address < 1 || address > 254)
-        return refuse(why, QStringLiteral("address %1 is outside 1 to 254").arg(address));
+    using ModuleFacts::EveryModel::FirstAddress;
+    using ModuleFacts::EveryModel::LastAddress;
+    if (address < FirstAddress || address > LastAddress)
+        return refuse(why, QStringLiteral("address %1 is outside %2 to %3").arg(address).arg(FirstAddress).arg(LastAddress));
     if (baud == 0)
         return refuse(why, QStringLiteral("no module runs at %1 baud").arg(match.captured(3)));
     return ModuleSpec{model, quint8(address), baud};

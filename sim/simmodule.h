@@ -68,9 +68,6 @@ public:
     void releaseInputs();
 
     static constexpr quint8 BroadcastAddress = 0;
-    static constexpr int IdentificationRegisters = 16;
-    static constexpr int AddressRegister = 11;
-    static constexpr int RateRegister = 12;
 
 signals:
     // Address, rate, power or pending settings changed.

@@ -1,5 +1,6 @@
 #include "search/mainwindow.h"
-#include "search/modeltext.h"
+#include "link/reply.h"
+#include "search/identification.h"
 #include "search/resultsgrid.h"
 #include "tests/support/bytes.h"
 #include "tests/support/fakecommport.h"
@@ -393,7 +394,7 @@ private slots:
     {
         QFETCH(QByteArray, id);
         QFETCH(QString, shown);
-        QCOMPARE(modelText(searchReply(1, id, 0)), shown);
+        QCOMPARE(Identification::decode(RegisterReply(searchReply(1, id, 0))).model, shown);
     }
 
     void portFailureStopsTheSearchOnce()
