@@ -12,6 +12,15 @@ const QString NotOpen = QStringLiteral("端口未打开");
 // "COM1 (/dev/ttyUSB0)：没有这个端口"
 const QString FailurePattern = QStringLiteral("COM%1 (%2)：%3");
 
+using TapReport = void (TrafficTap::*)(int, const QString &, const QByteArray &);
+
+// Nothing moved is no frame: the device is named only for one, and only while someone listens.
+void tell(TapReport report, const CommPort &port, const QByteArray &bytes)
+{
+    if (TrafficTap::listening() && !bytes.isEmpty())
+        (TrafficTap::instance().*report)(port.commPort(), port.deviceName(), bytes);
+}
+
 } // namespace
 
 CommPort::CommPort(QObject *parent)
@@ -86,8 +95,7 @@ bool CommPort::output(const QByteArray &bytes)
         deviceFailed(reason);
         return false;
     }
-    if (TrafficTap::listening())
-        TrafficTap::instance().sent(*this, bytes);
+    tell(&TrafficTap::sent, *this, bytes);
     if (bytesToWrite() == 0)
         QMetaObject::invokeMethod(this, &CommPort::outputWritten, Qt::QueuedConnection);
     return true;
@@ -97,8 +105,7 @@ void CommPort::setInBufferCount(int count)
 {
     if (count != 0)
         return;
-    if (TrafficTap::listening())
-        TrafficTap::instance().cutShort(*this, inBuffer_);
+    tell(&TrafficTap::cutShort, *this, inBuffer_);
     inBuffer_.clear();
 }
 
@@ -114,8 +121,7 @@ QByteArray CommPort::input()
     QByteArray bytes;
     bytes.swap(inBuffer_);
     eventArmed_ = threshold_ > 0;
-    if (TrafficTap::listening())
-        TrafficTap::instance().taken(*this, bytes);
+    tell(&TrafficTap::taken, *this, bytes);
     return bytes;
 }
 
