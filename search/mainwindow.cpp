@@ -14,6 +14,7 @@
 #include "search/resultsgrid.h"
 #include "search/searchrun.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -35,6 +36,7 @@ const QString NothingFound = QStringLiteral("未搜索到设备！");
 const QString Modbus = QStringLiteral("Modbus");
 const QString Ztor = QStringLiteral("zTOR");
 const QString DeviceToolTip = QStringLiteral("对应设备：%1");
+const QString QuickSearch = QStringLiteral("快速搜索");
 
 
 QStringList portNames()
@@ -84,6 +86,7 @@ MainWindow::MainWindow(const PortFactory &ports, Prompt &prompt, QWidget *parent
     resize(661, 431);
     buildWindow();
     WindowEntries::attach(*this);
+    quickSearch_ = &WindowEntries::addTo(*this, {QuickSearch, {}, [this] { startSearch(SearchPace::quick()); }});
     Form_Load();
 }
 
@@ -179,6 +182,7 @@ void MainWindow::Form_Load()
     Command_Open->setText(OpenCaption);
     for (QWidget *w : std::initializer_list<QWidget *>{Command_Type, Command_Test, Text_Addr, Text_Baud, Command_Stop})
         w->setEnabled(false);
+    quickSearch_->setEnabled(false);
     ProgressBar->setVisible(true);
     ProgressBar->setRange(0, 255);
     ProgressBar->setValue(0);
@@ -223,7 +227,7 @@ void MainWindow::ApplyPortSettings()
     }
 
     ProgressBar->setValue(ProgressBar->minimum());
-    Command_Type->setEnabled(true);
+    setSearchable(true);
 
     MSComm.setInputMode(1);
     MSComm.setInBufferSize(CommPort::DefaultBufferSize);
@@ -245,13 +249,26 @@ void MainWindow::Command_Open_Click()
     Text_Addr->clear();
     Command_Stop->setText(StopCaption);
     Command_Open->setText(OpenCaption);
-    Command_Type->setEnabled(false);
+    setSearchable(false);
     Command_Test->setEnabled(false);
     Command_Stop->setEnabled(false);
     ResetResultsGrid();
 }
 
 void MainWindow::Command_Type_Click()
+{
+    startSearch(SearchPace());
+}
+
+// The quick search, offered beside the search, is one at the quick pace; both are possible
+// while the port is open.
+void MainWindow::setSearchable(bool searchable)
+{
+    Command_Type->setEnabled(searchable);
+    quickSearch_->setEnabled(searchable);
+}
+
+void MainWindow::startSearch(const SearchPace &pace)
 {
     Command_Stop->setText(StopCaption);
     Command_Test->setEnabled(false);
@@ -262,6 +279,7 @@ void MainWindow::Command_Type_Click()
     // The new search begins once its port is open; a port that fails to open is a failure
     // from idle, reported and the controls reset.
     run_->stop();
+    run_->setPace(pace);
     ApplyPortSettings();
     if (run_->port().portOpen())
         run_->start(ChosenRateCode_);
@@ -366,7 +384,7 @@ void MainWindow::portFailed(const QString &message)
     // A search under way has been paused; from idle the port is closed.
     if (run_->state() == SearchRun::State::Idle) {
         Command_Open->setText(OpenCaption);
-        Command_Type->setEnabled(false);
+        setSearchable(false);
         Command_Stop->setText(StopCaption);
         Command_Stop->setEnabled(false);
     }

@@ -13,11 +13,13 @@ class CommPort;
 class PanelBase;
 class PortFactory;
 class Prompt;
+class QAction;
 class QComboBox;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class ResultsGrid;
+class SearchPace;
 class SearchRun;
 
 // The start-up window: port and rate choice, the bus search and its results, and the
@@ -65,6 +67,8 @@ private:
     void Form_Load();
     void describePorts();
     void ResetResultsGrid();
+    void setSearchable(bool searchable);
+    void startSearch(const SearchPace &pace);
     void ApplyPortSettings();
     void endSearch();
     void showPaused();
@@ -99,6 +103,7 @@ private:
     QPushButton *Command_Test = nullptr;
     QPushButton *Command_About = nullptr;
     QPushButton *Command_Exit = nullptr;
+    QAction *quickSearch_ = nullptr;
     QPointer<PanelBase> panel_;
     bool panelStatusShown_ = false;
 };

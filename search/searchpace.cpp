@@ -11,40 +11,35 @@ using namespace std::chrono;
 namespace {
 
 constexpr int ReplyBytes = Frames::registerReplyLength(16);
-constexpr milliseconds QuickStep{10};
-// The scanner's waits keep their own thin margin after the reply's line time.
+// A fixed period keeps a thin margin after the reply's line time.
 constexpr milliseconds ReplyMargin{10};
 
 } // namespace
 
-SearchPace SearchPace::quick()
+SearchPace SearchPace::quick(milliseconds firstByte)
 {
     SearchPace pace;
     pace.mode_ = Mode::Quick;
+    pace.firstByte_ = firstByte;
     return pace;
 }
 
-SearchPace SearchPace::fixed(milliseconds fixedWait)
+SearchPace SearchPace::fixed(milliseconds wait)
 {
     SearchPace pace;
     pace.mode_ = Mode::Fixed;
-    pace.fixed_ = fixedWait;
+    pace.fixed_ = wait;
     return pace;
 }
 
 milliseconds SearchPace::at(int baud) const
 {
-    switch (mode_) {
-    case Mode::Window:
-        break;
-    case Mode::Quick: {
-        const milliseconds needed = ceil<milliseconds>(LineTime::roundTrip(LineTime::FrameBytes, ReplyBytes, baud, ReplyMargin)) + QuickMargin;
-        return std::min(SearchSweep::period(baud), (needed + QuickStep - 1ms) / QuickStep * QuickStep);
-    }
-    case Mode::Fixed:
-        return fixed_;
-    }
-    return SearchSweep::period(baud);
+    return mode_ == Mode::Fixed ? fixed_ : SearchSweep::period(baud);
+}
+
+milliseconds SearchPace::fullAllowance() const
+{
+    return std::max(firstByte_, LineTime::ResponseAllowance);
 }
 
 Qt::TimerType SearchPace::timerType() const

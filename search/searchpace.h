@@ -4,30 +4,38 @@
 
 #include <chrono>
 
-// How long a search gives each address before it queries the next: the window's period,
-// a quicker one where the line allows it, or a fixed time.
+// How a search paces its queries: one per tick of a period (the window's, or a fixed one),
+// or quick, where an address is given only the time its module needs to start answering.
+//
+// A quick wait per address is the query's line time, the 3.5 characters of silence in front
+// of an answer and a first-byte allowance. Once it has passed without a byte, the module
+// has said that it is not there, and the next address is asked; once a byte has come, the
+// reply is given its whole line time and the panels' response allowance (LineTime).
 class SearchPace
 {
 public:
     enum class Mode { Window, Quick, Fixed };
 
-    // What a quick wait leaves beyond the round trip on the line: a USB adapter's latency
-    // timer (16 ms by default) and a module's own turnaround.
-    static constexpr std::chrono::milliseconds QuickMargin{40};
+    static constexpr std::chrono::milliseconds DefaultFirstByte{20};
 
     SearchPace() = default;
-    [[nodiscard]] static SearchPace quick();
+    [[nodiscard]] static SearchPace quick(std::chrono::milliseconds firstByte = DefaultFirstByte);
     [[nodiscard]] static SearchPace fixed(std::chrono::milliseconds wait);
 
     [[nodiscard]] Mode mode() const { return mode_; }
-    // The wait per address at baud. Quick: the query's and the 37-byte reply's round trip
-    // plus QuickMargin, in whole 10 ms, never longer than the window's period.
+    [[nodiscard]] bool ticked() const { return mode_ != Mode::Quick; }
+    // The period at baud of a ticked pace.
     [[nodiscard]] std::chrono::milliseconds at(int baud) const;
+    // The time a quick search gives a module to start answering.
+    [[nodiscard]] std::chrono::milliseconds firstByte() const { return firstByte_; }
+    // What an address is given once a module turned out slower than firstByte(): never less
+    // than the panels' response allowance.
+    [[nodiscard]] std::chrono::milliseconds fullAllowance() const;
     // The window's periods are long beside the line's times; a shorter wait must not come
     // early, as a coarse timer may (by 5 %), into a reply that needs the whole of it.
     [[nodiscard]] Qt::TimerType timerType() const;
 
-    // The shortest wait in which a reply at baud can be in: a shorter one sends the next
+    // The shortest period in which a reply at baud can be in: a shorter one sends the next
     // query into it.
     [[nodiscard]] static std::chrono::milliseconds shortest(int baud);
 
@@ -36,4 +44,5 @@ public:
 private:
     Mode mode_ = Mode::Window;
     std::chrono::milliseconds fixed_{0};
+    std::chrono::milliseconds firstByte_{DefaultFirstByte};
 };

@@ -67,6 +67,9 @@ int main(int argc, char *argv[])
     QObject::connect(&scanner, &Scanner::passStarted, &app, [&](int pass, int baud) { progress.passStarted(pass, baud); });
     QObject::connect(&scanner, &Scanner::queried, &app, [&](quint8 address, int done) { progress.queried(address, done); });
     QObject::connect(&scanner, &Scanner::moduleFound, &app, [&](const FoundModule &module) { progress.moduleFound(module); });
+    QObject::connect(&scanner, &Scanner::askingAgain, &app, [&](quint8 from) {
+        progress.askingAgain(from, scanner.pace().firstByte(), scanner.pace().fullAllowance());
+    });
 
     int status = Failed;
     QObject::connect(&scanner, &Scanner::finished, &app, [&] {

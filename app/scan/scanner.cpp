@@ -27,6 +27,7 @@ Scanner::Scanner(std::unique_ptr<CommPort> port, quint8 from, quint8 to, const Q
     run_->setPace(pace);
     connect(run_, &SearchRun::passStarted, this, &Scanner::passStarted);
     connect(run_, &SearchRun::queried, this, &Scanner::queried);
+    connect(run_, &SearchRun::askingAgain, this, &Scanner::askingAgain);
     connect(run_, &SearchRun::moduleFound, this, [this](const FoundModule &module) {
         found_ << module;
         emit moduleFound(module);
@@ -48,6 +49,11 @@ Scanner::~Scanner() = default;
 CommPort &Scanner::port() const
 {
     return run_->port();
+}
+
+const SearchPace &Scanner::pace() const
+{
+    return run_->pace();
 }
 
 int Scanner::queries() const

@@ -32,6 +32,7 @@ public:
     [[nodiscard]] CommPort &port() const;
     [[nodiscard]] int passes() const { return passes_; }
     [[nodiscard]] int queries() const;
+    [[nodiscard]] const SearchPace &pace() const;
     [[nodiscard]] const QList<FoundModule> &found() const { return found_; }
 
     // One step, as on every timeout of the search's timer (object name "Timer").
@@ -43,6 +44,8 @@ signals:
     // done of queries() have gone out; the last one to address.
     void queried(quint8 address, int done);
     void moduleFound(const FoundModule &module);
+    // A quick scan asks again from address from: a module answered later than its allowance.
+    void askingAgain(quint8 from);
     // Every pass is over and the port closed.
     void finished();
     // The port failed; the message names it, its device and the reason. The scan is over.

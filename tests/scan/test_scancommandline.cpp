@@ -56,6 +56,8 @@ private slots:
         });
         QTest::newRow("one address") << QStringList{"--from=254"} << with([](O &o) { o.from = 254; });
         QTest::newRow("quick") << QStringList{"--quick"} << with([](O &o) { o.pace = SearchPace::quick(); });
+        QTest::newRow("quick with its first-byte allowance") << QStringList{"--first-byte", "35", "--quick"}
+                                                             << with([](O &o) { o.pace = SearchPace::quick(35ms); });
         // The slowest rate searched bounds the wait from below: 415 ms at 1200, 61 ms at 9600.
         QTest::newRow("wait at 1200") << QStringList{"--wait", "415", "--rates", "9600,1200"} << with([](O &o) {
             o.pace = SearchPace::fixed(415ms);
@@ -107,6 +109,10 @@ private slots:
         QTest::newRow("wait too long") << QStringList{"--wait", "60001"} << "--wait 60001";
         QTest::newRow("wait shorter than a reply") << QStringList{"--wait", "414", "--rates", "9600,1200"} << "415 ms";
         QTest::newRow("wait and quick") << QStringList{"--wait", "500", "--quick"} << "--quick";
+        QTest::newRow("first byte without quick") << QStringList{"--first-byte", "20"} << "--first-byte";
+        QTest::newRow("first byte 0") << QStringList{"--quick", "--first-byte", "0"} << "--first-byte 0";
+        QTest::newRow("first byte too long") << QStringList{"--quick", "--first-byte", "1001"} << "--first-byte 1001";
+        QTest::newRow("first byte in seconds") << QStringList{"--quick", "--first-byte", "0.02"} << "--first-byte 0.02";
         QTest::newRow("format") << QStringList{"--format", "xml"} << "--format xml";
         QTest::newRow("option twice") << QStringList{"--port", "1", "--port", "2"} << "--port";
         QTest::newRow("flag twice") << QStringList{"--quick", "--quick"} << "--quick";

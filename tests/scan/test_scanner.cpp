@@ -114,15 +114,13 @@ private slots:
         QTest::addColumn<QList<int>>("periods");
         QTest::newRow("window's periods") << QList<int>{19200, 115200, 1200} << SearchPace{}
                                           << QStringList{"19200", "1200", "115200"} << QList<int>{200, 500, 200};
-        QTest::newRow("quick") << QList<int>{9600, 2400, 1200} << SearchPace::quick()
-                               << QStringList{"9600", "1200", "2400"} << QList<int>{110, 460, 260};
         QTest::newRow("fixed") << QList<int>{4800, 1200} << SearchPace::fixed(700ms) << QStringList{"4800", "1200"}
                                << QList<int>{700, 700};
         // Named, 28800 is searched where the ascending order puts it.
         QTest::newRow("28800 among them") << QList<int>{9600, 38400, 28800, 1200} << SearchPace{}
                                           << QStringList{"9600", "1200", "28800", "38400"} << QList<int>{200, 500, 200, 200};
-        QTest::newRow("28800 first, quick") << QList<int>{28800, 19200} << SearchPace::quick()
-                                            << QStringList{"28800", "19200"} << QList<int>{70, 80};
+        QTest::newRow("28800 first, fixed") << QList<int>{28800, 19200} << SearchPace::fixed(90ms)
+                                            << QStringList{"28800", "19200"} << QList<int>{90, 90};
     }
 
     void passesOfPartOfTheLine()
