@@ -1,59 +1,180 @@
-// One full pass of qlix-2800r-scan's scanner at 9600 baud on the virtual bus in real time,
-// at the window's period and with --quick, with a module at the last address: the wall
-// time against the nominal length of the pass, the CPU time, and whether the module at
-// 254 was found.
+// The search of all eight rates and every address on qlix-2800r-sim's pty in real time,
+// through the serial port as on a real line, with modules at addresses 1 and 254 at 1200,
+// 9600 and 115200 baud: the quick search against its floor, the window's search against
+// its nominal 558.8 s, and the quick search once more with one module answering 30 ms late.
+// Every run says how many of the modules it found. --quick-only leaves out the window's
+// search, which takes over nine minutes.
 
 #include "app/scan/scanner.h"
+#include "app/scan/scanoptions.h"
 #include "bench/benchsupport.h"
-#include "sim/virtualbus.h"
-#include "sim/virtualbusport.h"
+#include "bench/simserver.h"
+#include "link/commport.h"
+#include "link/linetime.h"
+#include "link/serialportfactory.h"
+#include "search/mainwindow.h"
+#include "search/resultsgrid.h"
+#include "search/searchsweep.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QPushButton>
+#include <QTimer>
 
 #include <chrono>
 #include <cstdio>
+#include <set>
+#include <utility>
 
+using namespace std::chrono;
 using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int Baud = 9600;
+constexpr double WindowNominalSeconds = 558.8;
+constexpr int DevicePort = 1;
 
-void onePass(const char *name, ScanWait wait)
+using Placed = std::set<std::pair<int, int>>; // address, baud
+
+const QStringList Modules{
+    QStringLiteral("2117:1:1200"),   QStringLiteral("2246:254:1200"), QStringLiteral("2412:1:9600"),
+    QStringLiteral("2974:254:9600"), QStringLiteral("2533:1:115200"), QStringLiteral("2961:254:115200"),
+};
+
+Placed placed(const QStringList &modules)
 {
-    VirtualBus bus(LineTiming::RealTime);
-    bus.addModule(2117, SearchSweep::LastAddress, Baud);
-    VirtualBusPort port(bus);
-    Scanner scanner(port, SearchSweep::FirstAddress, SearchSweep::LastAddress, {Baud}, wait);
-    bool over = false;
-    QObject::connect(&scanner, &Scanner::finished, [&] { over = true; });
-    QObject::connect(&scanner, &Scanner::failed, [&](const QString &message) {
-        std::printf("  port error: %s\n", qPrintable(message));
-        over = true;
-    });
+    Placed where;
+    for (const QString &module : modules)
+        where.insert({module.section(QLatin1Char(':'), 1, 1).toInt(), module.section(QLatin1Char(':'), 2, 2).toInt()});
+    return where;
+}
 
-    // The pass ends on the tick after the one that queried 254.
-    const double nominal = double((scanner.queries() + 1) * wait.at(Baud).count()) / 1000.0;
+struct Outcome {
+    bool ran = false;
+    double seconds = 0;
+    double cpu = 0;
+    Placed found;
+    QList<int> askedAgain; // the addresses a quick search went back to
+};
+
+// The line time of one address at every rate, without and with the first-byte allowance.
+std::pair<double, double> floors(milliseconds firstByte)
+{
+    microseconds line{0};
+    for (const int baud : SearchSweep::RateTable())
+        line += (SearchSweep::LastAddress - SearchSweep::FirstAddress + 1)
+                * (LineTime::ofBytes(LineTime::FrameBytes, baud) + LineTime::silence(baud));
+    const int queries = int(SearchSweep::RateTable().size()) * (SearchSweep::LastAddress - SearchSweep::FirstAddress + 1);
+    const double bare = double(line.count()) / 1e6;
+    return {bare, bare + queries * double(firstByte.count()) / 1000.0};
+}
+
+Outcome quickSearch(const QStringList &modules)
+{
+    Outcome outcome;
+    Bench::SimServer server(modules);
+    if (server.device().isEmpty()) {
+        std::printf("  qlix-2800r-sim did not start\n");
+        return outcome;
+    }
+    std::unique_ptr<CommPort> port = SerialPortFactory({{DevicePort, server.device()}}).create();
+    port->setCommPort(DevicePort);
+    Scanner scanner(std::move(port), SearchSweep::FirstAddress, SearchSweep::LastAddress, ScanOptions::allRates(),
+                    SearchPace::quick());
+    QEventLoop loop;
+    QObject::connect(&scanner, &Scanner::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&scanner, &Scanner::failed, &loop, [&](const QString &message) {
+        std::printf("  port error: %s\n", qPrintable(message));
+        loop.quit();
+    });
+    QObject::connect(&scanner, &Scanner::askingAgain, &loop, [&](quint8 from) { outcome.askedAgain << from; });
+    QTimer::singleShot(10min, &loop, &QEventLoop::quit);
+
     const double cpuBefore = Bench::cpuSeconds();
     QElapsedTimer wall;
     wall.start();
-    scanner.start();
-    const bool ended = Bench::runUntil([&] { return over; }, std::chrono::milliseconds(qint64(nominal * 2000)));
-    const double seconds = double(wall.elapsed()) / 1000.0;
-    const bool found = !scanner.found().isEmpty() && scanner.found().constFirst().address == SearchSweep::LastAddress;
-    std::printf("pass at %d baud, %-6s %3lld ms an address: %s%.1f s wall (nominal %.1f s), %.2f s CPU, module at 254 %s\n",
-                Baud, name, qlonglong(wait.at(Baud).count()), ended ? "" : "over ", seconds, nominal,
-                Bench::cpuSeconds() - cpuBefore, found ? "found" : "NOT found");
+    QTimer::singleShot(0, &scanner, &Scanner::start);
+    loop.exec();
+    outcome.seconds = double(wall.elapsed()) / 1000.0;
+    outcome.cpu = Bench::cpuSeconds() - cpuBefore;
+    for (const FoundModule &module : scanner.found())
+        outcome.found.insert({module.address, module.rate.toInt()});
+    outcome.ran = true;
+    return outcome;
+}
+
+Outcome windowSearch(const QStringList &modules)
+{
+    Outcome outcome;
+    Bench::SimServer server(modules);
+    if (server.device().isEmpty()) {
+        std::printf("  qlix-2800r-sim did not start\n");
+        return outcome;
+    }
+    const SerialPortFactory ports({{DevicePort, server.device()}});
+    Bench::ConsolePrompt prompt(true);
+    MainWindow window(ports, prompt);
+    auto *stop = window.findChild<QPushButton *>(QStringLiteral("Command_Stop"));
+    window.findChild<QPushButton *>(QStringLiteral("Command_Open"))->click();
+
+    const double cpuBefore = Bench::cpuSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    window.findChild<QPushButton *>(QStringLiteral("Command_Type"))->click();
+    // The search is over when its stop button goes off.
+    (void)Bench::runUntil([&] { return !stop->isEnabled(); }, milliseconds(qint64(2 * WindowNominalSeconds * 1000)));
+    outcome.seconds = double(wall.elapsed()) / 1000.0;
+    outcome.cpu = Bench::cpuSeconds() - cpuBefore;
+    const auto *grid = window.findChild<ResultsGrid *>(QStringLiteral("MSFlexGrid"));
+    for (int row = 1; !grid->text(row, 2).isEmpty(); ++row)
+        outcome.found.insert({grid->text(row, 2).toInt(), grid->text(row, 3).toInt()});
+    outcome.ran = true;
+    return outcome;
+}
+
+void report(const char *what, const Outcome &outcome, double against, const char *againstName, const Placed &expected)
+{
+    if (!outcome.ran)
+        return;
+    std::printf("%s: %.1f s wall (%.4f x %s), %.2f s CPU, %zu of %zu modules found%s\n", what, outcome.seconds,
+                outcome.seconds / against, againstName, outcome.cpu, outcome.found.size(), expected.size(),
+                outcome.found == expected ? "" : " (NOT all, or others)");
+    for (const int address : outcome.askedAgain)
+        std::printf("  asked again from address %d\n", address);
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
-    onePass("window", ScanWait{});
-    onePass("quick", ScanWait::quick());
+    QApplication app(argc, argv);
+    const bool quickOnly = QCoreApplication::arguments().contains(QStringLiteral("--quick-only"));
+    const Placed expected = placed(Modules);
+    std::printf("eight rates, addresses 1 … 254, on qlix-2800r-sim's pty in real time; modules %s\n",
+                qPrintable(Modules.join(QStringLiteral(", "))));
+
+    const auto [bare, floor] = floors(SearchPace::DefaultFirstByte);
+    std::printf("floor: %.1f s of queries and silences on the line, %.1f s with %lld ms for each first byte\n", bare,
+                floor, qlonglong(SearchPace::DefaultFirstByte.count()));
+
+    const Outcome quick = quickSearch(Modules);
+    report("quick search", quick, floor, "the floor", expected);
+    std::printf("  %.4f x the floor without the allowance\n", quick.seconds / bare);
+
+    QStringList late = Modules;
+    late[2] += QStringLiteral(":30");
+    const Outcome slow = quickSearch(late);
+    report(qPrintable(QStringLiteral("quick search, %1 answering 30 ms late").arg(late[2])), slow, floor, "the floor",
+           expected);
+    if (quick.ran && slow.ran)
+        std::printf("  the late module cost %.1f s\n", slow.seconds - quick.seconds);
+
+    if (!quickOnly) {
+        const Outcome window = windowSearch(Modules);
+        report("window's search", window, WindowNominalSeconds, "558.8 s", expected);
+    }
     std::printf("peak resident memory: %ld KiB\n", Bench::peakResidentKiB());
     return 0;
 }

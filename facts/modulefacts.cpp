@@ -6,23 +6,34 @@ namespace ModuleFacts {
 namespace {
 
 constexpr int ModelNumbers[] = {2117, 2238, 2239, 2246, 2371, 2412, 2418, 2424, 2427, 2533, 2961, 2974};
+constexpr int FirstDigit = 5;
+constexpr int LastDigit = 8;
 
-// The search grid shows each of the four digits (characters 5 … 8) after a blank.
-QString gridTextOf(const QString &idText)
+QString printable(quint8 byte)
 {
-    QString text = idText.left(5);
-    for (int i = 5; i < 9; ++i)
-        text += QLatin1Char(' ') + idText.at(i);
-    return text + idText.mid(9);
+    if (byte >= 0x20 && byte < 0x7F)
+        return QString(QChar(byte));
+    return QStringLiteral("\\x") + QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
 }
 
 ModelId modelId(int number)
 {
     const QString idText = QStringLiteral("QLIX-%1R").arg(number);
-    return {number, idText, gridTextOf(idText)};
+    return {number, idText, gridText(idText.toLatin1())};
 }
 
 } // namespace
+
+QString gridText(const QByteArray &idText)
+{
+    QString text;
+    for (int i = 0; i < idText.size(); ++i) {
+        if (i >= FirstDigit && i <= LastDigit)
+            text += QLatin1Char(' ');
+        text += printable(quint8(idText.at(i)));
+    }
+    return text;
+}
 
 const QStringList &ranges2412()
 {

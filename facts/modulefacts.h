@@ -2,6 +2,7 @@
 
 #include "facts/codetable.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -28,12 +29,39 @@ struct RegisterBlock {
 
 using Area = RegisterBlock::Area;
 
-// Discrete inputs, read with function 2 from input 0.
+// What every model holds and answers at the addresses 1 … 254.
+namespace EveryModel {
+inline constexpr quint8 FirstAddress = 1;
+inline constexpr quint8 LastAddress = 254;
+// Holding registers 0 … 15 identify a module: its model's ten characters in 0 … 4 (two a
+// register, high byte first), its address in 11 and its rate (a register-twelve code of
+// BaudCode) in the low byte of 12.
+inline constexpr RegisterBlock Identification{Area::Holding, 0, 16};
+inline constexpr RegisterBlock ModelText{Area::Holding, 0, 5};
+inline constexpr quint16 Address = 11;
+inline constexpr quint16 Rate = 12;
+// Written, 11 and 12 take a new address and rate code, register 0 both at once: the new
+// address × 256 + a register-zero code. The module takes them over at its next power-up.
+inline constexpr quint16 AddressAndRate = 0;
+}
+
+// Discrete inputs, read with function 2 from input 0; coils (outputs), written with
+// function 5 from coil 0.
 namespace Model2117 {
 inline constexpr quint16 DiscreteInputs = 16;
 }
+namespace Model2238 {
+inline constexpr quint16 Coils = 8;
+}
+namespace Model2239 {
+inline constexpr quint16 Coils = 8;
+}
+namespace Model2246 {
+inline constexpr quint16 Coils = 16;
+}
 namespace Model2371 {
 inline constexpr quint16 DiscreteInputs = 8;
+inline constexpr quint16 Coils = 8;
 }
 
 // Eight voltage or current inputs, one range for all, chosen in the panel only.
@@ -100,9 +128,13 @@ inline constexpr quint16 ClearValue = 0;
 // 2533 output range codes 0 "0～+5V" … 6 "0～24mA"; the range boxes list them in this order.
 [[nodiscard]] const CodeTable &outputRanges();
 
+// The search grid's text of the characters of holding registers 0 … 4: the four digits
+// (characters 5 … 8) each after a blank, "QLIX-2117R" as "QLIX- 2 1 1 7R". A byte that is
+// not printable ASCII is shown as \xNN, wherever it stands.
+[[nodiscard]] QString gridText(const QByteArray &idText);
+
 // A model and how it names itself: the ten characters of holding registers 0 … 4
-// ("QLIX-2117R") and the search grid's text of them, a blank before each digit
-// ("QLIX- 2 1 1 7R").
+// ("QLIX-2117R") and the search grid's text of them ("QLIX- 2 1 1 7R").
 struct ModelId {
     int number;
     QString idText;

@@ -6,8 +6,8 @@
 
 #include "fuzz/fuzzcheck.h"
 #include "fuzz/replyreading.h"
-#include "link/baudcodes.h"
-#include "search/modeltext.h"
+#include "link/reply.h"
+#include "search/identification.h"
 
 #include <array>
 #include <cstdio>
@@ -48,9 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const QByteArray reply(reinterpret_cast<const char *>(data), qsizetype(size));
     const std::string expected = expectedText(reply);
-    FUZZ_CHECK(modelText(reply) == QLatin1StringView(expected.data(), qsizetype(expected.size())));
+    const FoundModule module = Identification::decode(RegisterReply(reply));
+    FUZZ_CHECK(module.model == QLatin1StringView(expected.data(), qsizetype(expected.size())));
 
     const quint8 rateByte = ReplyReading::byteAt(reply, RateByte);
-    FUZZ_CHECK(BaudCode::rateFromRegisterTwelve(rateByte) == QLatin1String(Rates[(rateByte >> 3) & 7]));
+    FUZZ_CHECK(module.rate == QLatin1String(Rates[(rateByte >> 3) & 7]));
     return 0;
 }

@@ -24,6 +24,7 @@
 #include "fuzz/definitioncrc.h"
 #include "fuzz/fuzzcheck.h"
 #include "fuzz/fuzzinput.h"
+#include "facts/modulefacts.h"
 #include "sim/modeldescription.h"
 #include "sim/rtuframer.h"
 #include "sim/simmodule.h"
@@ -141,7 +142,7 @@ struct State {
 // The holding registers a state shows: every register the model maps, and one more.
 int registersShown(const ModelDescription &model)
 {
-    int end = SimModule::IdentificationRegisters;
+    int end = ModuleFacts::EveryModel::Identification.count;
     for (const HoldingBlock &block : model.holding)
         end = std::max(end, block.first + block.count);
     return end + 1;
@@ -199,12 +200,12 @@ std::optional<State> afterWrite(const ModelDescription &model, State state, quin
         state.pending.address = quint8(high);
         state.pending.baud = RegisterZeroRates[size_t(low - LowestRegisterZeroCode)];
         return state;
-    case SimModule::AddressRegister:
+    case ModuleFacts::EveryModel::Address:
         if (value < 1 || value > HighestAddress)
             return std::nullopt;
         state.pending.address = quint8(value);
         return state;
-    case SimModule::RateRegister:
+    case ModuleFacts::EveryModel::Rate:
         state.pending.baud = RegisterTwelveRates[size_t(low >> 3 & 7)];
         return state;
     default:

@@ -22,6 +22,15 @@ std::vector<const CommPort *> &livePorts()
     return ports;
 }
 
+using TapReport = void (TrafficTap::*)(int, const QString &, const QByteArray &);
+
+// Nothing moved is no frame: the device is named only for one, and only while someone listens.
+void tell(TapReport report, const CommPort &port, const QByteArray &bytes)
+{
+    if (TrafficTap::listening() && !bytes.isEmpty())
+        (TrafficTap::instance().*report)(port.commPort(), port.deviceName(), bytes);
+}
+
 } // namespace
 
 CommPort::CommPort(QObject *parent)
@@ -109,8 +118,7 @@ bool CommPort::output(const QByteArray &bytes)
         deviceFailed(reason);
         return false;
     }
-    if (TrafficTap::listening())
-        TrafficTap::instance().sent(*this, bytes);
+    tell(&TrafficTap::sent, *this, bytes);
     if (bytesToWrite() == 0)
         QMetaObject::invokeMethod(this, &CommPort::outputWritten, Qt::QueuedConnection);
     return true;
@@ -120,8 +128,7 @@ void CommPort::setInBufferCount(int count)
 {
     if (count != 0)
         return;
-    if (TrafficTap::listening())
-        TrafficTap::instance().cutShort(*this, inBuffer_);
+    tell(&TrafficTap::cutShort, *this, inBuffer_);
     inBuffer_.clear();
 }
 
@@ -137,8 +144,7 @@ QByteArray CommPort::input()
     QByteArray bytes;
     bytes.swap(inBuffer_);
     eventArmed_ = threshold_ > 0;
-    if (TrafficTap::listening())
-        TrafficTap::instance().taken(*this, bytes);
+    tell(&TrafficTap::taken, *this, bytes);
     return bytes;
 }
 

@@ -18,6 +18,13 @@ inline constexpr std::chrono::milliseconds DrainMargin{250};
 // over an answer that starts within it.
 inline constexpr std::chrono::milliseconds ResponseAllowance{40};
 
+// 1200 and 2400 baud, where a reply of a few dozen bytes takes a good part of the windows'
+// usual period: their timers run at a slower one there.
+[[nodiscard]] constexpr bool slowRate(int baud)
+{
+    return baud == 1200 || baud == 2400;
+}
+
 [[nodiscard]] std::chrono::microseconds ofBytes(qint64 bytes, int baud);
 // The 3.5 character times of silence that separate two frames on the line.
 [[nodiscard]] std::chrono::microseconds silence(int baud);

@@ -2,6 +2,7 @@
 
 #include "link/baudcodes.h"
 #include "link/linetime.h"
+#include "link/lowlatency.h"
 #include "link/systemconsole.h"
 
 #include <QDeadlineTimer>
@@ -155,6 +156,10 @@ bool SerialCommPort::openDevice(QString &reason)
         reason = openFailure(device);
         return false;
     }
+#ifndef Q_OS_WIN
+    // Where the driver refuses the mode, the bytes come as they did.
+    (void)LowLatency::request(serial_.handle());
+#endif
     return true;
 }
 

@@ -1,6 +1,5 @@
 #include "link/traffictap.h"
 
-#include "link/commport.h"
 #include "link/crc.h"
 
 #include <QDateTime>
@@ -22,20 +21,20 @@ TrafficTap &TrafficTap::instance()
     return tap;
 }
 
-void TrafficTap::sent(const CommPort &port, const QByteArray &bytes)
+void TrafficTap::sent(int port, const QString &device, const QByteArray &bytes)
 {
-    record(port, TrafficFrame::Direction::Sent, bytes, TrafficFrame::Verdict::None);
+    record(port, device, TrafficFrame::Direction::Sent, bytes, TrafficFrame::Verdict::None);
 }
 
-void TrafficTap::taken(const CommPort &port, const QByteArray &bytes)
+void TrafficTap::taken(int port, const QString &device, const QByteArray &bytes)
 {
-    record(port, TrafficFrame::Direction::Received, bytes,
+    record(port, device, TrafficFrame::Direction::Received, bytes,
            crcMatches(bytes) ? TrafficFrame::Verdict::CrcCorrect : TrafficFrame::Verdict::CrcWrong);
 }
 
-void TrafficTap::cutShort(const CommPort &port, const QByteArray &bytes)
+void TrafficTap::cutShort(int port, const QString &device, const QByteArray &bytes)
 {
-    record(port, TrafficFrame::Direction::Received, bytes, TrafficFrame::Verdict::CutShort);
+    record(port, device, TrafficFrame::Direction::Received, bytes, TrafficFrame::Verdict::CutShort);
 }
 
 void TrafficTap::connectNotify(const QMetaMethod &signal)
@@ -44,7 +43,7 @@ void TrafficTap::connectNotify(const QMetaMethod &signal)
         listening_ = true;
 }
 
-void TrafficTap::record(const CommPort &port, TrafficFrame::Direction direction, const QByteArray &bytes,
+void TrafficTap::record(int port, const QString &device, TrafficFrame::Direction direction, const QByteArray &bytes,
                         TrafficFrame::Verdict verdict)
 {
     if (bytes.isEmpty())
@@ -53,5 +52,5 @@ void TrafficTap::record(const CommPort &port, TrafficFrame::Direction direction,
         listening_ = false;
         return;
     }
-    emit frame({QDateTime::currentMSecsSinceEpoch(), port.commPort(), port.deviceName(), direction, bytes, verdict});
+    emit frame({QDateTime::currentMSecsSinceEpoch(), port, device, direction, bytes, verdict});
 }

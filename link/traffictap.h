@@ -4,8 +4,6 @@
 #include <QObject>
 #include <QString>
 
-class CommPort;
-
 // One block of bytes a port sent or received, as the port saw it.
 struct TrafficFrame {
     enum class Direction : quint8 { Sent, Received };
@@ -24,7 +22,8 @@ struct TrafficFrame {
 
 // Every port reports here what it sends and what its windows take from it, so that one
 // monitor sees the line whichever window holds it. Nothing is built while nobody listens:
-// the ports test listening() first, a plain flag.
+// the ports test listening() first, a plain flag. A port names itself by its number and
+// device, as the frames do.
 class TrafficTap : public QObject
 {
     Q_OBJECT
@@ -34,11 +33,11 @@ public:
     [[nodiscard]] static bool listening() { return listening_; }
 
     // Called by the ports, after listening() said yes; no bytes are no frame.
-    void sent(const CommPort &port, const QByteArray &bytes);
+    void sent(int port, const QString &device, const QByteArray &bytes);
     // Bytes a receive handler took from the port.
-    void taken(const CommPort &port, const QByteArray &bytes);
+    void taken(int port, const QString &device, const QByteArray &bytes);
     // Bytes still waiting when the buffer was emptied for the next request.
-    void cutShort(const CommPort &port, const QByteArray &bytes);
+    void cutShort(int port, const QString &device, const QByteArray &bytes);
 
 signals:
     void frame(const TrafficFrame &frame);
@@ -48,7 +47,7 @@ protected:
 
 private:
     TrafficTap() = default;
-    void record(const CommPort &port, TrafficFrame::Direction direction, const QByteArray &bytes,
+    void record(int port, const QString &device, TrafficFrame::Direction direction, const QByteArray &bytes,
                 TrafficFrame::Verdict verdict);
 
     // Raised by a connection; lowered by the first frame that finds nobody connected, since

@@ -1,24 +1,30 @@
 #include "search/identification.h"
 
+#include "facts/modulefacts.h"
 #include "link/baudcodes.h"
 #include "link/reply.h"
-#include "search/modeltext.h"
 
 namespace {
-constexpr quint16 IdentificationRegisters = 16;
-constexpr int RateByte = 28; // low byte of register 12
+
+namespace Every = ModuleFacts::EveryModel;
+
+constexpr int FirstDataByte = 3; // after address, function code and byte count
+
 } // namespace
 
 namespace Identification {
 
 Request query(quint8 address)
 {
-    return Frames::readHoldingRegisters(address, 0, IdentificationRegisters);
+    return Frames::readHoldingRegisters(address, Every::Identification.first, Every::Identification.count);
 }
 
 FoundModule decode(const RegisterReply &reply)
 {
-    return {modelText(reply.bytes()), reply.address(), BaudCode::rateFromRegisterTwelve(reply.byte(RateByte))};
+    // As much of the model's characters as the reply holds.
+    const QByteArray idText = reply.bytes().mid(FirstDataByte + 2 * Every::ModelText.first, 2 * Every::ModelText.count);
+    const quint8 rateCode = quint8(reply.reg(Every::Rate) & 0xFF);
+    return {ModuleFacts::gridText(idText), reply.address(), BaudCode::rateFromRegisterTwelve(rateCode)};
 }
 
 FoundModule decode(const RegisterReply &reply, int baud)

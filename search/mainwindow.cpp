@@ -3,7 +3,6 @@
 #include "kit/windowentries.h"
 #include "link/baudcodes.h"
 #include "link/commport.h"
-#include "link/logging.h"
 #include "link/portfactory.h"
 #include "panels/frame/controltable.h"
 #include "panels/frame/panelbase.h"
@@ -13,7 +12,9 @@
 #include "search/identification.h"
 #include "search/paneltable.h"
 #include "search/resultsgrid.h"
+#include "search/searchrun.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -21,7 +22,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 
 #include <vector>
 
@@ -36,6 +36,7 @@ const QString NothingFound = QStringLiteral("未搜索到设备！");
 const QString Modbus = QStringLiteral("Modbus");
 const QString Ztor = QStringLiteral("zTOR");
 const QString DeviceToolTip = QStringLiteral("对应设备：%1");
+const QString QuickSearch = QStringLiteral("快速搜索");
 
 
 QStringList portNames()
@@ -79,23 +80,30 @@ MainWindow::MainWindow(const PortFactory &ports, Prompt &prompt, QWidget *parent
     : QWidget(parent)
     , ports_(ports)
     , prompt_(prompt)
-    , MSComm(ports.create())
-    , link_(*MSComm)
+    , run_(new SearchRun(ports.create(), SearchSweep(), this))
 {
     setWindowTitle(Caption);
     resize(661, 431);
     buildWindow();
-    connect(MSComm.get(), &CommPort::onComm, this, &MainWindow::MSComm_OnComm);
-    connect(MSComm.get(), &CommPort::portFailed, this, &MainWindow::portFailed);
-    connect(MSComm.get(), &CommPort::outputWritten, this, [this] { queryInPort_.reset(); });
     WindowEntries::attach(*this);
     port().setHolder(QStringLiteral("主窗口"));
+    quickSearch_ = &WindowEntries::addTo(*this, {QuickSearch, {}, [this] { startSearch(SearchPace::quick()); }});
     Form_Load();
 }
 
 MainWindow::~MainWindow()
 {
-    closePort();
+    run_->closePort();
+}
+
+const SearchSweep &MainWindow::sweep() const
+{
+    return run_->sweep();
+}
+
+CommPort &MainWindow::port() const
+{
+    return run_->port();
 }
 
 void MainWindow::buildWindow()
@@ -125,9 +133,6 @@ void MainWindow::buildWindow()
         combo->setInsertPolicy(QComboBox::NoInsert);
     ProgressBar->setTextVisible(false);
 
-    Timer = new QTimer(this);
-    Timer->setObjectName(QStringLiteral("Timer"));
-
     connect(Combo_Comm, &QComboBox::activated, this, &MainWindow::Combo_Comm_Click);
     connect(Command_Open, &QPushButton::clicked, this, &MainWindow::Command_Open_Click);
     connect(Command_Type, &QPushButton::clicked, this, &MainWindow::Command_Type_Click);
@@ -137,7 +142,22 @@ void MainWindow::buildWindow()
     connect(Command_Exit, &QPushButton::clicked, this, &MainWindow::Command_Exit_Click);
     connect(MSFlexGrid, &ResultsGrid::rowClicked, this, &MainWindow::MSFlexGrid_Click);
     connect(MSFlexGrid, &ResultsGrid::exportFailed, this, [this](const QString &message) { prompt_.error(this, message); });
-    connect(Timer, &QTimer::timeout, this, &MainWindow::Timer_Tick);
+    MSFlexGrid->setResults([this] { return ResultTable::rows(found_); });
+
+    // The protocol box is read at every query and every answer.
+    run_->setQueryChoice([this] {
+        const QString protocol = Combo_Protocol->currentText();
+        if (protocol == Modbus)
+            return SearchRun::Query::Modbus;
+        return protocol == Ztor ? SearchRun::Query::Ztor : SearchRun::Query::None;
+    });
+    connect(run_, &SearchRun::passStarted, this, [this](int, int baud) { Text_Baud->setText(QString::number(baud)); });
+    connect(run_, &SearchRun::asking, this, [this](quint8 address) { Text_Addr->setText(QString::number(address)); });
+    connect(run_, &SearchRun::queried, this, [this] { ProgressBar->setValue(run_->sweep().SweepProgress()); });
+    connect(run_, &SearchRun::moduleFound, this, &MainWindow::listModule);
+    connect(run_, &SearchRun::paused, this, &MainWindow::showPaused);
+    connect(run_, &SearchRun::finished, this, &MainWindow::endSearch);
+    connect(run_, &SearchRun::failed, this, &MainWindow::portFailed);
 }
 
 // One listing of the system's ports for all nine tool tips, made once the window is first
@@ -163,16 +183,14 @@ void MainWindow::Form_Load()
     Command_Open->setText(OpenCaption);
     for (QWidget *w : std::initializer_list<QWidget *>{Command_Type, Command_Test, Text_Addr, Text_Baud, Command_Stop})
         w->setEnabled(false);
+    quickSearch_->setEnabled(false);
     ProgressBar->setVisible(true);
     ProgressBar->setRange(0, 255);
     ProgressBar->setValue(0);
-    Timer->stop();
+    run_->stop();
     Text_Addr->clear();
     Text_Baud->clear();
-    sweep_ = SearchSweep();
-    RowCount = 0;
     PortNumber_ = 1;
-    FoundFlag = 0;
     ResetResultsGrid();
 
     // Centred on the screen when first shown.
@@ -183,7 +201,8 @@ void MainWindow::Form_Load()
 void MainWindow::ResetResultsGrid()
 {
     MSFlexGrid->clearResults();
-    RowCount = 0;
+    found_.clear();
+    nothingFoundShown_ = false;
 }
 
 QString MainWindow::chosenPort() const
@@ -205,27 +224,27 @@ void MainWindow::Combo_Comm_Click()
 void MainWindow::ApplyPortSettings()
 {
     Combo_Comm_Click();
-    closePort();
-    MSComm->setCommPort(PortNumber_);
+    run_->closePort();
+    CommPort &MSComm = run_->port();
+    MSComm.setCommPort(PortNumber_);
     selection_.SelectComm = QString::number(PortNumber_);
 
     const QString rate = Combo_Baud->currentText();
     if (BaudCode::eightRates().contains(rate)) {
         Text_Baud->setText(rate);
-        MSComm->setSettings(BaudCode::settingsText(rate));
+        MSComm.setSettings(BaudCode::settingsText(rate));
         ChosenRateCode_ = SearchSweep::rateCode(rate.toInt());
-        Timer->stop();
-        Timer->setInterval(SearchSweep::period(rate.toInt()));
+        run_->standBy(rate.toInt());
     }
 
     ProgressBar->setValue(ProgressBar->minimum());
-    Command_Type->setEnabled(true);
+    setSearchable(true);
 
-    MSComm->setInputMode(1);
-    MSComm->setInBufferSize(CommPort::DefaultBufferSize);
-    MSComm->setOutBufferSize(CommPort::DefaultBufferSize);
-    MSComm->setInBufferCount(0);
-    MSComm->openIfClosed();
+    MSComm.setInputMode(1);
+    MSComm.setInBufferSize(CommPort::DefaultBufferSize);
+    MSComm.setOutBufferSize(CommPort::DefaultBufferSize);
+    MSComm.setInBufferCount(0);
+    MSComm.openIfClosed();
 }
 
 void MainWindow::Command_Open_Click()
@@ -235,14 +254,13 @@ void MainWindow::Command_Open_Click()
         ApplyPortSettings();
         return;
     }
-    searchState_ = SearchState::Idle;
-    Timer->stop();
-    closePort();
+    run_->stop();
+    run_->closePort();
     Text_Baud->clear();
     Text_Addr->clear();
     Command_Stop->setText(StopCaption);
     Command_Open->setText(OpenCaption);
-    Command_Type->setEnabled(false);
+    setSearchable(false);
     Command_Test->setEnabled(false);
     Command_Stop->setEnabled(false);
     ResetResultsGrid();
@@ -250,156 +268,98 @@ void MainWindow::Command_Open_Click()
 
 void MainWindow::Command_Type_Click()
 {
+    startSearch(SearchPace());
+}
+
+// The quick search, offered beside the search, is one at the quick pace; both are possible
+// while the port is open.
+void MainWindow::setSearchable(bool searchable)
+{
+    Command_Type->setEnabled(searchable);
+    quickSearch_->setEnabled(searchable);
+}
+
+void MainWindow::startSearch(const SearchPace &pace)
+{
     Command_Stop->setText(StopCaption);
     Command_Test->setEnabled(false);
     ProgressBar->setVisible(true);
     ProgressBar->setEnabled(true);
     Command_Stop->setEnabled(true);
-    sweep_.start();
-    FoundFlag = 0;
     ResetResultsGrid();
     // The new search begins once its port is open; a port that fails to open is a failure
     // from idle, reported and the controls reset.
-    searchState_ = SearchState::Idle;
+    run_->stop();
+    run_->setPace(pace);
     ApplyPortSettings();
-    if (MSComm->portOpen())
-        runSweep();
-}
-
-// The timer's period and Text_Baud follow the rate the port runs at, also when the text of
-// Combo_Baud was never a rate and the port kept the one it had.
-void MainWindow::runSweep()
-{
-    const int rate = MSComm->baudRate();
-    Text_Baud->setText(QString::number(rate));
-    Timer->start(SearchSweep::period(rate));
-    qCDebug(lcSearch, "searching at %d baud from address %d, a query every %d ms", rate, sweep_.SweepAddress(),
-            Timer->interval());
-    searchState_ = SearchState::Searching;
+    if (run_->port().portOpen())
+        run_->start(ChosenRateCode_);
 }
 
 void MainWindow::Command_Stop_Click()
 {
     if (Command_Stop->text() == StopCaption) {
-        searchState_ = SearchState::Paused;
-        qCDebug(lcSearch, "search paused before address %d", sweep_.SweepAddress());
-        Command_Stop->setText(ContinueCaption);
-        Timer->stop();
-        Command_Test->setEnabled(true);
-        closePort();
+        run_->pause();
         return;
     }
     Command_Stop->setText(StopCaption);
     Command_Test->setEnabled(false);
-    if (MSComm->openIfClosed())
-        runSweep();
+    run_->resume();
+}
+
+void MainWindow::showPaused()
+{
+    Command_Stop->setText(ContinueCaption);
+    Command_Stop->setEnabled(true);
+    Command_Test->setEnabled(true);
 }
 
 void MainWindow::Timer_Tick()
 {
-    // A stalled line: no query is queued behind one that has not left.
-    if (MSComm->bytesToWrite() > 0)
-        return;
-    // A pass ends on the tick after the one that queried 254, so that 254's reply is not
-    // thrown away by the rate change.
-    if (sweep_.passOver()) {
-        qCDebug(lcSearch, "pass at %d baud done, %d modules listed so far", MSComm->baudRate(), RowCount);
-        const auto rate = sweep_.nextPassRate(ChosenRateCode_);
-        if (!rate) {
-            endSearch();
-            return;
-        }
-        if (!switchPassRate(*rate))
-            return;
-    }
-
-    Text_Addr->setText(QString::number(sweep_.SweepAddress()));
-    const QString protocol = Combo_Protocol->currentText();
-    // A query that met a failed port has paused the search where it stands.
-    if (protocol == Ztor && !SendZtorQuery())
-        return;
-    if (protocol == Modbus && !SendSearchQuery())
-        return;
-    if (MSComm->bytesToWrite() > 0)
-        queryInPort_ = sweep_.SweepAddress();
-    sweep_.advance();
-    ProgressBar->setValue(sweep_.SweepProgress());
-}
-
-// False when the port refused the rate; the search is then paused.
-bool MainWindow::switchPassRate(int rate)
-{
-    closePort();
-    MSComm->setSettings(BaudCode::settingsText(QString::number(rate)));
-    Timer->stop();
-    runSweep();
-    return MSComm->openIfClosed();
+    run_->tick();
 }
 
 void MainWindow::endSearch()
 {
-    searchState_ = SearchState::Idle;
-    qCDebug(lcSearch, "search ended, %d modules found", RowCount);
-    Timer->stop();
-    closePort();
-    if (FoundFlag == 0)
+    if (found_.isEmpty()) {
         MSFlexGrid->setText(1, 1, NothingFound);
+        nothingFoundShown_ = true;
+    }
     Command_Test->setEnabled(true);
     Command_Stop->setEnabled(false);
     ProgressBar->setValue(ProgressBar->minimum());
     ApplyPortSettings();
 }
 
-bool MainWindow::SendSearchQuery()
+void MainWindow::listModule(const FoundModule &module)
 {
-    return link_.SendRequest(Identification::query(sweep_.SweepAddress()));
+    found_ << module;
+    const int row = int(found_.size());
+    MSFlexGrid->listRow(row, ResultTable::row(row, module));
 }
 
-bool MainWindow::SendZtorQuery()
+QStringList MainWindow::rowTexts(int row) const
 {
-    if (!MSComm->output(Frames::Ztor::query(sweep_.SweepAddress())))
-        return false;
-    MSComm->setInBufferCount(0);
-    MSComm->setRThreshold(Frames::Ztor::ReplyLength);
-    return true;
-}
-
-void MainWindow::MSComm_OnComm(int commEvent)
-{
-    if (commEvent != CommPort::ReceiveEvent)
-        return;
-    if (Combo_Protocol->currentText() != Modbus) {
-        (void)MSComm->input(); // zTOR answers are read and dropped
-        return;
-    }
-    if (const std::optional<RegisterReply> reply = link_.CheckReply(commEvent))
-        listModule(*reply);
-}
-
-void MainWindow::listModule(const RegisterReply &reply)
-{
-    FoundFlag = 1;
-    const FoundModule module = Identification::decode(reply);
-    qCDebug(lcSearch, "address %d answers: %s at %s baud", module.address, qUtf8Printable(module.model),
-            qUtf8Printable(module.rate));
-    ++RowCount;
-    MSFlexGrid->appendRow(QString::number(RowCount));
-    MSFlexGrid->setText(RowCount, 1, module.model);
-    MSFlexGrid->setText(RowCount, 2, QString::number(module.address));
-    MSFlexGrid->setText(RowCount, 3, module.rate);
-    MSFlexGrid->setText(RowCount, 0, QString::number(RowCount));
+    if (row == 0)
+        return ResultTable::header();
+    if (row >= 1 && row <= found_.size())
+        return ResultTable::row(row, found_.at(row - 1));
+    if (row == 1 && nothingFoundShown_)
+        return {QString(), NothingFound, QString(), QString()};
+    return {};
 }
 
 void MainWindow::MSFlexGrid_Click(int row)
 {
-    SelectedModelText = MSFlexGrid->text(row, 1);
-    selection_.SelectAddr = MSFlexGrid->text(row, 2);
-    selection_.selectbaud = MSFlexGrid->text(row, 3);
+    const QStringList texts = rowTexts(row);
+    SelectedModelText = texts.value(1);
+    selection_.SelectAddr = texts.value(2);
+    selection_.selectbaud = texts.value(3);
 }
 
 void MainWindow::Command_Test_Click()
 {
-    closePort();
+    run_->closePort();
     const PanelContext context{selection_, ports_, prompt_, this, panelStatusShown_};
     if (PanelBase *panel = PanelTable::create(SelectedModelText, context)) {
         panel_ = panel;
@@ -424,33 +384,18 @@ void MainWindow::Command_Exit_Click()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    Timer->stop();
-    closePort();
+    run_->stop();
+    run_->closePort();
     event->accept();
     QCoreApplication::quit();
 }
 
-void MainWindow::closePort()
-{
-    if (MSComm->closeIfOpen())
-        queryInPort_.reset();
-}
-
 void MainWindow::portFailed(const QString &message)
 {
-    Timer->stop();
-    if (const std::optional<quint8> lost = std::exchange(queryInPort_, std::nullopt))
-        sweep_.resumeAt(*lost);
-    if (searchState_ != SearchState::Idle) {
-        // As after a pause: "继    续" tries again, from where the sweep stands: at the first
-        // address whose query did not get out.
-        searchState_ = SearchState::Paused;
-        Command_Stop->setText(ContinueCaption);
-        Command_Stop->setEnabled(true);
-        Command_Test->setEnabled(true);
-    } else {
+    // A search under way has been paused; from idle the port is closed.
+    if (run_->state() == SearchRun::State::Idle) {
         Command_Open->setText(OpenCaption);
-        Command_Type->setEnabled(false);
+        setSearchable(false);
         Command_Stop->setText(StopCaption);
         Command_Stop->setEnabled(false);
     }

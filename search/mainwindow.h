@@ -1,7 +1,7 @@
 #pragma once
 
-#include "link/link.h"
 #include "panels/frame/moduleselection.h"
+#include "search/identification.h"
 #include "search/searchsweep.h"
 
 #include <QPointer>
@@ -13,15 +13,18 @@ class CommPort;
 class PanelBase;
 class PortFactory;
 class Prompt;
+class QAction;
 class QComboBox;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class QTimer;
 class ResultsGrid;
+class SearchPace;
+class SearchRun;
 
 // The start-up window: port and rate choice, the bus search and its results, and the
-// launch of a module's panel. It owns the line while no panel is open.
+// launch of a module's panel. It owns the line while no panel is open. The search itself is
+// a SearchRun, which the window drives and shows: the modules it found, a row each.
 class MainWindow : public QWidget
 {
     Q_OBJECT
@@ -40,8 +43,8 @@ public:
     [[nodiscard]] QString chosenPort() const;
     [[nodiscard]] QString chosenRate() const;
     [[nodiscard]] quint8 ChosenRateCode() const { return ChosenRateCode_; }
-    [[nodiscard]] const SearchSweep &sweep() const { return sweep_; }
-    [[nodiscard]] CommPort &port() const { return *MSComm; }
+    [[nodiscard]] const SearchSweep &sweep() const;
+    [[nodiscard]] CommPort &port() const;
     // The panel opened by the test button, while it is open.
     [[nodiscard]] PanelBase *openPanel() const;
     // Every polling panel opened from now on shows its line status from the start.
@@ -67,37 +70,27 @@ private:
     void Form_Load();
     void describePorts();
     void ResetResultsGrid();
+    void setSearchable(bool searchable);
+    void startSearch(const SearchPace &pace);
     void ApplyPortSettings();
-    void runSweep();
-    [[nodiscard]] bool switchPassRate(int rate);
     void endSearch();
-    [[nodiscard]] bool SendSearchQuery();
-    [[nodiscard]] bool SendZtorQuery();
-    void MSComm_OnComm(int commEvent);
-    void listModule(const RegisterReply &reply);
+    void showPaused();
+    void listModule(const FoundModule &module);
+    // The texts of a row as the grid shows them: the header, a module listed, the row that
+    // says none was found, or an empty row.
+    [[nodiscard]] QStringList rowTexts(int row) const;
     void portFailed(const QString &message);
-    // Closes the port if open; a close that drained it got a queued query out.
-    void closePort();
 
     const PortFactory &ports_;
     Prompt &prompt_;
-    std::unique_ptr<CommPort> MSComm;
-    Link link_;
-    SearchSweep sweep_;
+    SearchRun *run_;
     ModuleSelection selection_;
 
-    // Where the search stands, so that a failure of the port while searching or continuing
-    // leaves a paused search, and one from idle a closed port.
-    enum class SearchState { Idle, Searching, Paused };
-    SearchState searchState_ = SearchState::Idle;
-
-    // The address whose query is still in the port; a failure that threw it away resumes there.
-    std::optional<quint8> queryInPort_;
     bool portsDescribed_ = false;
     quint8 PortNumber_ = 1;
     quint8 ChosenRateCode_ = 0;
-    qint16 RowCount = 0;
-    quint8 FoundFlag = 0;
+    QList<FoundModule> found_;      // by this search, in the order found
+    bool nothingFoundShown_ = false; // row 1 says so
     QString SelectedModelText;
 
     QComboBox *Combo_Comm = nullptr;
@@ -113,7 +106,7 @@ private:
     QPushButton *Command_Test = nullptr;
     QPushButton *Command_About = nullptr;
     QPushButton *Command_Exit = nullptr;
-    QTimer *Timer = nullptr;
+    QAction *quickSearch_ = nullptr;
     QPointer<PanelBase> panel_;
     bool panelStatusShown_ = false;
 };

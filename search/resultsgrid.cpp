@@ -84,21 +84,22 @@ void ResultsGrid::clearResults()
     clearContents();
     setRowCount(0);
     setRowCount(DataRows);
-    setListed(0);
+    setExportable(false);
 }
 
-void ResultsGrid::appendRow(const QString &firstCell)
+void ResultsGrid::listRow(int row, const QStringList &texts)
 {
     insertRow(rowCount());
-    setText(rowCount(), 0, firstCell);
-    setListed(listed_ + 1);
+    setText(rowCount(), 0, texts.value(0));
+    for (int column = 0; column < Columns; ++column)
+        setText(row, column, texts.value(column));
+    setExportable(true);
 }
 
-void ResultsGrid::setListed(int count)
+void ResultsGrid::setExportable(bool exportable)
 {
-    listed_ = count;
-    copyAction_->setEnabled(count > 0);
-    exportAction_->setEnabled(count > 0);
+    copyAction_->setEnabled(exportable);
+    exportAction_->setEnabled(exportable);
 }
 
 QTableWidgetItem *ResultsGrid::cell(int row, int column) const
@@ -123,32 +124,29 @@ QString ResultsGrid::text(int row, int column) const
     return target ? target->text() : QString();
 }
 
-ResultTable::Rows ResultsGrid::listedRows() const
+std::optional<ResultTable::Rows> ResultsGrid::listedRows() const
 {
-    ResultTable::Rows rows;
-    for (int row = 0; row <= listed_; ++row) {
-        QStringList cells;
-        for (int column = 0; column < Columns; ++column)
-            cells << text(row, column);
-        rows << cells;
-    }
+    ResultTable::Rows rows = results_ ? results_() : ResultTable::Rows();
+    if (rows.size() < 2) // the header alone
+        return std::nullopt;
     return rows;
 }
 
 void ResultsGrid::copyResults() const
 {
-    if (listed_ > 0)
-        QGuiApplication::clipboard()->setText(ResultTable::tabSeparated(listedRows()));
+    if (const std::optional<ResultTable::Rows> rows = listedRows())
+        QGuiApplication::clipboard()->setText(ResultTable::tabSeparated(*rows));
 }
 
 void ResultsGrid::exportResults()
 {
-    if (listed_ == 0)
+    const std::optional<ResultTable::Rows> rows = listedRows();
+    if (!rows)
         return;
     const QString path = choosePath_(this);
     if (path.isEmpty())
         return;
-    const QByteArray bytes = ResultTable::csvFile(listedRows());
+    const QByteArray bytes = ResultTable::csvFile(*rows);
     const std::optional<QString> failure =
         WholeFile::save(path, [&](QIODevice &file) { return file.write(bytes) == bytes.size(); });
     if (failure)

@@ -5,6 +5,7 @@
 #include <QTableWidget>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 
@@ -14,7 +15,8 @@ class QAction;
 //
 // The modules listed leave the grid through Ctrl+C and the context menu: "复制" puts the
 // header and their rows on the clipboard as tab-separated text, "导出 CSV…" saves them as
-// a CSV file. Both are off while nothing is listed.
+// a CSV file. Both take the rows from whoever lists the modules, not from the cells, and
+// are off while nothing is listed.
 class ResultsGrid : public QTableWidget
 {
     Q_OBJECT
@@ -27,19 +29,21 @@ public:
 
     // Asks where "导出 CSV…" saves; empty when the user cancelled.
     using SavePathChooser = std::function<QString(QWidget *parent)>;
+    // The header row and the rows of the modules listed.
+    using Results = std::function<ResultTable::Rows()>;
 
     explicit ResultsGrid(QWidget *parent = nullptr);
 
     // Clears the grid and lays out the header row and the empty data rows.
     void clearResults();
-    // Adds a data row at the end, with text in column 0: one for each module listed, whose
-    // row is then the next of rows 1, 2 … (so the grid grows with the list).
-    void appendRow(const QString &firstCell);
+    // Shows the row-th module listed (rows 1, 2 …): a data row is appended at the end with
+    // texts' first cell in column 0, so that the grid grows with the list, and row row gets
+    // the texts.
+    void listRow(int row, const QStringList &texts);
     void setText(int row, int column, const QString &text);
     [[nodiscard]] QString text(int row, int column) const;
 
-    // The header row and the rows of the modules listed, every text as shown.
-    [[nodiscard]] ResultTable::Rows listedRows() const;
+    void setResults(Results results) { results_ = std::move(results); }
 
     [[nodiscard]] QAction *copyAction() const { return copyAction_; }
     [[nodiscard]] QAction *exportAction() const { return exportAction_; }
@@ -59,10 +63,12 @@ protected:
 
 private:
     [[nodiscard]] QTableWidgetItem *cell(int row, int column) const;
-    void setListed(int count);
+    void setExportable(bool exportable);
+    // The rows to copy or export; nothing while no module is listed.
+    [[nodiscard]] std::optional<ResultTable::Rows> listedRows() const;
 
-    int listed_ = 0;
     QAction *copyAction_;
     QAction *exportAction_;
     SavePathChooser choosePath_;
+    Results results_;
 };

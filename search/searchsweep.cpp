@@ -1,6 +1,7 @@
 #include "search/searchsweep.h"
 
 #include "link/baudcodes.h"
+#include "link/linetime.h"
 
 #include <algorithm>
 
@@ -45,7 +46,7 @@ quint8 SearchSweep::rateCode(int baud)
 
 std::chrono::milliseconds SearchSweep::period(int baud)
 {
-    return baud <= 2400 ? 500ms : 200ms;
+    return LineTime::slowRate(baud) ? 500ms : 200ms;
 }
 
 SearchSweep::SearchSweep(quint8 first, quint8 last, const QList<int> &rates)

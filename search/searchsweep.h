@@ -1,5 +1,7 @@
 #pragma once
 
+#include "facts/modulefacts.h"
+
 #include <QList>
 #include <QtGlobal>
 
@@ -12,8 +14,8 @@
 class SearchSweep
 {
 public:
-    static constexpr quint8 FirstAddress = 1;
-    static constexpr quint8 LastAddress = 254;
+    static constexpr quint8 FirstAddress = ModuleFacts::EveryModel::FirstAddress;
+    static constexpr quint8 LastAddress = ModuleFacts::EveryModel::LastAddress;
 
     // Rate codes of the window's rate choice: 1200 = 3 … 115200 = 10; 0 = none chosen yet.
     // 28800, which the window never searches, comes after them: 11.

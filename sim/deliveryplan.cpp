@@ -1,6 +1,18 @@
 #include "sim/deliveryplan.h"
 
+#include <algorithm>
+
 namespace DeliveryPlan {
+namespace {
+
+// What the line carries in one of the adapter's periods, one byte at least.
+qsizetype bytesPerPeriod(int baud)
+{
+    const SimClock::Time byte = lineTime(1, baud);
+    return byte > SimClock::Time{0} ? std::clamp<qsizetype>(AdapterPeriod / byte, 1, AdapterBlock) : AdapterBlock;
+}
+
+} // namespace
 
 SimClock::Time lineTime(qsizetype bytes, int baud)
 {
@@ -14,10 +26,10 @@ QList<Delivery> plan(qsizetype requestLength, const SimReply &reply, int baud, L
     const bool realTime = timing == LineTiming::RealTime;
     SimClock::Time at = reply.fault.delay;
     if (realTime)
-        at += lineTime(requestLength, baud) + Turnaround;
+        at += lineTime(requestLength, baud) + reply.latency;
 
     const qsizetype pieceLength = reply.fault.pieceLength > 0 ? reply.fault.pieceLength : reply.bytes.size();
-    const qsizetype blockLength = realTime ? qMin<qsizetype>(pieceLength, AdapterBlock) : pieceLength;
+    const qsizetype blockLength = realTime ? qMin(pieceLength, bytesPerPeriod(baud)) : pieceLength;
     QList<Delivery> deliveries;
     for (qsizetype piece = 0; piece < reply.bytes.size(); piece += pieceLength) {
         if (piece > 0)

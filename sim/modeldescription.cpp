@@ -53,11 +53,11 @@ const QList<ModelDescription> &all()
 {
     // Factory settings differ from channel to channel so that a panel's read-back shows.
     static const QList<ModelDescription> table{
-        digital(2117, 0, 16),
-        digital(2238, 8, 0),
-        digital(2239, 8, 0),
-        digital(2246, 16, 0),
-        digital(2371, 8, 8),
+        digital(2117, 0, Model2117::DiscreteInputs),
+        digital(2238, Model2238::Coils, 0),
+        digital(2239, Model2239::Coils, 0),
+        digital(2246, Model2246::Coils, 0),
+        digital(2371, Model2371::Coils, Model2371::DiscreteInputs),
         {2412, idText(2412), 0, 0, Model2412::Inputs.count, InputSignal::Analog, {}},
         {2418, idText(2418), 0, 0, Model2418::Inputs.count, InputSignal::RangedAnalog,
          {block(Kind::Setting, Model2418::Ranges, ranges2418().codes(), {0x21, 0x21, 0x20, 0x22, 0x23, 0x21, 0x20, 0x23})}},

@@ -4,19 +4,25 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <chrono>
 #include <optional>
 
-// A module to put on the bus: its model, address and rate.
+// A module to put on the bus: its model, address and rate, and how long after a request it
+// starts answering on a real-time line, where that is not the modules' usual turnaround.
 struct ModuleSpec {
+    static constexpr std::chrono::milliseconds LongestLatency{1000};
+
     int model;
     quint8 address;
     int baud;
+    std::optional<std::chrono::milliseconds> latency = std::nullopt;
 
     bool operator==(const ModuleSpec &) const = default;
 
-    // "MODEL:ADDRESS:RATE" in decimal digits, for example "2412:6:9600"; nothing, with why
-    // set, for another text, an unknown model, an address outside 1 … 254 or a rate the
-    // modules do not run at.
+    // "MODEL:ADDRESS:RATE[:LATENCY]" in decimal digits, for example "2412:6:9600" or
+    // "2412:6:9600:30" (milliseconds); nothing, with why set, for another text, an unknown
+    // model, an address outside 1 … 254, a rate the modules do not run at or a latency over
+    // LongestLatency.
     [[nodiscard]] static std::optional<ModuleSpec> parse(const QString &text, QString *why = nullptr);
 };
 

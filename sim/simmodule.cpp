@@ -1,5 +1,6 @@
 #include "sim/simmodule.h"
 
+#include "facts/modulefacts.h"
 #include "link/baudcodes.h"
 #include "link/frames.h"
 #include "sim/inputsignals.h"
@@ -11,13 +12,13 @@
 namespace {
 
 using Kind = HoldingBlock::Kind;
+namespace Every = ModuleFacts::EveryModel;
 
 enum Exception : quint8 { IllegalFunction = 1, IllegalAddress = 2, IllegalValue = 3 };
 
 constexpr std::array<quint8, 5> ServedFunctions{Frames::ReadDiscreteInputs, Frames::ReadHoldingRegisters,
                                                 Frames::ReadInputRegisters, Frames::WriteSingleCoil,
                                                 Frames::WriteSingleRegister};
-constexpr int HighestAddress = 254; // the highest address the search queries
 
 quint16 field(const QByteArray &request, int index)
 {
@@ -44,7 +45,7 @@ quint8 readRefusal(int size, int maxCount, int first, int count)
 
 bool validAddress(int address)
 {
-    return address >= 1 && address <= HighestAddress;
+    return address >= Every::FirstAddress && address <= Every::LastAddress;
 }
 
 std::optional<int> rateOfRegisterZeroCode(quint8 code)
@@ -201,7 +202,7 @@ SimModule::Outcome SimModule::readHoldingRegisters(int first, int count) const
         }
         return {0, data};
     }
-    if (first + count > IdentificationRegisters)
+    if (first + count > Every::Identification.count)
         return {IllegalAddress, {}};
     for (int reg = first; reg < first + count; ++reg)
         appendRegister(data, *identificationRegister(reg));
@@ -243,7 +244,7 @@ SimModule::Outcome SimModule::writeHoldingRegister(int reg, quint16 value, const
         }
         return {0, request.mid(2, 4)};
     }
-    if (reg == 0 || reg == AddressRegister || reg == RateRegister) {
+    if (reg == Every::AddressAndRate || reg == Every::Address || reg == Every::Rate) {
         if (writeConfiguration(reg, value))
             return {0, request.mid(2, 4)};
         known = true;
@@ -254,13 +255,13 @@ SimModule::Outcome SimModule::writeHoldingRegister(int reg, quint16 value, const
 bool SimModule::writeConfiguration(int reg, quint16 value)
 {
     Pending next = pending_;
-    if (reg == 0) {
+    if (reg == Every::AddressAndRate) {
         const std::optional<int> baud = rateOfRegisterZeroCode(quint8(value & 0xFF));
         if (!baud || !validAddress(value >> 8))
             return false;
         next.address = quint8(value >> 8);
         next.baud = *baud;
-    } else if (reg == AddressRegister) {
+    } else if (reg == Every::Address) {
         if (!validAddress(value))
             return false;
         next.address = quint8(value);
@@ -274,13 +275,13 @@ bool SimModule::writeConfiguration(int reg, quint16 value)
 
 std::optional<quint16> SimModule::identificationRegister(int reg) const
 {
-    if (reg < 0 || reg >= IdentificationRegisters)
+    if (!Every::Identification.contains(reg))
         return std::nullopt;
-    if (2 * reg + 1 < model_.idText.size())
+    if (Every::ModelText.contains(reg))
         return quint16(model_.idText.at(2 * reg).toLatin1() << 8 | model_.idText.at(2 * reg + 1).toLatin1());
-    if (reg == AddressRegister)
+    if (reg == Every::Address)
         return address_;
-    if (reg == RateRegister)
+    if (reg == Every::Rate)
         return BaudCode::RegisterTwelveCode(QString::number(baud_)).value_or(0);
     return 0;
 }

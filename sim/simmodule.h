@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sim/deliveryplan.h"
 #include "sim/modeldescription.h"
 #include "sim/simclock.h"
 #include "sim/simfault.h"
@@ -52,6 +53,9 @@ public:
 
     void setFault(const SimFault &fault) { fault_ = fault; }
     [[nodiscard]] const SimFault &fault() const { return fault_; }
+    // How long after a request's last byte the module starts answering, on a real-time line.
+    void setLatency(SimClock::Time latency) { latency_ = latency; }
+    [[nodiscard]] SimClock::Time latency() const { return latency_; }
 
     // The values a read returns now. Setting one pins it: it no longer moves with the bus
     // clock until releaseInputs() (counters: until cleared or powered up).
@@ -68,9 +72,6 @@ public:
     void releaseInputs();
 
     static constexpr quint8 BroadcastAddress = 0;
-    static constexpr int IdentificationRegisters = 16;
-    static constexpr int AddressRegister = 11;
-    static constexpr int RateRegister = 12;
 
 signals:
     // Address, rate, power or pending settings changed.
@@ -105,6 +106,7 @@ private:
     bool powered_ = true;
     Pending pending_;
     SimFault fault_;
+    SimClock::Time latency_ = DeliveryPlan::Turnaround;
     QList<bool> coils_;
     QHash<int, quint16> stored_; // Setting, Output and SensorType registers
     QList<Counter> counters_;

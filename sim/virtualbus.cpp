@@ -48,8 +48,11 @@ SimModule *VirtualBus::addModule(int model, quint8 address, int baud)
 
 void VirtualBus::addModules(const QList<ModuleSpec> &specs)
 {
-    for (const ModuleSpec &spec : specs)
-        addModule(spec.model, spec.address, spec.baud);
+    for (const ModuleSpec &spec : specs) {
+        SimModule *module = addModule(spec.model, spec.address, spec.baud);
+        if (module && spec.latency)
+            module->setLatency(*spec.latency);
+    }
 }
 
 SimModule *VirtualBus::moduleOfModel(int model) const
@@ -84,7 +87,7 @@ std::optional<SimReply> VirtualBus::transact(const QByteArray &request, int baud
         if (line)
             line->bytes = collide(line->bytes, bytes);
         else
-            line = SimReply{bytes, module->fault()};
+            line = SimReply{bytes, module->fault(), module->latency()};
     }
     return line;
 }

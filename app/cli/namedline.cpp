@@ -32,3 +32,8 @@ NamedLine::NamedLine(const LineOption &option)
 }
 
 NamedLine::~NamedLine() = default;
+
+std::unique_ptr<CommPort> NamedLine::takePort()
+{
+    return std::move(port_);
+}

@@ -17,8 +17,11 @@ public:
     ~NamedLine();
 
     [[nodiscard]] CommPort &port() const { return *port_; }
+    // The line's port, handed over once to one that owns it (the search's driver); it must
+    // go before the line does, whose bus it may be attached to.
+    [[nodiscard]] std::unique_ptr<CommPort> takePort();
 
 private:
     std::unique_ptr<VirtualBus> bus_;
-    std::unique_ptr<CommPort> port_; // after the bus it may be attached to, so it goes first
+    std::unique_ptr<CommPort> port_;
 };

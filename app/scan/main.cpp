@@ -6,6 +6,7 @@
 #include "app/scan/scancommandline.h"
 #include "app/scan/scanner.h"
 #include "app/scan/scanoutput.h"
+#include "link/commport.h"
 
 #include "qlixversion.h"
 
@@ -58,8 +59,8 @@ int main(int argc, char *argv[])
     }
     const ScanOptions &options = commandLine.options();
 
-    const NamedLine line(options.line);
-    Scanner scanner(line.port(), options.from, options.to, options.rates, options.wait);
+    NamedLine line(options.line);
+    Scanner scanner(line.takePort(), options.from, options.to, options.rates, options.pace);
     QFile errors;
     (void)errors.open(STDERR_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
     ProgressReport progress(errors, ::isatty(STDERR_FILENO) == 1, scanner.passes(), scanner.queries(), options.from,
@@ -67,6 +68,9 @@ int main(int argc, char *argv[])
     QObject::connect(&scanner, &Scanner::passStarted, &app, [&](int pass, int baud) { progress.passStarted(pass, baud); });
     QObject::connect(&scanner, &Scanner::queried, &app, [&](quint8 address, int done) { progress.queried(address, done); });
     QObject::connect(&scanner, &Scanner::moduleFound, &app, [&](const FoundModule &module) { progress.moduleFound(module); });
+    QObject::connect(&scanner, &Scanner::askingAgain, &app, [&](quint8 from) {
+        progress.askingAgain(from, scanner.pace().firstByte(), scanner.pace().fullAllowance());
+    });
 
     int status = Failed;
     QObject::connect(&scanner, &Scanner::finished, &app, [&] {

@@ -51,6 +51,16 @@ void ProgressReport::moduleFound(const FoundModule &module)
     write(QStringLiteral("找到 %1，地址 %2，%3 波特\n").arg(module.model).arg(module.address).arg(module.rate));
 }
 
+void ProgressReport::askingAgain(quint8 from, std::chrono::milliseconds firstByte, std::chrono::milliseconds allowance)
+{
+    clearBar();
+    write(QStringLiteral("%1 波特：有模块晚于 %2 ms 才开始应答，从地址 %3 起每个地址等待 %4 ms\n")
+              .arg(baud_)
+              .arg(firstByte.count())
+              .arg(from)
+              .arg(allowance.count()));
+}
+
 void ProgressReport::finished(int found)
 {
     clearBar();

@@ -2,13 +2,15 @@
 
 #include <QString>
 
+#include <chrono>
+
 class QIODevice;
 struct FoundModule;
 
 // Where a scan stands, for the person or the log watching standard error. On a terminal
 // one line redrawn in place, with a bar over all the queries of the scan; elsewhere (a
-// pipe, a log file) plain lines: each pass as it starts, each module as it is found, the
-// end.
+// pipe, a log file) plain lines: each pass as it starts, each module as it is found, each
+// address a quick scan asks again, the end.
 class ProgressReport
 {
 public:
@@ -17,6 +19,8 @@ public:
     void passStarted(int pass, int baud);
     void queried(quint8 address, int done);
     void moduleFound(const FoundModule &module);
+    // A module answered later than firstByte: from address from on, this pass waits allowance.
+    void askingAgain(quint8 from, std::chrono::milliseconds firstByte, std::chrono::milliseconds allowance);
     void finished(int found);
     // Before a failure is reported: the bar's line is cleared.
     void interrupted();

@@ -14,6 +14,7 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int LongestWaitMs = 60'000;
+constexpr int LongestFirstByteMs = 1'000;
 const QString AllRates = QStringLiteral("all");
 
 const QString Description = QStringLiteral(
@@ -60,10 +61,18 @@ ScanCommandLine::ScanCommandLine()
                            "Wait MS milliseconds per address (no less than a query and its reply take on the line)."),
             QStringLiteral("MS"))
     , quick_(QStringLiteral("quick"),
-             QStringLiteral("每个地址只等查询和应答在线路上的时间再加 40 ms，按 10 ms 取整，不超过窗口的等待"
-                            "（9600 时 110 ms，窗口为 200 ms）。\n"
-                            "Wait per address only the query's and reply's time on the line plus 40 ms, in whole "
-                            "10 ms, no longer than the window (110 ms at 9600, where the window waits 200 ms)."))
+             QStringLiteral("快速搜索：每个地址只等查询在线路上的时间、3.5 个字符的间隔和模块开始应答的时间"
+                            "（--first-byte）；已开始应答的模块有完整的应答时间。应答更晚的模块其地址会被重新查询，"
+                            "本波特率其余的地址按 40 ms 等待，所以仍能找到。八个波特率约 90 秒。\n"
+                            "Quick search: wait per address only the query's time on the line, the 3.5 characters of "
+                            "silence and the time a module is given to start answering (--first-byte); a module that "
+                            "has started gets its reply's whole time. The address of a module answering later is asked "
+                            "again and the rest of that rate waits 40 ms, so it is still found. About 90 s for the "
+                            "eight rates."))
+    , firstByte_(QStringLiteral("first-byte"),
+                 QStringLiteral("快速搜索时模块开始应答的时间，1 … 1000 毫秒，默认 20。\n"
+                                "With --quick, the time a module is given to start answering, 1 … 1000 ms, default 20."),
+                 QStringLiteral("MS"))
     , format_(QStringLiteral("format"),
               QStringLiteral("输出格式：table（对齐的列）、csv（RFC 4180，UTF-8）或 json。默认 table。\n"
                              "Output format: table (aligned columns), csv (RFC 4180, UTF-8) or json. Default table."),
@@ -71,7 +80,7 @@ ScanCommandLine::ScanCommandLine()
 {
     CommandLine::addStandardOptions(parser_);
     parser_.setApplicationDescription(Description);
-    parser_.addOptions({port_, rates_, from_, to_, wait_, quick_, format_});
+    parser_.addOptions({port_, rates_, from_, to_, wait_, quick_, firstByte_, format_});
 }
 
 ScanCommandLine::Outcome ScanCommandLine::parse(const QStringList &arguments)
@@ -79,7 +88,7 @@ ScanCommandLine::Outcome ScanCommandLine::parse(const QStringList &arguments)
     options_ = {};
     error_.clear();
     const Outcome outcome = CommandLine::parseOwnValues(
-        parser_, arguments, {&port_, &rates_, &from_, &to_, &wait_, &quick_, &format_}, error_);
+        parser_, arguments, {&port_, &rates_, &from_, &to_, &wait_, &quick_, &firstByte_, &format_}, error_);
     return outcome == Outcome::Run && !read() ? Outcome::Error : outcome;
 }
 
@@ -139,11 +148,10 @@ bool ScanCommandLine::readAddresses()
 bool ScanCommandLine::readWait()
 {
     const bool quick = parser_.isSet(quick_);
-    if (!parser_.isSet(wait_)) {
-        if (quick)
-            options_.wait = ScanWait::quick();
-        return true;
-    }
+    if (parser_.isSet(firstByte_) && !quick)
+        return refuse(QStringLiteral("--first-byte 只用于 --quick"));
+    if (!parser_.isSet(wait_))
+        return !quick || readFirstByte();
     if (quick)
         return refuse(QStringLiteral("--wait 与 --quick 只能选一个"));
     const QString text = parser_.value(wait_);
@@ -153,12 +161,26 @@ bool ScanCommandLine::readWait()
     const std::chrono::milliseconds wait(*ms);
     // The slowest rate needs the longest.
     const int slowest = *std::min_element(options_.rates.cbegin(), options_.rates.cend());
-    if (const auto needed = ScanWait::shortest(slowest); wait < needed)
+    if (const auto needed = SearchPace::shortest(slowest); wait < needed)
         return refuse(QStringLiteral("--wait %1：%2 波特时一次查询和它的应答在线路上要 %3 ms")
                           .arg(text)
                           .arg(slowest)
                           .arg(needed.count()));
-    options_.wait = ScanWait::fixed(wait);
+    options_.pace = SearchPace::fixed(wait);
+    return true;
+}
+
+bool ScanCommandLine::readFirstByte()
+{
+    if (!parser_.isSet(firstByte_)) {
+        options_.pace = SearchPace::quick();
+        return true;
+    }
+    const QString text = parser_.value(firstByte_);
+    const std::optional<int> ms = decimal(text);
+    if (!ms || *ms < 1 || *ms > LongestFirstByteMs)
+        return refuse(QStringLiteral("--first-byte %1：毫秒数为 1 … %2").arg(TypedText::shown(text)).arg(LongestFirstByteMs));
+    options_.pace = SearchPace::quick(std::chrono::milliseconds(*ms));
     return true;
 }
 

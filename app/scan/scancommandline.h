@@ -30,6 +30,7 @@ private:
     [[nodiscard]] bool readRates();
     [[nodiscard]] bool readAddresses();
     [[nodiscard]] bool readWait();
+    [[nodiscard]] bool readFirstByte();
     [[nodiscard]] bool readFormat();
     bool refuse(const QString &message);
 
@@ -40,6 +41,7 @@ private:
     QCommandLineOption to_;
     QCommandLineOption wait_;
     QCommandLineOption quick_;
+    QCommandLineOption firstByte_;
     QCommandLineOption format_;
     ScanOptions options_;
     QString error_;

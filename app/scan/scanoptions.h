@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/cli/lineoption.h"
-#include "app/scan/scanwait.h"
+#include "search/searchpace.h"
 #include "search/searchsweep.h"
 
 #include <QList>
@@ -22,7 +22,7 @@ struct ScanOptions {
     QList<int> rates = allRates();
     quint8 from = SearchSweep::FirstAddress;
     quint8 to = SearchSweep::LastAddress;
-    ScanWait wait;
+    SearchPace pace;
     Format format = Format::Table;
 
     bool operator==(const ScanOptions &) const = default;

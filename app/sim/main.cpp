@@ -29,17 +29,25 @@ int main(int argc, char *argv[])
         "silences of more than 3.5 characters at that speed (1.75 ms above 19200 baud)."));
     CommandLine::addStandardOptions(parser);
     const QCommandLineOption moduleOption({QStringLiteral("m"), QStringLiteral("module")},
-                                          QStringLiteral("A module MODEL:ADDRESS:RATE, e.g. 2412:6:9600; repeat for more, "
-                                                         "each at an address and rate of its own. "
+                                          QStringLiteral("A module MODEL:ADDRESS:RATE[:LATENCY], e.g. 2412:6:9600 or, "
+                                                         "answering 30 ms after a request, 2412:6:9600:30; repeat for "
+                                                         "more, each at an address and rate of its own. "
                                                          "Default: one of each model, as in the demo."),
                                           QStringLiteral("spec"));
     const QCommandLineOption rateOption({QStringLiteral("r"), QStringLiteral("rate")},
                                         QStringLiteral("The line rate, RATE or RATE,n,8,1 (default 9600)."), QStringLiteral("baud"),
                                         QStringLiteral("9600"));
     const QCommandLineOption realTimeOption(QStringLiteral("real-time"),
-                                            QStringLiteral("Pace replies as on a real line: after the request's and the "
-                                                           "reply's time at the line rate plus 3 ms, in blocks of 32 bytes."));
-    parser.addOptions({moduleOption, rateOption, realTimeOption});
+                                            QStringLiteral("Pace replies as on a real line: a module starts answering 3 ms "
+                                                           "(its latency) after the request's last byte, and its bytes come "
+                                                           "at the line rate, handed over every millisecond as a USB adapter "
+                                                           "in low-latency mode does."));
+    const QCommandLineOption latencyOption(QStringLiteral("latency"),
+                                           QStringLiteral("With --real-time, every module without a latency of its own "
+                                                          "(MODEL:ADDRESS:RATE:LATENCY) starts answering MS milliseconds "
+                                                          "after the request, 0 to 1000."),
+                                           QStringLiteral("MS"));
+    parser.addOptions({moduleOption, rateOption, realTimeOption, latencyOption});
     parser.addPositionalArgument(QStringLiteral("device"), QStringLiteral("Serve this device instead of a new pseudo-terminal."),
                                  QStringLiteral("[device]"));
     if (const std::optional<QString> error = CommandLine::parse(parser))
@@ -49,8 +57,12 @@ int main(int argc, char *argv[])
     const std::optional<int> baud = ServerOptions::lineRate(parser.value(rateOption), error);
     if (!baud)
         return CommandLine::fail(error);
-    const std::optional<QList<ModuleSpec>> modules = ServerOptions::modules(parser.values(moduleOption), error);
+    std::optional<QList<ModuleSpec>> modules = ServerOptions::modules(parser.values(moduleOption), error);
     if (!modules)
+        return CommandLine::fail(error);
+    if (parser.isSet(latencyOption) && !ServerOptions::applyLatency(parser.value(latencyOption), *modules, error))
+        return CommandLine::fail(error);
+    if (!ServerOptions::latencyNeedsRealTime(*modules, parser.isSet(realTimeOption), error))
         return CommandLine::fail(error);
     if (parser.positionalArguments().size() > 1)
         return CommandLine::fail(QStringLiteral("one device at most"));
@@ -68,7 +80,13 @@ int main(int argc, char *argv[])
 
     std::printf("%s\n", qPrintable(line->path()));
     std::fflush(stdout);
-    for (const ModuleSpec &spec : *modules)
-        std::fprintf(stderr, "QLIX-%dR at address %d, %d baud\n", spec.model, spec.address, spec.baud);
+    for (const ModuleSpec &spec : *modules) {
+        QString line = QStringLiteral("QLIX-%1R at address %2, %3 baud").arg(spec.model).arg(spec.address).arg(spec.baud);
+        if (parser.isSet(realTimeOption)) {
+            const auto latency = spec.latency ? *spec.latency : std::chrono::duration_cast<std::chrono::milliseconds>(DeliveryPlan::Turnaround);
+            line += QStringLiteral(", answering %1 ms after a request").arg(latency.count());
+        }
+        std::fprintf(stderr, "%s\n", qPrintable(line));
+    }
     return app.exec();
 }

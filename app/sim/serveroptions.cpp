@@ -3,6 +3,8 @@
 #include "link/baudcodes.h"
 #include "link/typedtext.h"
 
+#include <QRegularExpression>
+
 namespace ServerOptions {
 namespace {
 
@@ -53,6 +55,36 @@ std::optional<QList<ModuleSpec>> modules(const QStringList &texts, QString &erro
         specs.append(*spec);
     }
     return specs;
+}
+
+bool applyLatency(const QString &text, QList<ModuleSpec> &modules, QString &error)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
+    const std::chrono::milliseconds latency(text.toInt());
+    if (!digits.match(text).hasMatch() || latency > ModuleSpec::LongestLatency) {
+        error = QStringLiteral("--latency %1: milliseconds 0 to %2")
+                    .arg(TypedText::shown(text))
+                    .arg(ModuleSpec::LongestLatency.count());
+        return false;
+    }
+    for (ModuleSpec &spec : modules) {
+        if (!spec.latency)
+            spec.latency = latency;
+    }
+    return true;
+}
+
+bool latencyNeedsRealTime(const QList<ModuleSpec> &modules, bool realTime, QString &error)
+{
+    if (realTime)
+        return true;
+    for (const ModuleSpec &spec : modules) {
+        if (spec.latency) {
+            error = QStringLiteral("a latency needs --real-time: without it every reply comes at once");
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace ServerOptions

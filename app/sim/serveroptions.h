@@ -18,5 +18,10 @@ namespace ServerOptions {
 // The --module texts; the demo's modules for none. Two modules at one address and rate
 // would answer every request together, so a second one is refused.
 [[nodiscard]] std::optional<QList<ModuleSpec>> modules(const QStringList &texts, QString &error);
+// A --latency text, milliseconds 0 … ModuleSpec::LongestLatency: given to every module that
+// has none of its own.
+[[nodiscard]] bool applyLatency(const QString &text, QList<ModuleSpec> &modules, QString &error);
+// A latency, given or a module's own, counts on a real-time line only: refused without one.
+[[nodiscard]] bool latencyNeedsRealTime(const QList<ModuleSpec> &modules, bool realTime, QString &error);
 
 } // namespace ServerOptions

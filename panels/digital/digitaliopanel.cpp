@@ -3,6 +3,8 @@
 #include "panels/digital/digitaloutputs.h"
 #include "panels/digital/digitalrows.h"
 
+#include "facts/modulefacts.h"
+
 #include <vector>
 
 namespace {
@@ -28,7 +30,7 @@ std::vector<ControlSpec> controlTable()
 DigitalIoPanel::DigitalIoPanel(const PanelContext &context)
     : InputIndicatorPanel(context, QStringLiteral("2371"), controlTable())
 {
-    new DigitalOutputs(*this, DigitalRows::EightOutputs.lefts.size(), [this](int output, bool on, WriteDone done) {
+    new DigitalOutputs(*this, ModuleFacts::Model2371::Coils, [this](int output, bool on, WriteDone done) {
         sendWrite(Frames::writeSingleCoil(slaveAddress(), quint16(output), on), PortAfterWrite::Close, std::move(done));
     });
 }

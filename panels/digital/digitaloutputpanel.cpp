@@ -3,6 +3,8 @@
 #include "panels/digital/digitaloutputs.h"
 #include "panels/digital/digitalrows.h"
 
+#include "facts/modulefacts.h"
+
 #include <array>
 #include <vector>
 
@@ -10,6 +12,7 @@ namespace {
 
 struct Variant {
     QString code;
+    int outputs;
     QString frameCaption;
     QRect frame;
     QRect exit;
@@ -21,11 +24,11 @@ const Variant &variantOf(DigitalOutputPanel::Model model)
     constexpr std::array<int, 8> sixteenLefts{32, 104, 176, 256, 336, 416, 488, 568};
     // In the order of DigitalOutputPanel::Model.
     static const std::array<Variant, 3> variants{{
-        {QStringLiteral("2238"), QStringLiteral("  QLIX2238RM输出测试 "), {8, 8, 641, 89}, {568, 272, 73, 25},
+        {QStringLiteral("2238"), ModuleFacts::Model2238::Coils, QStringLiteral("  QLIX2238RM输出测试 "), {8, 8, 641, 89}, {568, 272, 73, 25},
          {DigitalRows::EightOutputs}},
-        {QStringLiteral("2239"), QStringLiteral("  QLIX2239RM输出测试 "), {8, 8, 641, 89}, {568, 272, 73, 25},
+        {QStringLiteral("2239"), ModuleFacts::Model2239::Coils, QStringLiteral("  QLIX2239RM输出测试 "), {8, 8, 641, 89}, {568, 272, 73, 25},
          {DigitalRows::EightOutputs}},
-        {QStringLiteral("2246"), QStringLiteral("QLIX2246RM输出测试 "), {8, 8, 641, 169}, {568, 264, 73, 25},
+        {QStringLiteral("2246"), ModuleFacts::Model2246::Coils, QStringLiteral("QLIX2246RM输出测试 "), {8, 8, 641, 169}, {568, 264, 73, 25},
          {{15, 32, 64, sixteenLefts}, {7, 88, 120, sixteenLefts}}},
     }};
     return variants.at(size_t(model));
@@ -48,7 +51,7 @@ std::vector<ControlSpec> controlTable(const Variant &variant)
 DigitalOutputPanel::DigitalOutputPanel(const PanelContext &context, Model model)
     : PanelBase(context, variantOf(model).code, controlTable(variantOf(model)))
 {
-    new DigitalOutputs(*this, int(variantOf(model).rows.size()) * 8, [this](int output, bool on, WriteDone done) {
+    new DigitalOutputs(*this, variantOf(model).outputs, [this](int output, bool on, WriteDone done) {
         sendWrite(Frames::writeSingleCoil(slaveAddress(), quint16(output), on), PortAfterWrite::Close, std::move(done));
     });
 }

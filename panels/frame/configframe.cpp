@@ -4,6 +4,7 @@
 #include "panels/frame/moduleselection.h"
 #include "panels/frame/prompt.h"
 
+#include "facts/modulefacts.h"
 #include "link/baudcodes.h"
 #include "link/typedtext.h"
 
@@ -16,9 +17,7 @@
 
 namespace {
 
-constexpr quint16 AddressAndRateRegister = 0;
-constexpr quint16 AddressRegister = 11;
-constexpr quint16 RateRegister = 12;
+namespace Every = ModuleFacts::EveryModel;
 
 constexpr QSize labelSize{40, 17};
 constexpr QSize boxSize{73, 21};
@@ -49,7 +48,7 @@ const DesignNames &namesOf(ConfigDesign design)
 QStringList addressTexts()
 {
     QStringList texts;
-    for (int a = 1; a <= 254; ++a)
+    for (int a = Every::FirstAddress; a <= Every::LastAddress; ++a)
         texts << QString::number(a);
     return texts;
 }
@@ -110,19 +109,19 @@ void ConfigFrame::writeAddressAndRate()
     if (!newAddress)
         return;
     if (const auto code = rateCode(&BaudCode::RegisterZeroCode))
-        emit writeRequested(AddressAndRateRegister, quint16(*newAddress << 8 | *code), PortAfterWrite::Close);
+        emit writeRequested(Every::AddressAndRate, quint16(*newAddress << 8 | *code), PortAfterWrite::Close);
 }
 
 void ConfigFrame::writeAddress()
 {
     if (const auto newAddress = address())
-        emit writeRequested(AddressRegister, *newAddress, afterAddressWrite_);
+        emit writeRequested(Every::Address, *newAddress, afterAddressWrite_);
 }
 
 void ConfigFrame::writeRate()
 {
     if (const auto code = rateCode(&BaudCode::RegisterTwelveCode))
-        emit writeRequested(RateRegister, *code, PortAfterWrite::Close);
+        emit writeRequested(Every::Rate, *code, PortAfterWrite::Close);
 }
 
 std::optional<quint8> ConfigFrame::address()

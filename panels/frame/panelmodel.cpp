@@ -1,6 +1,7 @@
 #include "panels/frame/panelmodel.h"
 
 #include "link/baudcodes.h"
+#include "link/linetime.h"
 
 #include <algorithm>
 
@@ -86,5 +87,5 @@ const QStringList &PanelModel::acceptedRates() const
 
 std::chrono::milliseconds PanelModel::periodAt(int baud) const
 {
-    return baud == 1200 || baud == 2400 ? slowPeriod : period;
+    return LineTime::slowRate(baud) ? slowPeriod : period;
 }

@@ -56,14 +56,16 @@ private slots:
             o.to = 22;
         });
         QTest::newRow("one address") << QStringList{"--from=254"} << with([](O &o) { o.from = 254; });
-        QTest::newRow("quick") << QStringList{"--quick"} << with([](O &o) { o.wait = ScanWait::quick(); });
+        QTest::newRow("quick") << QStringList{"--quick"} << with([](O &o) { o.pace = SearchPace::quick(); });
+        QTest::newRow("quick with its first-byte allowance") << QStringList{"--first-byte", "35", "--quick"}
+                                                             << with([](O &o) { o.pace = SearchPace::quick(35ms); });
         // The slowest rate searched bounds the wait from below: 415 ms at 1200, 61 ms at 9600.
         QTest::newRow("wait at 1200") << QStringList{"--wait", "415", "--rates", "9600,1200"} << with([](O &o) {
-            o.wait = ScanWait::fixed(415ms);
+            o.pace = SearchPace::fixed(415ms);
             o.rates = {9600, 1200};
         });
         QTest::newRow("wait at 9600") << QStringList{"--rates", "9600", "--wait", "61"} << with([](O &o) {
-            o.wait = ScanWait::fixed(61ms);
+            o.pace = SearchPace::fixed(61ms);
             o.rates = {9600};
         });
         QTest::newRow("csv") << QStringList{"--format", "csv"} << with([](O &o) { o.format = O::Format::Csv; });
@@ -81,7 +83,7 @@ private slots:
         QCOMPARE(options.rates, expected.rates);
         QCOMPARE(options.from, expected.from);
         QCOMPARE(options.to, expected.to);
-        QVERIFY(options.wait == expected.wait);
+        QVERIFY(options.pace == expected.pace);
         QCOMPARE(options.format, expected.format);
     }
 
@@ -106,6 +108,10 @@ private slots:
         QTest::newRow("wait too long") << QStringList{"--wait", "60001"} << "--wait 60001";
         QTest::newRow("wait shorter than a reply") << QStringList{"--wait", "414", "--rates", "9600,1200"} << "415 ms";
         QTest::newRow("wait and quick") << QStringList{"--wait", "500", "--quick"} << "--quick";
+        QTest::newRow("first byte without quick") << QStringList{"--first-byte", "20"} << "--first-byte";
+        QTest::newRow("first byte 0") << QStringList{"--quick", "--first-byte", "0"} << "--first-byte 0";
+        QTest::newRow("first byte too long") << QStringList{"--quick", "--first-byte", "1001"} << "--first-byte 1001";
+        QTest::newRow("first byte in seconds") << QStringList{"--quick", "--first-byte", "0.02"} << "--first-byte 0.02";
         QTest::newRow("format") << QStringList{"--format", "xml"} << "--format xml";
         QTest::newRow("option twice") << QStringList{"--port", "1", "--port", "2"} << "--port";
         QTest::newRow("flag twice") << QStringList{"--quick", "--quick"} << "--quick";

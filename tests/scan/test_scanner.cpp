@@ -19,7 +19,7 @@
 
 using namespace std::chrono_literals;
 
-Q_DECLARE_METATYPE(ScanWait)
+Q_DECLARE_METATYPE(SearchPace)
 
 namespace {
 
@@ -52,12 +52,13 @@ QList<Sent> runWindow(const QString &rate)
 }
 
 struct Scan {
-    FakeCommPort port;
     Scanner scanner;
+    FakeCommPort &port;
     QTimer &timer;
 
-    Scan(quint8 from, quint8 to, const QList<int> &rates, ScanWait wait = {})
-        : scanner(port, from, to, rates, wait)
+    Scan(quint8 from, quint8 to, const QList<int> &rates, SearchPace pace = {})
+        : scanner(std::make_unique<FakeCommPort>(), from, to, rates, pace)
+        , port(static_cast<FakeCommPort &>(scanner.port()))
         , timer(*scanner.findChild<QTimer *>(QStringLiteral("Timer")))
     {
     }
@@ -108,29 +109,27 @@ private slots:
     void passesOfPartOfTheLine_data()
     {
         QTest::addColumn<QList<int>>("rates");
-        QTest::addColumn<ScanWait>("wait");
+        QTest::addColumn<SearchPace>("pace");
         QTest::addColumn<QStringList>("passes");
         QTest::addColumn<QList<int>>("periods");
-        QTest::newRow("window's periods") << QList<int>{19200, 115200, 1200} << ScanWait{}
+        QTest::newRow("window's periods") << QList<int>{19200, 115200, 1200} << SearchPace{}
                                           << QStringList{"19200", "1200", "115200"} << QList<int>{200, 500, 200};
-        QTest::newRow("quick") << QList<int>{9600, 2400, 1200} << ScanWait::quick()
-                               << QStringList{"9600", "1200", "2400"} << QList<int>{110, 460, 260};
-        QTest::newRow("fixed") << QList<int>{4800, 1200} << ScanWait::fixed(700ms) << QStringList{"4800", "1200"}
+        QTest::newRow("fixed") << QList<int>{4800, 1200} << SearchPace::fixed(700ms) << QStringList{"4800", "1200"}
                                << QList<int>{700, 700};
         // Named, 28800 is searched where the ascending order puts it.
-        QTest::newRow("28800 among them") << QList<int>{9600, 38400, 28800, 1200} << ScanWait{}
+        QTest::newRow("28800 among them") << QList<int>{9600, 38400, 28800, 1200} << SearchPace{}
                                           << QStringList{"9600", "1200", "28800", "38400"} << QList<int>{200, 500, 200, 200};
-        QTest::newRow("28800 first, quick") << QList<int>{28800, 19200} << ScanWait::quick()
-                                            << QStringList{"28800", "19200"} << QList<int>{70, 80};
+        QTest::newRow("28800 first, fixed") << QList<int>{28800, 19200} << SearchPace::fixed(90ms)
+                                            << QStringList{"28800", "19200"} << QList<int>{90, 90};
     }
 
     void passesOfPartOfTheLine()
     {
         QFETCH(QList<int>, rates);
-        QFETCH(ScanWait, wait);
+        QFETCH(SearchPace, pace);
         QFETCH(QStringList, passes);
         QFETCH(QList<int>, periods);
-        Scan scan(20, 22, rates, wait);
+        Scan scan(20, 22, rates, pace);
         QSignalSpy started(&scan.scanner, &Scanner::passStarted);
         QSignalSpy finished(&scan.scanner, &Scanner::finished);
         const QList<Sent> sent = scan.run();

@@ -97,7 +97,8 @@ private slots:
         QCOMPARE(version.out, QByteArray("qlix-2800r-scan " QLIX_VERSION "\n"));
         const ProgramRun help = runScan({"--help"});
         QCOMPARE(help.exitCode, 0);
-        for (const char *option : {"--port", "--rates", "--from", "--to", "--wait", "--quick", "--format", "--version"})
+        for (const char *option :
+             {"--port", "--rates", "--from", "--to", "--wait", "--quick", "--first-byte", "--format", "--version"})
             QVERIFY2(help.out.contains(option), option);
     }
 
@@ -132,6 +133,27 @@ private slots:
         };
         QCOMPARE(QJsonDocument::fromJson(run.out).array(), expected);
         QVERIFY2(run.err.contains(QStringLiteral("第 2/2 遍：28800 波特")), qPrintable(run.err));
+    }
+
+    // The quick scan on a real-time line: a module that starts answering 15 ms after a
+    // request is found within the 20 ms given for a first byte; one that takes 30 ms is found
+    // too, once its address has been asked again with the full allowance.
+    void quickScanFindsLateModules()
+    {
+        const QString pty = serve({"--real-time", "-m", "2117:3:9600:15", "-m", "2412:5:19200:30", "-m", "2974:7:19200"});
+        QVERIFY2(pty.startsWith(QLatin1String("/dev/")), qPrintable(pty));
+
+        const ProgramRun run = runScan({"--port", pty, "--rates", "9600,19200", "--from", "1", "--to", "8", "--quick",
+                                 "--format", "json"});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        const QJsonArray expected{
+            QJsonObject{{"model", "QLIX- 2 1 1 7R"}, {"address", 3}, {"baud", 9600}},
+            QJsonObject{{"model", "QLIX- 2 4 1 2R"}, {"address", 5}, {"baud", 19200}},
+            QJsonObject{{"model", "QLIX- 2 9 7 4R"}, {"address", 7}, {"baud", 19200}},
+        };
+        QCOMPARE(QJsonDocument::fromJson(run.out).array(), expected);
+        QVERIFY2(run.err.contains(QStringLiteral("19200 波特：有模块晚于 20 ms 才开始应答，从地址 5 起每个地址等待 40 ms")),
+                 qPrintable(run.err));
     }
 
 private:

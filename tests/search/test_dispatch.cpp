@@ -3,6 +3,7 @@
 #include "panels/digital/digitaloutputpanel.h"
 #include "search/mainwindow.h"
 #include "search/resultsgrid.h"
+#include "search/searchrun.h"
 #include "tests/support/bytes.h"
 #include "tests/support/fakecommport.h"
 #include "tests/support/fakeprompt.h"
@@ -14,20 +15,25 @@
 
 namespace {
 
-// A main window whose search listed one module, then was paused.
+// A main window whose search listed one module, then was paused. The module answered
+// with model in its identification registers, or the search reported it with the grid
+// text shown, which no answer can produce.
 struct Listed {
     FakePortFactory ports;
     FakePrompt prompt;
     MainWindow window{ports, prompt};
     FakeCommPort *mainPort = static_cast<FakeCommPort *>(&window.port());
 
-    Listed(quint8 address, const QByteArray &model, quint8 rateByte)
+    Listed(quint8 address, const QByteArray &model, quint8 rateByte, const QString &shown = {})
     {
         window.findChild<QComboBox *>("Combo_Comm")->setCurrentText("COM4");
         window.findChild<QPushButton *>("Command_Open")->click();
         window.findChild<QPushButton *>("Command_Type")->click();
         window.Timer_Tick();
-        mainPort->deliver(searchReply(address, model, rateByte));
+        if (shown.isEmpty())
+            mainPort->deliver(searchReply(address, model, rateByte));
+        else
+            emit window.findChild<SearchRun *>()->moduleFound({shown, address, QStringLiteral("9600")});
         QTest::qWait(0);
         window.findChild<QPushButton *>("Command_Stop")->click();
     }
@@ -158,7 +164,7 @@ private slots:
     {
         QTest::addColumn<int>("row");
         QTest::addColumn<QByteArray>("model");
-        QTest::addColumn<QString>("shown"); // non-empty: the row's model text as the grid holds it
+        QTest::addColumn<QString>("shown"); // non-empty: the row's model text as the grid shows it
         QTest::newRow("header row") << 0 << QByteArray("QLIX-2117R") << QString();
         QTest::newRow("empty row") << 5 << QByteArray("QLIX-2117R") << QString();
         QTest::newRow("unknown model") << 1 << QByteArray("QLIX-9999R") << QString();
@@ -171,9 +177,9 @@ private slots:
         QFETCH(int, row);
         QFETCH(QByteArray, model);
         QFETCH(QString, shown);
-        Listed l(3, model, 24);
+        Listed l(3, model, 24, shown);
         if (!shown.isEmpty())
-            l.window.findChild<ResultsGrid *>("MSFlexGrid")->setText(1, 1, shown);
+            QCOMPARE(l.window.findChild<ResultsGrid *>("MSFlexGrid")->text(1, 1), shown);
         l.mainPort->setPortOpen(true);
         l.test(row);
         QVERIFY(!l.window.openPanel());

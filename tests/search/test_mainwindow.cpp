@@ -1,6 +1,7 @@
 #include "link/commport.h"
 #include "search/mainwindow.h"
 #include "search/resultsgrid.h"
+#include "search/searchrun.h"
 #include "tests/support/bytes.h"
 #include "tests/support/fakecommport.h"
 #include "tests/support/fakeprompt.h"
@@ -156,12 +157,16 @@ private slots:
         f.window->show();
         QCoreApplication::processEvents();
         auto *grid = f.grid();
-        grid->setText(255, 1, QStringLiteral("QLIX- 2 1 1 7R"));
-        grid->setText(255, 2, QStringLiteral("7"));
-        grid->setText(255, 3, QStringLiteral("19200"));
-        grid->scrollToBottom();
+        // The 255th module the search lists, in the last of the rows laid out.
+        auto *run = f.window->findChild<SearchRun *>();
+        for (int n = 1; n < 255; ++n)
+            emit run->moduleFound({QStringLiteral("QLIX- 2 4 1 2R"), quint8(n), QStringLiteral("9600")});
+        emit run->moduleFound({QStringLiteral("QLIX- 2 1 1 7R"), 7, QStringLiteral("19200")});
+        QTableWidgetItem *address = grid->item(254, 2);
+        QCOMPARE(address->text(), QStringLiteral("7"));
+        grid->scrollToItem(address);
 
-        const QRect last = grid->visualItemRect(grid->findItems(QStringLiteral("7"), Qt::MatchExactly).first());
+        const QRect last = grid->visualItemRect(address);
         QVERIFY(grid->viewport()->rect().contains(last));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, last.center());
         QCOMPARE(f.window->SelectAddr(), QStringLiteral("7"));

@@ -1,10 +1,12 @@
 #include "search/mainwindow.h"
-#include "search/modeltext.h"
+#include "link/reply.h"
+#include "search/identification.h"
 #include "search/resultsgrid.h"
 #include "tests/support/bytes.h"
 #include "tests/support/fakecommport.h"
 #include "tests/support/fakeprompt.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -393,7 +395,7 @@ private slots:
     {
         QFETCH(QByteArray, id);
         QFETCH(QString, shown);
-        QCOMPARE(modelText(searchReply(1, id, 0)), shown);
+        QCOMPARE(Identification::decode(RegisterReply(searchReply(1, id, 0))).model, shown);
     }
 
     void portFailureStopsTheSearchOnce()
@@ -453,6 +455,52 @@ private slots:
         s.window.Timer_Tick();
         QCOMPARE(s.port().writes.size(), 3);
         QCOMPARE(quint8(s.port().writes.last().bytes.at(0)), quint8(2));
+    }
+
+    // "快速搜索" in the window's menu: the same sweep at the quick pace, listed in the grid,
+    // paused and continued with Command_Stop; "搜    索" is the window's search again.
+    void quickSearchFromTheMenu()
+    {
+        Search s;
+        QAction *quick = nullptr;
+        for (QAction *action : s.window.actions()) {
+            if (action->text() == QStringLiteral("快速搜索"))
+                quick = action;
+        }
+        QVERIFY(quick);
+        QVERIFY(!quick->isEnabled()); // no port open
+        s.button("Command_Open")->click();
+        QVERIFY(quick->isEnabled());
+        quick->trigger();
+        QCOMPARE(s.button("Command_Stop")->text(), QStringLiteral("停    止"));
+        QVERIFY(!s.button("Command_Test")->isEnabled());
+        // Each wait ends when the timer says so; here the test says so.
+        const auto endWait = [&] {
+            s.timer()->stop();
+            s.window.Timer_Tick();
+            QCoreApplication::sendPostedEvents();
+        };
+        endWait();
+        QCOMPARE(s.port().writes.last().bytes, hex("01 03 00 00 00 10 44 06"));
+        QVERIFY(s.timer()->isSingleShot());
+        QCOMPARE(s.timer()->interval(), 32); // 8.3 ms query, 3.6 ms silence, 20 ms for a first byte
+        s.port().deliver(searchReply(1, "QLIX-2117R", 0x18));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(s.grid()->text(1, 1), QStringLiteral("QLIX- 2 1 1 7R"));
+        QCOMPARE(s.get<QLineEdit>("Text_Addr")->text(), QStringLiteral("1"));
+
+        s.button("Command_Stop")->click();
+        QCOMPARE(s.button("Command_Stop")->text(), QStringLiteral("继    续"));
+        QVERIFY(!s.port().portOpen());
+        QVERIFY(!s.timer()->isActive());
+        s.button("Command_Stop")->click();
+        endWait();
+        QCOMPARE(quint8(s.port().writes.last().bytes.at(0)), quint8(2));
+
+        s.button("Command_Type")->click();
+        QVERIFY(!s.timer()->isSingleShot());
+        QCOMPARE(s.timer()->interval(), 200);
+        QCOMPARE(s.grid()->text(1, 1), QString());
     }
 
     void rateRefusedAtPassChangeStopsTheSearch()

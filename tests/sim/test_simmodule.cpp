@@ -290,6 +290,11 @@ private slots:
         QTest::newRow("blank in the address") << QStringLiteral("2117: 1:9600") << false;
         QTest::newRow("blank after the rate") << QStringLiteral("2117:1:9600 ") << false;
         QTest::newRow("settings for a rate") << QStringLiteral("2117:1:9600,n,8,1") << false;
+        QTest::newRow("answering 30 ms late") << QStringLiteral("2412:6:9600:30") << true;
+        QTest::newRow("answering at once") << QStringLiteral("2412:6:9600:0") << true;
+        QTest::newRow("latency over a second") << QStringLiteral("2412:6:9600:1001") << false;
+        QTest::newRow("latency missing") << QStringLiteral("2412:6:9600:") << false;
+        QTest::newRow("latency in seconds") << QStringLiteral("2412:6:9600:0.03") << false;
     }
 
     void moduleSpecs()
@@ -298,8 +303,12 @@ private slots:
         QFETCH(bool, valid);
         const std::optional<ModuleSpec> spec = ModuleSpec::parse(text);
         QCOMPARE(spec.has_value(), valid);
-        if (valid)
-            QCOMPARE(QStringLiteral("%1:%2:%3").arg(spec->model).arg(spec->address).arg(spec->baud), text);
+        if (!valid)
+            return;
+        QString shown = QStringLiteral("%1:%2:%3").arg(spec->model).arg(spec->address).arg(spec->baud);
+        if (spec->latency)
+            shown += QStringLiteral(":%1").arg(spec->latency->count());
+        QCOMPARE(shown, text);
     }
 
 private:

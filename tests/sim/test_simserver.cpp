@@ -85,6 +85,11 @@ private slots:
         QTest::newRow("two modules at one address and rate")
             << QStringList{"--module", "2117:1:9600", "--module", "2412:1:9600"};
         QTest::newRow("no such device") << QStringList{"/nonexistent/line"};
+        // Without --real-time every reply comes at once: a latency would be ignored.
+        QTest::newRow("latency without real time") << QStringList{"--latency", "20"};
+        QTest::newRow("a module's latency without real time") << QStringList{"--module", "2117:1:9600:20"};
+        QTest::newRow("latency over a second") << QStringList{"--real-time", "--latency", "1001"};
+        QTest::newRow("latency not a number") << QStringList{"--real-time", "--latency", "2e1"};
     }
 
     void refusesWhatItCannotServe()

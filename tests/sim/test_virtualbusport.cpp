@@ -20,13 +20,15 @@ const QByteArray Identify = QByteArray::fromHex("01 03 00 00 00 10 44 06");
 // Coil 0 of the module at address 2 on.
 const QByteArray CoilOn = QByteArray::fromHex("02 05 00 00 FF 00 8C 09");
 
-// "offset:length offset:length …", offsets in microseconds from the write.
+// "first OFFSET:LENGTH, last OFFSET:LENGTH, N blocks", offsets in microseconds from the write.
 QString describe(const QList<Delivery> &plan)
 {
-    QStringList blocks;
-    for (const Delivery &delivery : plan)
-        blocks << QStringLiteral("%1:%2").arg(delivery.at.count()).arg(delivery.bytes.size());
-    return blocks.join(QLatin1Char(' '));
+    if (plan.isEmpty())
+        return {};
+    const auto block = [](const Delivery &delivery) {
+        return QStringLiteral("%1:%2").arg(delivery.at.count()).arg(delivery.bytes.size());
+    };
+    return QStringLiteral("first %1, last %2, %3 blocks").arg(block(plan.first()), block(plan.last())).arg(plan.size());
 }
 
 } // namespace
@@ -44,25 +46,35 @@ private slots:
         QTest::addColumn<int>("baud");
         QTest::addColumn<LineTiming>("timing");
         QTest::addColumn<SimFault>("fault");
+        QTest::addColumn<int>("latencyMs");
         QTest::addColumn<QString>("blocks");
-        // 9600 baud: a byte takes 1041.67 µs; the 8-byte request 8333 µs, then 3 ms turnaround.
-        QTest::newRow("search reply at 9600") << 37 << 9600 << LineTiming::RealTime << SimFault{}
-                                              << QStringLiteral("44666:32 49874:5");
-        QTest::newRow("input reply at 1200") << 7 << 1200 << LineTiming::RealTime << SimFault{}
-                                             << QStringLiteral("127999:7");
-        QTest::newRow("search reply at 115200") << 37 << 115200 << LineTiming::RealTime << SimFault{}
-                                                << QStringLiteral("6471:32 6905:5");
-        QTest::newRow("late at 9600") << 37 << 9600 << LineTiming::RealTime << SimFault{.delay = 100ms}
-                                      << QStringLiteral("144666:32 149874:5");
+        // 9600 baud: a byte takes 1041 µs, longer than the adapter's period: one a block. The
+        // 8-byte request takes 8333 µs, then the module's 3 ms turnaround.
+        QTest::newRow("search reply at 9600") << 37 << 9600 << LineTiming::RealTime << SimFault{} << 3
+                                              << QStringLiteral("first 12374:1, last 49850:1, 37 blocks");
+        QTest::newRow("input reply at 1200") << 7 << 1200 << LineTiming::RealTime << SimFault{} << 3
+                                             << QStringLiteral("first 77999:1, last 127997:1, 7 blocks");
+        // 86 µs a byte: eleven in a millisecond.
+        QTest::newRow("search reply at 115200") << 37 << 115200 << LineTiming::RealTime << SimFault{} << 3
+                                                << QStringLiteral("first 4648:11, last 6903:4, 4 blocks");
+        QTest::newRow("late at 9600") << 37 << 9600 << LineTiming::RealTime << SimFault{.delay = 100ms} << 3
+                                      << QStringLiteral("first 112374:1, last 149850:1, 37 blocks");
+        // A module given 15 ms: its first byte is in 15 ms + a byte after the request.
+        QTest::newRow("latency at 9600") << 37 << 9600 << LineTiming::RealTime << SimFault{} << 15
+                                         << QStringLiteral("first 24374:1, last 61850:1, 37 blocks");
         QTest::newRow("pieces at 9600") << 21 << 9600 << LineTiming::RealTime
-                                        << SimFault{.pieceLength = 10, .pieceGap = 20ms}
-                                        << QStringLiteral("21749:10 52165:10 73206:1");
-        QTest::newRow("instant") << 37 << 9600 << LineTiming::Instant << SimFault{} << QStringLiteral("0:37");
-        QTest::newRow("instant and late") << 37 << 9600 << LineTiming::Instant << SimFault{.delay = 300ms}
-                                          << QStringLiteral("300000:37");
+                                        << SimFault{.pieceLength = 10, .pieceGap = 20ms} << 3
+                                        << QStringLiteral("first 12374:1, last 73194:1, 21 blocks");
+        QTest::newRow("instant") << 37 << 9600 << LineTiming::Instant << SimFault{} << 3
+                                 << QStringLiteral("first 0:37, last 0:37, 1 blocks");
+        // Line times do not count on an instant line, the module's latency among them.
+        QTest::newRow("instant, latency") << 37 << 9600 << LineTiming::Instant << SimFault{} << 30
+                                          << QStringLiteral("first 0:37, last 0:37, 1 blocks");
+        QTest::newRow("instant and late") << 37 << 9600 << LineTiming::Instant << SimFault{.delay = 300ms} << 3
+                                          << QStringLiteral("first 300000:37, last 300000:37, 1 blocks");
         QTest::newRow("instant pieces") << 21 << 9600 << LineTiming::Instant
-                                        << SimFault{.pieceLength = 10, .pieceGap = 20ms}
-                                        << QStringLiteral("0:10 20000:10 40000:1");
+                                        << SimFault{.pieceLength = 10, .pieceGap = 20ms} << 3
+                                        << QStringLiteral("first 0:10, last 40000:1, 3 blocks");
     }
 
     void plan()
@@ -71,8 +83,10 @@ private slots:
         QFETCH(int, baud);
         QFETCH(LineTiming, timing);
         QFETCH(SimFault, fault);
+        QFETCH(int, latencyMs);
         QFETCH(QString, blocks);
-        const QList<Delivery> plan = DeliveryPlan::plan(8, {QByteArray(replyLength, 'r'), fault}, baud, timing);
+        const SimReply reply{QByteArray(replyLength, 'r'), fault, std::chrono::milliseconds(latencyMs)};
+        const QList<Delivery> plan = DeliveryPlan::plan(8, reply, baud, timing);
         QCOMPARE(describe(plan), blocks);
     }
 
@@ -122,21 +136,26 @@ private slots:
     {
         VirtualBus bus(LineTiming::RealTime);
         bus.freezeClock();
-        SimModule *module = bus.addModule(2117, 1, 9600);
-        const QByteArray reply = bus.transact(Identify, 9600)->bytes;
+        SimModule *module = bus.addModule(2117, 1, 115200);
+        module->setLatency(5ms);
+        const QByteArray reply = bus.transact(Identify, 115200)->bytes;
         VirtualBusPort port(bus);
+        port.setSettings(QStringLiteral("115200,n,8,1"));
         port.setPortOpen(true);
         QVERIFY(port.output(Identify));
-        QCOMPARE(port.deliveries().nextIn(), std::optional<SimClock::Time>(44666us));
-        bus.advanceClock(44665us);
+        // The request's 694 µs, the module's 5 ms, eleven bytes of 86 µs.
+        QCOMPARE(port.deliveries().nextIn(), std::optional<SimClock::Time>(6648us));
+        bus.advanceClock(6647us);
         QCoreApplication::processEvents();
         QCOMPARE(port.inBufferCount(), 0);
         bus.advanceClock(1us);
-        QCOMPARE(port.input(), reply.left(32));
-        QCOMPARE(port.deliveries().nextIn(), std::optional<SimClock::Time>(5208us));
+        QCOMPARE(port.input(), reply.left(11));
+        QCOMPARE(port.deliveries().nextIn(), std::optional<SimClock::Time>(954us));
         module->setPowered(false); // a reply on the line is not called back
-        bus.advanceClock(5208us);
-        QCOMPARE(port.input(), reply.mid(32));
+        bus.advanceClock(954us);
+        QCOMPARE(port.input(), reply.mid(11, 11));
+        bus.advanceClock(954us + 954us + 347us);
+        QCOMPARE(port.input(), reply.mid(22));
         QVERIFY(port.deliveries().isEmpty());
     }
 
@@ -234,9 +253,9 @@ private slots:
         QVERIFY(!RtuFrame::crcMatches(reply->bytes));
     }
 
-    // At 9600 the reply to Identify is on the line until 49874 µs after the write (blocks
-    // at 44666 and 49874). A request written before then is heard by nobody, and what the
-    // port still awaits of the reply comes garbled.
+    // At 9600 the reply to Identify is on the line until 49850 µs after the write (a byte
+    // every 1041 µs from 12374 on). A request written before then is heard by nobody, and
+    // what the port still awaits of the reply comes garbled.
     void requestOnAReplyInFlightGarblesBoth_data()
     {
         QTest::addColumn<LineTiming>("timing");
@@ -246,8 +265,8 @@ private slots:
         QTest::addColumn<int>("intact");  // bytes of the reply that arrive as sent; -1: no collision
         QTest::newRow("in the turnaround") << LineTiming::RealTime << SimFault{} << 10000 << false << 0;
         QTest::newRow("between two blocks") << LineTiming::RealTime << SimFault{} << 45000 << false << 32;
-        QTest::newRow("before the last byte") << LineTiming::RealTime << SimFault{} << 49873 << false << 32;
-        QTest::newRow("once the last byte is in") << LineTiming::RealTime << SimFault{} << 49874 << false << -1;
+        QTest::newRow("before the last byte") << LineTiming::RealTime << SimFault{} << 49849 << false << 36;
+        QTest::newRow("once the last byte is in") << LineTiming::RealTime << SimFault{} << 49850 << false << -1;
         QTest::newRow("from a port opened anew") << LineTiming::RealTime << SimFault{} << 20000 << true << 0;
         QTest::newRow("instant") << LineTiming::Instant << SimFault{} << 0 << false << -1;
         QTest::newRow("instant but late") << LineTiming::Instant << SimFault{.delay = 250ms} << 100000 << false << 0;

@@ -1,0 +1,148 @@
+#pragma once
+
+#include "link/link.h"
+#include "search/identification.h"
+#include "search/searchpace.h"
+#include "search/searchsweep.h"
+
+#include <QList>
+#include <QObject>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class CommPort;
+class QTimer;
+
+// The bus search on one port: the sweep's addresses and rates, one identification query per
+// address, every valid answer a module found. The window and the scanner drive it and show
+// what it reports; it owns the port, the sweep and the timer (object name "Timer").
+//
+// At a ticked pace (SearchPace) each tick of the timer asks one address. At the quick pace
+// the timer ends each wait instead: the query's first-byte wait, then the reply's if a byte
+// came. Bytes that come after an address's wait was over are never dropped unseen: the
+// addresses they may answer for are asked again, and the rest of the pass goes on, with the
+// full allowance, so that a module slower than the first-byte allowance is still found.
+//
+// No query is sent while an earlier one is still queued in the port (a stalled line); a
+// port that fails resumes the sweep at the first address whose answer it may have lost.
+class SearchRun : public QObject
+{
+    Q_OBJECT
+
+public:
+    // What goes to each address: the identification query, the other protocol's query
+    // (whose answers are read and dropped), or nothing (the sweep still moves on).
+    enum class Query { Modbus, Ztor, None };
+    enum class State { Idle, Searching, Paused };
+    // Asked at every query and every answer, as the window reads its protocol box then.
+    using QueryChoice = std::function<Query()>;
+
+    SearchRun(std::unique_ptr<CommPort> port, SearchSweep sweep, QObject *parent = nullptr);
+    ~SearchRun() override;
+
+    [[nodiscard]] CommPort &port() const { return *port_; }
+    [[nodiscard]] const SearchSweep &sweep() const { return sweep_; }
+    [[nodiscard]] State state() const { return state_; }
+    [[nodiscard]] const SearchPace &pace() const { return pace_; }
+
+    void setQueryChoice(QueryChoice choice) { queryChoice_ = std::move(choice); }
+    // Takes effect at the next start().
+    void setPace(SearchPace pace);
+
+    // No search runs: the timer is off, with the period the window's search starts with at baud.
+    void standBy(int baud);
+    // A new search from the first address, on the open port at the rate it is set to; that
+    // rate's pass is the first, so chosenRateCode (SearchSweep::rateCode) is skipped later.
+    void start(quint8 chosenRateCode);
+    // Pausing closes the port; continuing opens it and goes on with the next address (at the
+    // quick pace, with the address whose wait the pause cut short).
+    void pause();
+    void resume();
+    // The search is over without an end: the timer is off, the port left as it is.
+    void stop();
+
+    // One step, as on every timeout of the timer: at a ticked pace the next query, at the
+    // quick pace the end of the current wait.
+    void tick();
+    // Closes the port if open; a close that drained it got a queued query out.
+    void closePort();
+
+signals:
+    // pass counts from 1; baud is the rate the port is set to for it.
+    void passStarted(int pass, int baud);
+    // The query to address goes out now (with Query::None, the address is passed over).
+    void asking(quint8 address);
+    // The sweep has moved past address; done addresses of this search so far.
+    void queried(quint8 address, int done);
+    // Bytes came later than an address's first-byte allowance: the sweep goes back to
+    // address from, and the rest of the pass has the full allowance.
+    void askingAgain(quint8 from);
+    void moduleFound(const FoundModule &module);
+    // Paused by pause() or by a failure of the port while searching.
+    void paused();
+    // Every pass is over and the port closed.
+    void finished();
+    // The port failed; the message names it, its device and the reason. A search under way
+    // is paused where the sweep stands (at the first address whose answer may be lost).
+    void failed(const QString &message);
+
+private:
+    // What the current wait of the quick pace is for.
+    enum class Wait {
+        Nothing,   // the next tick asks the next address
+        Sent,      // the query is still in the port
+        FirstByte, // the query is on the line: does its module start answering?
+        Reply,     // a byte came: the reply's time
+        Silence,   // between frames, before the next query
+        PassEnd,   // the last address was passed over: could its module still answer?
+    };
+
+    void runPass(bool newPass);
+    void tickAtPeriod();
+    [[nodiscard]] bool nextPass();
+    [[nodiscard]] bool switchPassRate(int baud);
+    void finish();
+    [[nodiscard]] bool send(Query query, quint8 address);
+    void received(int commEvent);
+    void listIfValid(int commEvent);
+    void list(const RegisterReply &reply);
+    void portFailed(const QString &message);
+
+    // The quick pace.
+    void askNext();
+    void startFirstByteWait();
+    void firstByteOver();
+    void answerCame();
+    void settle();
+    void askAgain();
+    void rememberPassedOver(quint8 address);
+    void rewindTo(quint8 address);
+    [[nodiscard]] std::optional<quint8> firstUnsettled() const;
+    void wait(Wait what, std::chrono::microseconds time);
+    [[nodiscard]] std::chrono::microseconds firstByteWait() const;
+    [[nodiscard]] std::chrono::microseconds lateWindow() const;
+
+    std::unique_ptr<CommPort> port_;
+    Link link_;
+    SearchSweep sweep_;
+    SearchPace pace_;
+    QueryChoice queryChoice_;
+    QTimer *timer_;
+    State state_ = State::Idle;
+    quint8 chosenRateCode_ = 0;
+    int pass_ = 0;
+    int done_ = 0;
+    // The address whose query is still in the port; a failure that threw it away resumes there.
+    std::optional<quint8> queryInPort_;
+
+    Wait wait_ = Wait::Nothing;
+    quint8 asked_ = 0;   // the address of the current wait
+    int queryBytes_ = 0; // its query's length and its answer's
+    int answerBytes_ = 0;
+    std::chrono::milliseconds allowance_{0}; // the first-byte allowance of this pass
+    // Addresses passed over quickly whose module may still start answering, earliest first.
+    QList<quint8> passedOver_;
+};
