@@ -2,7 +2,7 @@
 // its kind, the caption of the window it belongs to, and the answer of the button pressed.
 
 #include "app/qttranslation.h"
-#include "panels/frame/prompt.h"
+#include "kit/prompt.h"
 #include "tests/support/screens.h"
 
 #include <QAbstractButton>
