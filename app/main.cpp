@@ -7,7 +7,7 @@
 #include "link/deviceoption.h"
 #include "link/serialportfactory.h"
 #include "monitor/monitorlauncher.h"
-#include "panels/frame/prompt.h"
+#include "kit/prompt.h"
 #include "search/mainwindow.h"
 
 #include <QApplication>

@@ -9,7 +9,7 @@
 #include "app/appfont.h"
 #include "lang/language.h"
 #include "link/serialportfactory.h"
-#include "panels/frame/prompt.h"
+#include "kit/prompt.h"
 #include "search/mainwindow.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "link/baudcodes.h"
 #include "link/portfactory.h"
 #include "link/typedtext.h"
-#include "panels/frame/prompt.h"
+#include "kit/prompt.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -49,11 +49,11 @@
 #include "link/linetime.h"
 #include "link/portfactory.h"
 #include "link/traffictap.h"
-#include "panels/frame/circleindicator.h"
+#include "kit/circleindicator.h"
 #include "panels/frame/moduleselection.h"
 #include "panels/frame/panelbase.h"
 #include "panels/frame/panelcontext.h"
-#include "panels/frame/prompt.h"
+#include "kit/prompt.h"
 #include "search/paneltable.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "link/traffictap.h"
 #include "link/typedtext.h"
 #include "link/wholefile.h"
-#include "panels/frame/prompt.h"
+#include "kit/prompt.h"
 
 #include <QCloseEvent>
 #include <QDateTime>

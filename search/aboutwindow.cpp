@@ -1,7 +1,7 @@
 #include "search/aboutwindow.h"
 
 #include "kit/windowentries.h"
-#include "panels/frame/controltable.h"
+#include "kit/controltable.h"
 
 #include <QPushButton>
 

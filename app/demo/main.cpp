@@ -7,7 +7,7 @@
 #include "app/toolentries.h"
 #include "console/consolelauncher.h"
 #include "monitor/monitorlauncher.h"
-#include "panels/frame/prompt.h"
+#include "kit/prompt.h"
 #include "search/mainwindow.h"
 #include "sim/modulespec.h"
 #include "sim/virtualbus.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panels/frame/controltable.h"
+#include "kit/controltable.h"
 
 #include <QSize>
 

@@ -2,7 +2,7 @@
 
 #include "panels/frame/typedchoice.h"
 #include "panels/analog_out/outputvalue.h"
-#include "panels/frame/prompt.h"
+#include "kit/prompt.h"
 
 #include "facts/modulefacts.h"
 #include "link/typedtext.h"

@@ -1,6 +1,6 @@
 #include "panels/digital/digitaloutputs.h"
 
-#include "panels/frame/controltable.h"
+#include "kit/controltable.h"
 
 #include <QPushButton>
 

@@ -1,6 +1,6 @@
 #include "panels/digital/inputindicatorpanel.h"
 
-#include "panels/frame/circleindicator.h"
+#include "kit/circleindicator.h"
 
 #include "readings/modelreadings.h"
 

@@ -1,8 +1,8 @@
 #include "panels/frame/configframe.h"
 
-#include "panels/frame/controltable.h"
+#include "kit/controltable.h"
 #include "panels/frame/moduleselection.h"
-#include "panels/frame/prompt.h"
+#include "kit/prompt.h"
 
 #include "facts/modulefacts.h"
 #include "link/baudcodes.h"

@@ -5,7 +5,7 @@
 #include "panels/frame/moduleselection.h"
 #include "panels/frame/panelcontext.h"
 #include "panels/frame/panelreadings.h"
-#include "panels/frame/prompt.h"
+#include "kit/prompt.h"
 
 #include "kit/windowentries.h"
 #include "link/baudcodes.h"

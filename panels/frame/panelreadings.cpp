@@ -2,7 +2,7 @@
 
 #include "panels/frame/freestrip.h"
 #include "panels/frame/moduleselection.h"
-#include "panels/frame/prompt.h"
+#include "kit/prompt.h"
 
 #include "kit/windowentries.h"
 #include "trend/trendwindow.h"

@@ -1,6 +1,6 @@
 #include "panels/frame/typedchoice.h"
 
-#include "panels/frame/prompt.h"
+#include "kit/prompt.h"
 
 #include "facts/codetable.h"
 #include "link/typedtext.h"

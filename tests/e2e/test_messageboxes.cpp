@@ -1,8 +1,8 @@
 // The message boxes as a user meets them: Qt's own dialog with Chinese buttons, the icon of
 // its kind, the caption of the window it belongs to, and the answer of the button pressed.
 
+#include "kit/prompt.h"
 #include "lang/language.h"
-#include "panels/frame/prompt.h"
 #include "tests/support/screens.h"
 
 #include <QAbstractButton>

@@ -1,4 +1,4 @@
-#include "panels/frame/circleindicator.h"
+#include "kit/circleindicator.h"
 #include "panels/frame/panelbase.h"
 #include "tests/e2e/busfixture.h"
 

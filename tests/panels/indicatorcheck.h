@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panels/frame/circleindicator.h"
+#include "kit/circleindicator.h"
 
 #include <QApplication>
 #include <QPalette>

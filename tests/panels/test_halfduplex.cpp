@@ -5,7 +5,7 @@
 
 #include "tests/panels/openmodel.h"
 
-#include "panels/frame/circleindicator.h"
+#include "kit/circleindicator.h"
 
 #include <QPointer>
 #include <QPushButton>

@@ -4,7 +4,7 @@
 
 #include "link/commport.h"
 #include "link/serialportfactory.h"
-#include "panels/frame/circleindicator.h"
+#include "kit/circleindicator.h"
 #include "panels/frame/panelbase.h"
 #include "search/mainwindow.h"
 #include "search/resultsgrid.h"

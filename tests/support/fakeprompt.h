@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panels/frame/prompt.h"
+#include "kit/prompt.h"
 
 #include <QStringList>
 

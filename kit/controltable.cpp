@@ -1,7 +1,7 @@
-#include "panels/frame/controltable.h"
+#include "kit/controltable.h"
 
-#include "panels/frame/circleindicator.h"
-#include "panels/frame/compactcombostyle.h"
+#include "kit/circleindicator.h"
+#include "kit/compactcombostyle.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,4 +1,4 @@
-#include "panels/frame/prompt.h"
+#include "kit/prompt.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

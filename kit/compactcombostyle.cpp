@@ -1,4 +1,4 @@
-#include "panels/frame/compactcombostyle.h"
+#include "kit/compactcombostyle.h"
 
 #include <QApplication>
 #include <QStyleOption>

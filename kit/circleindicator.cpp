@@ -1,4 +1,4 @@
-#include "panels/frame/circleindicator.h"
+#include "kit/circleindicator.h"
 
 #include <QPainter>
 #include <QPixmapCache>
