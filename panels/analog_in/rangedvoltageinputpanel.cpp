@@ -145,7 +145,7 @@ void RangedVoltageInputPanel::writeRange(int channel)
 {
     // Only a range the module knows is written: a typo must not reconfigure a channel.
     const std::optional<quint16> code =
-        typedChoice(*rangeBoxes_.at(channel), ModuleFacts::ranges2418(), tr("量程"), prompt());
+        typedChoice(*rangeBoxes_.at(channel), ModuleFacts::ranges2418(), tr("量程", "message"), prompt());
     if (!code)
         return;
     // The module's answer is not read; the port stays open for the next poll.
