@@ -84,11 +84,9 @@ PollBook::Status PollBook::status(const QDateTime &now) const
 {
     Status status;
     // Every count, the stale text hiding those of the line.
-    QStringList counts{tr("轮询 %1").arg(counts_.polls), tr("应答 %1").arg(counts_.valid),
-                       tr("无应答 %1").arg(counts_.noReply),
-                       tr("CRC 错误 %1").arg(counts_.crcWrong),
-                       tr("长度错误 %1").arg(counts_.wrongLength),
-                       tr("地址或功能码不符 %1").arg(counts_.foreign)};
+    QStringList counts{tr("轮询 %1").arg(counts_.polls),         tr("应答 %1").arg(counts_.valid),
+                       tr("无应答 %1").arg(counts_.noReply),      tr("CRC 错误 %1").arg(counts_.crcWrong),
+                       tr("长度错误 %1").arg(counts_.wrongLength), tr("地址或功能码不符 %1").arg(counts_.foreign)};
     for (auto e = counts_.exceptions.cbegin(); e != counts_.exceptions.cend(); ++e)
         counts << tr("异常 %1 共 %2 次").arg(e.key(), 2, 16, QLatin1Char('0')).arg(e.value());
     status.details = counts.join(QStringLiteral(" · "));

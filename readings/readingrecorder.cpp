@@ -30,8 +30,7 @@ QStringList ReadingRecorder::header() const
 {
     QStringList cells{tr("时间"), tr("秒")};
     for (const ReadingChannel &channel : channels_) {
-        for (const QString &column : {tr("%1 显示"), tr("%1 数值"), tr("%1 单位"),
-                                      tr("%1 原始值")})
+        for (const QString &column : {tr("%1 显示"), tr("%1 数值"), tr("%1 单位"), tr("%1 原始值")})
             cells << column.arg(channel.name);
     }
     return cells;

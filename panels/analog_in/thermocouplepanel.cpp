@@ -160,8 +160,8 @@ void ThermocouplePanel::showTypes(const RegisterReply &reply)
 
 void ThermocouplePanel::setType(int channel, quint16 typeRegister)
 {
-    const auto code = typedChoice(*rows_.at(channel).typeBox, ModuleFacts::thermocoupleTypes(),
-                                  tr("热偶类型"), prompt());
+    const auto code =
+        typedChoice(*rows_.at(channel).typeBox, ModuleFacts::thermocoupleTypes(), tr("热偶类型"), prompt());
     if (code)
         sendWrite(Frames::writeSingleRegister(slaveAddress(), typeRegister, *code), PortAfterWrite::StayOpen);
 }

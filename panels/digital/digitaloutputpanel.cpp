@@ -21,12 +21,12 @@ const Variant &variantOf(DigitalOutputPanel::Model model)
     constexpr std::array<int, 8> sixteenLefts{32, 104, 176, 256, 336, 416, 488, 568};
     // In the order of DigitalOutputPanel::Model.
     static const std::array<Variant, 3> variants{{
-        {QStringLiteral("2238"), QT_TRANSLATE_NOOP("DigitalOutputPanel", "  QLIX2238RM输出测试 "), {8, 8, 641, 89}, {568, 272, 73, 25},
-         {DigitalRows::EightOutputs}},
-        {QStringLiteral("2239"), QT_TRANSLATE_NOOP("DigitalOutputPanel", "  QLIX2239RM输出测试 "), {8, 8, 641, 89}, {568, 272, 73, 25},
-         {DigitalRows::EightOutputs}},
-        {QStringLiteral("2246"), QT_TRANSLATE_NOOP("DigitalOutputPanel", "QLIX2246RM输出测试 "), {8, 8, 641, 169}, {568, 264, 73, 25},
-         {{15, 32, 64, sixteenLefts}, {7, 88, 120, sixteenLefts}}},
+        {QStringLiteral("2238"), QT_TRANSLATE_NOOP("DigitalOutputPanel", "  QLIX2238RM输出测试 "), {8, 8, 641, 89},
+         {568, 272, 73, 25}, {DigitalRows::EightOutputs}},
+        {QStringLiteral("2239"), QT_TRANSLATE_NOOP("DigitalOutputPanel", "  QLIX2239RM输出测试 "), {8, 8, 641, 89},
+         {568, 272, 73, 25}, {DigitalRows::EightOutputs}},
+        {QStringLiteral("2246"), QT_TRANSLATE_NOOP("DigitalOutputPanel", "QLIX2246RM输出测试 "), {8, 8, 641, 169},
+         {568, 264, 73, 25}, {{15, 32, 64, sixteenLefts}, {7, 88, 120, sixteenLefts}}},
     }};
     return variants.at(size_t(model));
 }

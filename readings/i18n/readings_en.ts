@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>量程</source>
-        <translation>Range</translation>
+        <translation>Ranges</translation>
     </message>
     <message>
         <source>冷端</source>
@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>热偶类型</source>
-        <translation>Thermocouple type</translation>
+        <translation>Thermocouple types</translation>
     </message>
     <message>
         <source>第%1通道</source>
@@ -52,7 +52,7 @@
     </message>
     <message>
         <source>异常 %1 共 %2 次</source>
-        <translation>Exception %1: %2 times</translation>
+        <translation>Exception %1: %2</translation>
     </message>
     <message>
         <source>无应答 %1 秒，读数为 %2 的值</source>

@@ -174,7 +174,10 @@ private slots:
             for (const QString &text : {QStringLiteral("OK 999999 · lost 9999 · errors 999 · 99.9 s ago"),
                                         QStringLiteral("No reply 9999.9 s, readings of 23:59:59")})
                 QVERIFY2(line->fontMetrics().horizontalAdvance(text) <= line->width(),
-                         qPrintable(QStringLiteral("%1: %2 > %3").arg(text).arg(line->fontMetrics().horizontalAdvance(text)).arg(line->width())));
+                         qPrintable(QStringLiteral("%1: %2 > %3")
+                                        .arg(text)
+                                        .arg(line->fontMetrics().horizontalAdvance(text))
+                                        .arg(line->width())));
         }
         QVERIFY(saveScreen(*panel, QStringLiteral("panel-%1-en").arg(code)));
     }
@@ -210,112 +213,106 @@ private slots:
         QVERIFY(f.prompt.errors.isEmpty());
     }
 
-    // Whether a panel reads does not hang on its toggle's Chinese caption.
+    // Whether a panel reads does not hang on its toggle's Chinese caption; the status line
+    // counts in English.
     void readingToggle()
     {
         PanelFixture f;
+        f.statusShown = true;
         auto *panel = f.open<DigitalInputPanel>();
         auto *toggle = panel->findChild<QPushButton *>(QStringLiteral("Command_Data_Read"));
+        const auto *status = panel->findChild<QLabel *>(QStringLiteral("Label_Status"));
         QCOMPARE(toggle->text(), QStringLiteral("Read"));
+        QCOMPARE(status->text(), QStringLiteral("Not read yet"));
         click(*panel, toggle->objectName());
         QCOMPARE(toggle->text(), QStringLiteral("Stop"));
         QVERIFY(timerOf(*panel).isActive());
         tick(*panel);
         QCOMPARE(lastWrite(f.port()), hex("01 02 00 00 00 10 79 C6"));
+        lineFree(*panel);
+        QCOMPARE(status->text(), QStringLiteral("OK 0 · lost 1 · errors 0"));
+        QCOMPARE(status->toolTip(), QStringLiteral("Polls 1 · Replies 0 · No reply 1 · CRC errors 0 · Wrong length 0 · "
+                                                   "Wrong address or function 0"));
         click(*panel, toggle->objectName());
         QCOMPARE(toggle->text(), QStringLiteral("Read"));
         QVERIFY(!timerOf(*panel).isActive());
         QVERIFY(!f.port().portOpen());
+        QCOMPARE(status->text(), QStringLiteral("Stopped · OK 0 · lost 1 · errors 0"));
     }
 
-    // An English name typed or picked sends the code its Chinese name sends.
-    void englishNamesSendTheirCodes_data()
+    // An English name typed or picked sends the code its Chinese name sends; a Chinese name
+    // is no name while English is shown. Each refusal is English, quotes what was typed and
+    // sends nothing.
+    void typedTexts_data()
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("button");
-        QTest::addColumn<QByteArray>("frame");
-        QTest::newRow("2418 ±5 V") << "2418" << "Combo0" << "±5 V" << "Command1" << hex("01 06 00 10 00 22 08 16");
-        QTest::newRow("2418 0-10 V") << "2418" << "Combo4" << "0-10 V" << "Command5" << hex("01 06 00 14 00 21 09 D6");
-        QTest::newRow("2424 Type K") << "2424" << "Combo1" << "Type K" << "Command1" << hex("01 06 00 10 00 31 49 DB");
+        QTest::addColumn<QByteArray>("frame");  // empty: refused
+        QTest::addColumn<QString>("message"); // of a refusal, %1 the quoted text
+        const QByteArray refused;
+        QTest::newRow("2418 ±5 V") << "2418" << "Combo0" << "±5 V" << "Command1" << hex("01 06 00 10 00 22 08 16")
+                                   << QString();
+        QTest::newRow("2418 0-10 V") << "2418" << "Combo4" << "0-10 V" << "Command5"
+                                     << hex("01 06 00 14 00 21 09 D6") << QString();
+        QTest::newRow("2424 Type K") << "2424" << "Combo1" << "Type K" << "Command1" << hex("01 06 00 10 00 31 49 DB")
+                                     << QString();
         QTest::newRow("2424 Type K + CJC") << "2424" << "Combo2" << "Type K + CJC" << "Command2"
-                                           << hex("01 06 00 14 00 11 09 C2");
+                                           << hex("01 06 00 14 00 11 09 C2") << QString();
         QTest::newRow("2427 Cu50") << "2427" << "Combo_Rang_Config" << "Cu50" << "Command_Ran_Config"
-                                   << hex("01 06 00 01 41 00 E8 5A");
+                                   << hex("01 06 00 01 41 00 E8 5A") << QString();
         QTest::newRow("2533 4-20 mA") << "2533" << "Combo_ch3" << "4-20 mA" << "Command_Config3"
-                                      << hex("01 06 00 12 00 04 28 0C");
+                                      << hex("01 06 00 12 00 04 28 0C") << QString();
         QTest::newRow("2533 0-24 mA") << "2533" << "Combo_ch1" << "0-24 mA" << "Command_Config1"
-                                      << hex("01 06 00 10 00 06 08 0D");
+                                      << hex("01 06 00 10 00 06 08 0D") << QString();
+        QTest::newRow("2418 Chinese range") << "2418" << "Combo0" << "±5V" << "Command1" << refused
+                                            << "Range %1 is not valid: choose one of 0-5 V, 0-10 V, ±5 V, ±10 V "
+                                               "from the list.";
+        QTest::newRow("2424 Chinese type") << "2424" << "Combo1" << "K型热偶" << "Command1" << refused
+                                           << "Thermocouple type %1 is not valid: choose one of Type J, Type K, "
+                                              "Type T, Type E, Type R, Type S, Type B, Type J + CJC, Type K + CJC, "
+                                              "Type T + CJC, Type E + CJC, Type R + CJC, Type S + CJC, Type B + CJC "
+                                              "from the list.";
+        QTest::newRow("2427 lower case") << "2427" << "Combo_Rang_Config" << "pt100" << "Command_Ran_Config" << refused
+                                         << "Sensor type %1 is not valid: choose one of Pt100, Cu50, Cu100 from "
+                                            "the list.";
+        QTest::newRow("2533 Chinese range") << "2533" << "Combo_ch2" << "0～+5V" << "Command_Config2" << refused
+                                            << "Channel 1 range %1 is not valid: choose one of 0-5 V, 0-10 V, ±5 V, "
+                                               "±10 V, 4-20 mA, 0-20 mA, 0-24 mA from the list.";
+        QTest::newRow("2533 value") << "2533" << "Text_Ch1" << "12345" << "Command_Ch0" << refused
+                                    << "Channel 0 output value %1 is not valid: enter four hexadecimal digits "
+                                       "(0000 … FFFF).";
+        QTest::newRow("address") << "2412" << "Combo_Addr" << "300" << "Command_Config" << refused
+                                 << "Device ID %1 is not valid: enter a whole number from 0 to 255.";
+        QTest::newRow("rate") << "2117" << "Combo2" << "9601" << "Command1" << refused
+                              << "Baud rate %1 is not valid: choose a rate from the list.";
     }
 
-    void englishNamesSendTheirCodes()
+    void typedTexts()
     {
         QFETCH(QString, code);
         QFETCH(QString, box);
         QFETCH(QString, typed);
         QFETCH(QString, button);
         QFETCH(QByteArray, frame);
-        PanelFixture f;
-        f.prompt.answer = false;
-        PanelBase *panel = openModel(f, code);
-        lineFree(*panel);
-        setTyped(*panel, box, typed);
-        click(*panel, button);
-        lineFree(*panel);
-        QCOMPARE(lastWrite(f.port()), frame);
-        QCOMPARE(f.prompt.errors, QStringList());
-        QCOMPARE(chineseIn(f.prompt.questions), QStringList()); // the 2427's re-power notice
-    }
-
-    // A Chinese name is no name while English is shown; each refusal is English, quoting
-    // what was typed, and sends nothing.
-    void refusals_data()
-    {
-        QTest::addColumn<QString>("code");
-        QTest::addColumn<QString>("box");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("2418 Chinese range") << "2418" << "Combo0" << "±5V" << "Command1"
-                                            << "Range %1 is not valid: choose one of 0-5 V, 0-10 V, ±5 V, ±10 V "
-                                               "from the list.";
-        QTest::newRow("2424 Chinese type") << "2424" << "Combo1" << "K型热偶" << "Command1"
-                                           << "Thermocouple type %1 is not valid: choose one of Type J, Type K, "
-                                              "Type T, Type E, Type R, Type S, Type B, Type J + CJC, Type K + CJC, "
-                                              "Type T + CJC, Type E + CJC, Type R + CJC, Type S + CJC, Type B + CJC "
-                                              "from the list.";
-        QTest::newRow("2427 lower case") << "2427" << "Combo_Rang_Config" << "pt100" << "Command_Ran_Config"
-                                         << "Sensor type %1 is not valid: choose one of Pt100, Cu50, Cu100 from "
-                                            "the list.";
-        QTest::newRow("2533 Chinese range") << "2533" << "Combo_ch2" << "0～+5V" << "Command_Config2"
-                                            << "Channel 1 range %1 is not valid: choose one of 0-5 V, 0-10 V, ±5 V, "
-                                               "±10 V, 4-20 mA, 0-20 mA, 0-24 mA from the list.";
-        QTest::newRow("2533 value") << "2533" << "Text_Ch1" << "12345" << "Command_Ch0"
-                                    << "Channel 0 output value %1 is not valid: enter four hexadecimal digits "
-                                       "(0000 … FFFF).";
-        QTest::newRow("address") << "2412" << "Combo_Addr" << "300" << "Command_Config"
-                                 << "Device ID %1 is not valid: enter a whole number from 0 to 255.";
-        QTest::newRow("rate") << "2117" << "Combo2" << "9601" << "Command1"
-                              << "Baud rate %1 is not valid: choose a rate from the list.";
-    }
-
-    void refusals()
-    {
-        QFETCH(QString, code);
-        QFETCH(QString, box);
-        QFETCH(QString, typed);
-        QFETCH(QString, button);
         QFETCH(QString, message);
         PanelFixture f;
+        f.prompt.answer = false;
         PanelBase *panel = openModel(f, code);
         lineFree(*panel);
         const qsizetype writes = f.port().writes.size();
         setTyped(*panel, box, typed);
         click(*panel, button);
         lineFree(*panel);
-        QCOMPARE(f.prompt.errors, QStringList{message.arg(TypedText::quoted(typed))});
-        QCOMPARE(f.port().writes.size(), writes);
+        if (frame.isEmpty()) {
+            QCOMPARE(f.prompt.errors, QStringList{message.arg(TypedText::quoted(typed))});
+            QCOMPARE(f.port().writes.size(), writes);
+            return;
+        }
+        QCOMPARE(lastWrite(f.port()), frame);
+        QCOMPARE(f.prompt.errors, QStringList());
+        QCOMPARE(chineseIn(f.prompt.questions), QStringList()); // the 2427's re-power notice
     }
 
     // What a module's settings read back show in English, and readings under English
