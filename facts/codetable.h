@@ -12,7 +12,7 @@
 // One code a module stores and its name in each language the windows speak.
 struct CodeRow {
     quint16 code;
-    QString text;    // the Chinese name, as the tool was written
+    QString text;         // the Chinese name, as the tool was written
     QString english = {}; // empty: the name is the same in English ("Pt100")
 
     [[nodiscard]] const QString &name(Language::Code language) const
