@@ -8,24 +8,25 @@ CodeTable::CodeTable(QList<CodeRow> rows)
 {
 }
 
-std::optional<quint16> CodeTable::codeOf(const QString &text) const
+std::optional<quint16> CodeTable::codeOf(const QString &text, Language::Code language) const
 {
-    const auto row = std::find_if(m_rows.cbegin(), m_rows.cend(), [&](const CodeRow &r) { return r.text == text; });
+    const auto row =
+        std::find_if(m_rows.cbegin(), m_rows.cend(), [&](const CodeRow &r) { return r.name(language) == text; });
     return row == m_rows.cend() ? std::nullopt : std::optional<quint16>(row->code);
 }
 
-std::optional<QString> CodeTable::textOf(quint16 code) const
+std::optional<QString> CodeTable::textOf(quint16 code, Language::Code language) const
 {
     const auto row = std::find_if(m_rows.cbegin(), m_rows.cend(), [&](const CodeRow &r) { return r.code == code; });
-    return row == m_rows.cend() ? std::nullopt : std::optional<QString>(row->text);
+    return row == m_rows.cend() ? std::nullopt : std::optional<QString>(row->name(language));
 }
 
-QStringList CodeTable::texts() const
+QStringList CodeTable::texts(Language::Code language) const
 {
     QStringList list;
     list.reserve(m_rows.size());
     for (const CodeRow &row : m_rows)
-        list << row.text;
+        list << row.name(language);
     return list;
 }
 

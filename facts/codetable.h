@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lang/language.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -7,23 +9,32 @@
 
 #include <optional>
 
-// One code a module stores and the text the windows show for it.
+// One code a module stores and its name in each language the windows speak.
 struct CodeRow {
     quint16 code;
-    QString text;
+    QString text;         // the Chinese name, as the tool was written
+    QString english = {}; // empty: the name is the same in English ("Pt100")
+
+    [[nodiscard]] const QString &name(Language::Code language) const
+    {
+        return language == Language::Code::English && !english.isEmpty() ? english : text;
+    }
 };
 
-// An ordered list of (code, text) rows. Texts are matched whole, character for
-// character and case-sensitively: a typed "0~5V" with an ASCII tilde is not "0～5V".
+// An ordered list of (code, name) rows. Names are those of one language, the one shown
+// unless asked otherwise, and are matched whole, character for character and
+// case-sensitively: a typed "0~5V" with an ASCII tilde is not "0～5V", and an English
+// name is no name while Chinese is shown.
 class CodeTable
 {
 public:
     explicit CodeTable(QList<CodeRow> rows);
 
-    [[nodiscard]] std::optional<quint16> codeOf(const QString &text) const;
-    [[nodiscard]] std::optional<QString> textOf(quint16 code) const;
+    [[nodiscard]] std::optional<quint16> codeOf(const QString &text,
+                                                Language::Code language = Language::current()) const;
+    [[nodiscard]] std::optional<QString> textOf(quint16 code, Language::Code language = Language::current()) const;
     // In table order: a combo box's list, the texts a message names as accepted.
-    [[nodiscard]] QStringList texts() const;
+    [[nodiscard]] QStringList texts(Language::Code language = Language::current()) const;
     // In table order: the values a module accepts in its register.
     [[nodiscard]] QList<quint16> codes() const;
     [[nodiscard]] const QList<CodeRow> &rows() const { return m_rows; }

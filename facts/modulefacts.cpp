@@ -35,28 +35,36 @@ QString gridText(const QByteArray &idText)
     return text;
 }
 
-const QStringList &ranges2412()
+const CodeTable &rangeTable2412()
 {
-    static const QStringList texts{
-        QStringLiteral("0～5V"),   QStringLiteral("0～10V"),  QStringLiteral("±5V"),
-        QStringLiteral("±10V"),    QStringLiteral("0～20mA"), QStringLiteral("4～20mA"),
-    };
-    return texts;
+    static const CodeTable table({
+        {0, QStringLiteral("0～5V"), QStringLiteral("0-5 V")},
+        {1, QStringLiteral("0～10V"), QStringLiteral("0-10 V")},
+        {2, QStringLiteral("±5V"), QStringLiteral("±5 V")},
+        {3, QStringLiteral("±10V"), QStringLiteral("±10 V")},
+        {4, QStringLiteral("0～20mA"), QStringLiteral("0-20 mA")},
+        {5, QStringLiteral("4～20mA"), QStringLiteral("4-20 mA")},
+    });
+    return table;
 }
 
-const QStringList &rangeList2412()
+QStringList ranges2412()
 {
-    static const QStringList texts = ranges2412().mid(0, 3);
-    return texts;
+    return rangeTable2412().texts();
+}
+
+QStringList rangeList2412()
+{
+    return ranges2412().mid(0, 3);
 }
 
 const CodeTable &ranges2418()
 {
     static const CodeTable table({
-        {0x20, QStringLiteral("0～+5V")},
-        {0x21, QStringLiteral("0～+10V")},
-        {0x22, QStringLiteral("±5V")},
-        {0x23, QStringLiteral("±10V")},
+        {0x20, QStringLiteral("0～+5V"), QStringLiteral("0-5 V")},
+        {0x21, QStringLiteral("0～+10V"), QStringLiteral("0-10 V")},
+        {0x22, QStringLiteral("±5V"), QStringLiteral("±5 V")},
+        {0x23, QStringLiteral("±10V"), QStringLiteral("±10 V")},
     });
     return table;
 }
@@ -64,20 +72,20 @@ const CodeTable &ranges2418()
 const CodeTable &thermocoupleTypes()
 {
     static const CodeTable table({
-        {0x30, QStringLiteral("J型热偶")},
-        {0x31, QStringLiteral("K型热偶")},
-        {0x32, QStringLiteral("T型热偶")},
-        {0x33, QStringLiteral("E型热偶")},
-        {0x34, QStringLiteral("R型热偶")},
-        {0x35, QStringLiteral("S型热偶")},
-        {0x36, QStringLiteral("B型热偶")},
-        {0x10, QStringLiteral("J型热偶+温补")},
-        {0x11, QStringLiteral("K型热偶+温补")},
-        {0x12, QStringLiteral("T型热偶+温补")},
-        {0x13, QStringLiteral("E型热偶+温补")},
-        {0x14, QStringLiteral("R型热偶+温补")},
-        {0x15, QStringLiteral("S型热偶+温补")},
-        {0x16, QStringLiteral("B型热偶+温补")},
+        {0x30, QStringLiteral("J型热偶"), QStringLiteral("Type J")},
+        {0x31, QStringLiteral("K型热偶"), QStringLiteral("Type K")},
+        {0x32, QStringLiteral("T型热偶"), QStringLiteral("Type T")},
+        {0x33, QStringLiteral("E型热偶"), QStringLiteral("Type E")},
+        {0x34, QStringLiteral("R型热偶"), QStringLiteral("Type R")},
+        {0x35, QStringLiteral("S型热偶"), QStringLiteral("Type S")},
+        {0x36, QStringLiteral("B型热偶"), QStringLiteral("Type B")},
+        {0x10, QStringLiteral("J型热偶+温补"), QStringLiteral("Type J + CJC")},
+        {0x11, QStringLiteral("K型热偶+温补"), QStringLiteral("Type K + CJC")},
+        {0x12, QStringLiteral("T型热偶+温补"), QStringLiteral("Type T + CJC")},
+        {0x13, QStringLiteral("E型热偶+温补"), QStringLiteral("Type E + CJC")},
+        {0x14, QStringLiteral("R型热偶+温补"), QStringLiteral("Type R + CJC")},
+        {0x15, QStringLiteral("S型热偶+温补"), QStringLiteral("Type S + CJC")},
+        {0x16, QStringLiteral("B型热偶+温补"), QStringLiteral("Type B + CJC")},
     });
     return table;
 }
@@ -95,13 +103,13 @@ const CodeTable &rtdSensors()
 const CodeTable &outputRanges()
 {
     static const CodeTable table({
-        {0, QStringLiteral("0～+5V")},
-        {1, QStringLiteral("0～+10V")},
-        {2, QStringLiteral("±5V")},
-        {3, QStringLiteral("±10V")},
-        {4, QStringLiteral("4～20mA")},
-        {5, QStringLiteral("0～20mA")},
-        {6, QStringLiteral("0～24mA")},
+        {0, QStringLiteral("0～+5V"), QStringLiteral("0-5 V")},
+        {1, QStringLiteral("0～+10V"), QStringLiteral("0-10 V")},
+        {2, QStringLiteral("±5V"), QStringLiteral("±5 V")},
+        {3, QStringLiteral("±10V"), QStringLiteral("±10 V")},
+        {4, QStringLiteral("4～20mA"), QStringLiteral("4-20 mA")},
+        {5, QStringLiteral("0～20mA"), QStringLiteral("0-20 mA")},
+        {6, QStringLiteral("0～24mA"), QStringLiteral("0-24 mA")},
     });
     return table;
 }

@@ -111,11 +111,13 @@ inline constexpr RegisterBlock Clears{Area::Holding, 0, 9};
 inline constexpr quint16 ClearValue = 0;
 }
 
-// The range texts the 2412 panel scales by, in its table's order. The module stores no
-// range, so they have no codes.
-[[nodiscard]] const QStringList &ranges2412();
+// The ranges the 2412 panel and the logger scale by. The module stores no range: a range's
+// code is its place in this table, and goes nowhere near the module.
+[[nodiscard]] const CodeTable &rangeTable2412();
+// Their names in the language shown, in the table's order.
+[[nodiscard]] QStringList ranges2412();
 // The ones its range box lists: the first three; the others take effect when typed.
-[[nodiscard]] const QStringList &rangeList2412();
+[[nodiscard]] QStringList rangeList2412();
 
 // 2418 range codes, 0x20 "0～+5V" … 0x23 "±10V"; the range boxes list them in this order.
 [[nodiscard]] const CodeTable &ranges2418();

@@ -100,7 +100,7 @@ QStringList codeTexts(const RegisterReply &reply)
 const QList<ModelReadings> &ModelReadings::all()
 {
     const QString ch = QStringLiteral("Ch%1");
-    const QString channel = QStringLiteral("通道%1");
+    const QString channel = tr("通道%1");
     static const QList<ModelReadings> table{
         {QStringLiteral("2117"), named(QStringLiteral("DI%1"), Model2117::DiscreteInputs, true),
          discreteInputs<Model2117::DiscreteInputs>, bits<Model2117::DiscreteInputs>},
@@ -108,15 +108,15 @@ const QList<ModelReadings> &ModelReadings::all()
          discreteInputs<Model2371::DiscreteInputs>, bits<Model2371::DiscreteInputs>},
         {QStringLiteral("2412"), named(ch, Model2412::Inputs.count), registers<Model2412::Inputs>, readings2412},
         {QStringLiteral("2418"), named(channel, Model2418::Inputs.count), registers<Model2418::Inputs>, readings2418,
-         registers<Model2418::Ranges>, codeTexts<ranges2418, Model2418::Ranges.count>, QStringLiteral("量程")},
-        {QStringLiteral("2424"), named(channel, Model2424::ColdJunction) << ReadingChannel{QStringLiteral("冷端"), false},
+         registers<Model2418::Ranges>, codeTexts<ranges2418, Model2418::Ranges.count>, tr("量程")},
+        {QStringLiteral("2424"), named(channel, Model2424::ColdJunction) << ReadingChannel{tr("冷端"), false},
          registers<Model2424::Temperatures>, readings2424, registers<Model2424::Types>,
-         codeTexts<thermocoupleTypes, Model2424::Types.count>, QStringLiteral("热偶类型")},
+         codeTexts<thermocoupleTypes, Model2424::Types.count>, tr("热偶类型")},
         {QStringLiteral("2427"), named(ch, Model2427::Inputs.count), registers<Model2427::Inputs>,
          scaled<Model2427::Inputs.count, TemperatureScale::rtd>},
         {QStringLiteral("2961"), named(ch, Model2961::Inputs.count), registers<Model2961::Inputs>,
          scaled<Model2961::Inputs.count, PulseReadings::kilohertz>},
-        {QStringLiteral("2974"), named(QStringLiteral("第%1通道"), Model2974::Counts.count), registers<Model2974::Counts>,
+        {QStringLiteral("2974"), named(tr("第%1通道"), Model2974::Counts.count), registers<Model2974::Counts>,
          scaled<Model2974::Counts.count, PulseReadings::count>},
     };
     return table;

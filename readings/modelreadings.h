@@ -5,6 +5,7 @@
 #include "link/frames.h"
 #include "link/reply.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -27,7 +28,10 @@ struct ModelReadings {
     QStringList (*settingsOf)(const RegisterReply &openingReply) = nullptr;
     QString settingName = {}; // "量程"
 
-    // The models whose panels poll; nullptr for the others.
+    // The models whose panels poll; nullptr for the others. Their channel and setting names
+    // are in the language installed when first asked for, which is before any window opens.
     [[nodiscard]] static const ModelReadings *of(const QString &code);
     [[nodiscard]] static const QList<ModelReadings> &all();
+
+    Q_DECLARE_TR_FUNCTIONS(ModelReadings)
 };

@@ -84,33 +84,31 @@ PollBook::Status PollBook::status(const QDateTime &now) const
 {
     Status status;
     // Every count, the stale text hiding those of the line.
-    QStringList counts{QStringLiteral("轮询 %1").arg(counts_.polls), QStringLiteral("应答 %1").arg(counts_.valid),
-                       QStringLiteral("无应答 %1").arg(counts_.noReply),
-                       QStringLiteral("CRC 错误 %1").arg(counts_.crcWrong),
-                       QStringLiteral("长度错误 %1").arg(counts_.wrongLength),
-                       QStringLiteral("地址或功能码不符 %1").arg(counts_.foreign)};
+    QStringList counts{tr("轮询 %1").arg(counts_.polls),         tr("应答 %1").arg(counts_.valid),
+                       tr("无应答 %1").arg(counts_.noReply),      tr("CRC 错误 %1").arg(counts_.crcWrong),
+                       tr("长度错误 %1").arg(counts_.wrongLength), tr("地址或功能码不符 %1").arg(counts_.foreign)};
     for (auto e = counts_.exceptions.cbegin(); e != counts_.exceptions.cend(); ++e)
-        counts << QStringLiteral("异常 %1 共 %2 次").arg(e.key(), 2, 16, QLatin1Char('0')).arg(e.value());
+        counts << tr("异常 %1 共 %2 次").arg(e.key(), 2, 16, QLatin1Char('0')).arg(e.value());
     status.details = counts.join(QStringLiteral(" · "));
     status.stale = stale(now);
     if (status.stale) {
         const qint64 silentMs = lastValid_.value_or(started_).msecsTo(now);
-        status.text = lastValid_ ? QStringLiteral("无应答 %1 秒，读数为 %2 的值")
+        status.text = lastValid_ ? tr("无应答 %1 秒，读数为 %2 的值")
                                        .arg(secondsText(silentMs), lastValid_->toString(QStringLiteral("HH:mm:ss")))
-                                 : QStringLiteral("无应答 %1 秒，尚无读数").arg(secondsText(silentMs));
+                                 : tr("无应答 %1 秒，尚无读数").arg(secondsText(silentMs));
         return status;
     }
     switch (state_) {
     case State::Idle:
-        status.text = QStringLiteral("尚未读取");
+        status.text = tr("尚未读取");
         break;
     case State::Stopped:
-        status.text = QStringLiteral("已停止 · ") + countsText();
+        status.text = tr("已停止 · ") + countsText();
         break;
     case State::Running:
         status.text = countsText();
         if (lastValid_)
-            status.text += QStringLiteral(" · %1 秒前").arg(secondsText(lastValid_->msecsTo(now)));
+            status.text += tr(" · %1 秒前").arg(secondsText(lastValid_->msecsTo(now)));
         break;
     }
     return status;
@@ -118,5 +116,5 @@ PollBook::Status PollBook::status(const QDateTime &now) const
 
 QString PollBook::countsText() const
 {
-    return QStringLiteral("应答 %1 · 无应答 %2 · 错误 %3").arg(counts_.valid).arg(counts_.noReply).arg(counts_.refused());
+    return tr("应答 %1 · 无应答 %2 · 错误 %3").arg(counts_.valid).arg(counts_.noReply).arg(counts_.refused());
 }

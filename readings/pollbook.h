@@ -2,6 +2,7 @@
 
 #include "link/replyverdict.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QMap>
 #include <QString>
@@ -15,6 +16,8 @@
 // for three periods (and at least a second).
 class PollBook
 {
+    Q_DECLARE_TR_FUNCTIONS(PollBook)
+
 public:
     struct Counts {
         int polls = 0;

@@ -28,10 +28,9 @@ ReadingRecorder::~ReadingRecorder()
 
 QStringList ReadingRecorder::header() const
 {
-    QStringList cells{QStringLiteral("时间"), QStringLiteral("秒")};
+    QStringList cells{tr("时间"), tr("秒")};
     for (const ReadingChannel &channel : channels_) {
-        for (const QString &column : {QStringLiteral("%1 显示"), QStringLiteral("%1 数值"), QStringLiteral("%1 单位"),
-                                      QStringLiteral("%1 原始值")})
+        for (const QString &column : {tr("%1 显示"), tr("%1 数值"), tr("%1 单位"), tr("%1 原始值")})
             cells << column.arg(channel.name);
     }
     return cells;
@@ -105,7 +104,7 @@ std::optional<QString> ReadingRecorder::write(const QStringList &cells)
     const bool stillThere = path_.isEmpty() || QFileInfo::exists(path_);
     if (written && stillThere)
         return std::nullopt;
-    const QString message = failure(stillThere ? file_.errorString() : QStringLiteral("文件已被删除或移走"));
+    const QString message = failure(stillThere ? file_.errorString() : tr("文件已被删除或移走"));
     if (stillThere && !path_.isEmpty())
         file_.resize(before);
     stop();
@@ -120,6 +119,6 @@ void ReadingRecorder::stop()
 
 QString ReadingRecorder::failure(const QString &reason) const
 {
-    const QString where = path_.isEmpty() ? QStringLiteral("标准输出") : TypedText::path(path_);
-    return QStringLiteral("记录已停止：无法写入 %1：%2").arg(where, reason);
+    const QString where = path_.isEmpty() ? tr("标准输出") : TypedText::path(path_);
+    return tr("记录已停止：无法写入 %1：%2").arg(where, reason);
 }

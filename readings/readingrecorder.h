@@ -2,6 +2,7 @@
 
 #include "readings/channelreading.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QList>
@@ -19,6 +20,8 @@
 // recording.
 class ReadingRecorder
 {
+    Q_DECLARE_TR_FUNCTIONS(ReadingRecorder)
+
 public:
     explicit ReadingRecorder(QList<ReadingChannel> channels);
     ~ReadingRecorder();

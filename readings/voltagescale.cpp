@@ -2,6 +2,8 @@
 
 #include "readings/displaypattern.h"
 
+#include "facts/modulefacts.h"
+
 #include <algorithm>
 
 namespace {
@@ -40,14 +42,16 @@ const QString MilliAmps = QStringLiteral("mA");
 
 } // namespace
 
-VoltageScale::VoltageScale(QList<Range> ranges)
-    : ranges_(std::move(ranges))
+VoltageScale::VoltageScale(const CodeTable &names, QList<Range> ranges)
+    : names_(names)
+    , ranges_(std::move(ranges))
 {
 }
 
 std::optional<ChannelReading> VoltageScale::reading(const QString &rangeText, quint16 raw) const
 {
-    const auto range = std::find_if(ranges_.cbegin(), ranges_.cend(), [&](const Range &r) { return r.text == rangeText; });
+    const std::optional<quint16> code = names_.codeOf(rangeText);
+    const auto range = std::find_if(ranges_.cbegin(), ranges_.cend(), [&](const Range &r) { return r.code == code; });
     if (range == ranges_.cend())
         return std::nullopt;
     const double value = range->reading(raw);
@@ -58,24 +62,26 @@ std::optional<ChannelReading> VoltageScale::reading(const QString &rangeText, qu
 // the double, and with them the digit shown for a reading next to a rounding tie.
 const VoltageScale &VoltageScale::model2412()
 {
-    static const VoltageScale scale({
-        {QStringLiteral("0～5V"), zeroTo5V, &volts(), Volts},
-        {QStringLiteral("0～10V"), zeroTo10V, &volts(), Volts},
-        {QStringLiteral("±5V"), [](double raw) { return (raw / 65535 * 10000 - 5000) / 1000; }, &volts(), Volts},
-        {QStringLiteral("±10V"), [](double raw) { return (raw / 65535 * 20000 - 10000) / 1000; }, &volts(), Volts},
-        {QStringLiteral("0～20mA"), zeroTo20mA, &milliAmps(), MilliAmps},
-        {QStringLiteral("4～20mA"), zeroTo20mA, &milliAmps(), MilliAmps},
+    // In the order of ModuleFacts::rangeTable2412(), whose codes are places.
+    static const VoltageScale scale(ModuleFacts::rangeTable2412(), {
+        {0, zeroTo5V, &volts(), Volts},
+        {1, zeroTo10V, &volts(), Volts},
+        {2, [](double raw) { return (raw / 65535 * 10000 - 5000) / 1000; }, &volts(), Volts},
+        {3, [](double raw) { return (raw / 65535 * 20000 - 10000) / 1000; }, &volts(), Volts},
+        {4, zeroTo20mA, &milliAmps(), MilliAmps},
+        {5, zeroTo20mA, &milliAmps(), MilliAmps},
     });
     return scale;
 }
 
 const VoltageScale &VoltageScale::model2418()
 {
-    static const VoltageScale scale({
-        {QStringLiteral("0～+5V"), zeroTo5V, &volts(), Volts},
-        {QStringLiteral("0～+10V"), zeroTo10V, &volts(), Volts},
-        {QStringLiteral("±5V"), [](double raw) { return (raw / 32768 * 5000 - 5000) / 1000; }, &volts(), Volts},
-        {QStringLiteral("±10V"), [](double raw) { return (raw / 32768 * 10000 - 10000) / 1000; }, &volts(), Volts},
+    // The codes the module stores, 0x20 "0～+5V" … 0x23 "±10V".
+    static const VoltageScale scale(ModuleFacts::ranges2418(), {
+        {0x20, zeroTo5V, &volts(), Volts},
+        {0x21, zeroTo10V, &volts(), Volts},
+        {0x22, [](double raw) { return (raw / 32768 * 5000 - 5000) / 1000; }, &volts(), Volts},
+        {0x23, [](double raw) { return (raw / 32768 * 10000 - 10000) / 1000; }, &volts(), Volts},
     });
     return scale;
 }

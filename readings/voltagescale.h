@@ -8,23 +8,24 @@
 
 #include <optional>
 
+class CodeTable;
 class DisplayPattern;
 
 // How a voltage or current input module's raw reading (0 … 65535) is shown: each range
-// text has its formula, in volts or milliamps, and the pattern it is shown with. Range
-// texts are matched whole, character for character; a text that names no range shows
-// nothing, so its channel keeps what it showed.
+// has its formula, in volts or milliamps, and the pattern it is shown with. A range is
+// named as its code table names it in the language shown, matched whole, character for
+// character; a text that names no range shows nothing, so its channel keeps what it showed.
 class VoltageScale
 {
 public:
     struct Range {
-        QString text;
+        quint16 code;
         double (*reading)(double raw);
         const DisplayPattern *pattern;
         QString unit;
     };
 
-    explicit VoltageScale(QList<Range> ranges);
+    VoltageScale(const CodeTable &names, QList<Range> ranges);
 
     // The channel's text, number and unit under the range named; none for a text that names no range.
     [[nodiscard]] std::optional<ChannelReading> reading(const QString &rangeText, quint16 raw) const;
@@ -42,5 +43,6 @@ public:
     [[nodiscard]] static const VoltageScale &model2418();
 
 private:
+    const CodeTable &names_;
     QList<Range> ranges_;
 };

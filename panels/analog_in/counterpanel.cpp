@@ -30,8 +30,8 @@ std::vector<ControlSpec> controlTable()
 {
     const QString frame = QStringLiteral("Frame1");
     std::vector<ControlSpec> controls{
-        {ControlSpec::Frame, frame, QStringLiteral("QLIX2974RM测试 "), {8, 8, 641, 185}},
-        {ControlSpec::Button, QStringLiteral("Command_Exit"), QStringLiteral("退    出"), {568, 272, 73, 25}},
+        {ControlSpec::Frame, frame, CounterPanel::tr("QLIX2974RM测试 "), {8, 8, 641, 185}},
+        {ControlSpec::Button, QStringLiteral("Command_Exit"), PanelBase::exitCaption(), {568, 272, 73, 25}},
     };
     for (int n = 0; n < Counts.count; ++n) {
         const int row = n < int(columnLefts.size()) ? 0 : 1;
@@ -39,13 +39,13 @@ std::vector<ControlSpec> controlTable()
         const int top = rowTops.at(row);
         controls.push_back(
             {ControlSpec::TextBox, QStringLiteral("Text_Ch%1").arg(n), QString(), {left, top, groupWidth, boxHeight}, frame});
-        controls.push_back({ControlSpec::Label, QStringLiteral("Label%1").arg(n + 1), QStringLiteral("第%1通道计数").arg(n),
+        controls.push_back({ControlSpec::Label, QStringLiteral("Label%1").arg(n + 1), CounterPanel::tr("第%1通道计数").arg(n),
                             {left, top + labelTop, groupWidth, labelHeight}, frame, {},
                             Qt::AlignHCenter | Qt::AlignVCenter});
-        controls.push_back({ControlSpec::Button, QStringLiteral("Command_Clear_Ch%1").arg(n), QStringLiteral("清  零"),
+        controls.push_back({ControlSpec::Button, QStringLiteral("Command_Clear_Ch%1").arg(n), CounterPanel::tr("清  零"),
                             {left, top + buttonTop, groupWidth, buttonHeight}, frame});
     }
-    controls.push_back({ControlSpec::Button, QStringLiteral("Command_Get_Data"), QStringLiteral("读    取"),
+    controls.push_back({ControlSpec::Button, QStringLiteral("Command_Get_Data"), PanelBase::readCaption(),
                         {columnLefts.back(), rowTops.back() + buttonTop, groupWidth, buttonHeight}, frame});
     return controls;
 }

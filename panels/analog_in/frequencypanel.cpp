@@ -22,11 +22,11 @@ std::vector<ControlSpec> controlTable()
     const QString frame = QStringLiteral("Frame1");
     const QString toggleFrame = QStringLiteral("Frame3");
     std::vector<ControlSpec> controls{
-        {ControlSpec::Frame, frame, QStringLiteral("QLIX2961RM测试 "), {8, 8, 505, 177}},
+        {ControlSpec::Frame, frame, FrequencyPanel::tr("QLIX2961RM测试 "), {8, 8, 505, 177}},
         {ControlSpec::Frame, toggleFrame, QString(), {520, 8, 129, 177}},
-        {ControlSpec::Button, QStringLiteral("Command_Data_Read"), QStringLiteral("读    取"), {28, 80, 73, 25},
+        {ControlSpec::Button, QStringLiteral("Command_Data_Read"), PanelBase::readCaption(), {28, 80, 73, 25},
          toggleFrame},
-        {ControlSpec::Button, QStringLiteral("Command_Exit"), QStringLiteral("退    出"), {568, 272, 73, 25}},
+        {ControlSpec::Button, QStringLiteral("Command_Exit"), PanelBase::exitCaption(), {568, 272, 73, 25}},
     };
     readingGrid.append(controls, frame, Inputs.count);
     return controls;

@@ -38,7 +38,8 @@ constexpr std::array<ChannelRow, 8> channels{{
     {u"Label8", u"Label18", u"Combo7", u"Command8", u"Text_Ch7"},
 }};
 
-const QString InitialRange = QStringLiteral("0～+10V");
+// "0～+10V" in every box until the module's own ranges are read.
+constexpr quint16 InitialRange = 0x21;
 
 // Channel 0 at the top; every control of a row is as tall as its boxes, so that eight
 // rows fit the frame, and the labels stand centred on the row's height.
@@ -57,21 +58,21 @@ std::vector<ControlSpec> controlTable()
 {
     const QString frame = QStringLiteral("Frame1");
     std::vector<ControlSpec> controls{
-        {ControlSpec::Frame, frame, QStringLiteral("QLIX2418RM测试 "), {8, 8, 647, 233}},
-        {ControlSpec::Button, QStringLiteral("Command_Get_Data"), QStringLiteral("读    取"),
+        {ControlSpec::Frame, frame, RangedVoltageInputPanel::tr("QLIX2418RM测试 "), {8, 8, 647, 233}},
+        {ControlSpec::Button, QStringLiteral("Command_Get_Data"), PanelBase::readCaption(),
          {544, firstRowTop + 7 * rowPitch - 2, 81, 25}, frame},
-        {ControlSpec::Button, QStringLiteral("Command_Exit"), QStringLiteral("退    出"), {574, 312, 73, 25}},
+        {ControlSpec::Button, QStringLiteral("Command_Exit"), PanelBase::exitCaption(), {574, 312, 73, 25}},
     };
     for (int i = 0; i < int(channels.size()); ++i) {
         const ChannelRow &row = channels.at(i);
         const int top = firstRowTop + i * rowPitch;
         const int labelTop = top + labelOffset;
         controls.insert(controls.end(), {
-            {ControlSpec::Label, name(row.nameLabel), QStringLiteral("通道%1---").arg(i), {24, labelTop, 57, labelHeight}, frame},
-            {ControlSpec::Label, name(row.rangeLabel), QStringLiteral("量程"), {96, labelTop, 33, labelHeight}, frame},
-            {ControlSpec::ComboBox, name(row.rangeBox), InitialRange, {136, top, 97, rowHeight}, frame,
-             ModuleFacts::ranges2418().texts()},
-            {ControlSpec::Button, name(row.setButton), QStringLiteral("设置"), {248, top, 57, rowHeight}, frame},
+            {ControlSpec::Label, name(row.nameLabel), RangedVoltageInputPanel::tr("通道%1---").arg(i), {24, labelTop, 57, labelHeight}, frame},
+            {ControlSpec::Label, name(row.rangeLabel), RangedVoltageInputPanel::tr("量程"), {96, labelTop, 33, labelHeight}, frame},
+            {ControlSpec::ComboBox, name(row.rangeBox), *ModuleFacts::ranges2418().textOf(InitialRange),
+             {136, top, 97, rowHeight}, frame, ModuleFacts::ranges2418().texts()},
+            {ControlSpec::Button, name(row.setButton), RangedVoltageInputPanel::tr("设置"), {248, top, 57, rowHeight}, frame},
             {ControlSpec::TextBox, name(row.readingBox), QString(), {320, top, 97, rowHeight}, frame},
         });
     }
@@ -144,7 +145,7 @@ void RangedVoltageInputPanel::writeRange(int channel)
 {
     // Only a range the module knows is written: a typo must not reconfigure a channel.
     const std::optional<quint16> code =
-        typedChoice(*rangeBoxes_.at(channel), ModuleFacts::ranges2418(), QStringLiteral("量程"), prompt());
+        typedChoice(*rangeBoxes_.at(channel), ModuleFacts::ranges2418(), tr("量程", "message"), prompt());
     if (!code)
         return;
     // The module's answer is not read; the port stays open for the next poll.

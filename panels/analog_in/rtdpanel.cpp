@@ -26,15 +26,15 @@ std::vector<ControlSpec> controlTable()
     const QString toggle = QStringLiteral("Frame3");
     const QString sensor = QStringLiteral("Frame4");
     std::vector<ControlSpec> controls{
-        {ControlSpec::Frame, test, QStringLiteral(" QLIX2427RM测试 "), {8, 8, 513, 177}},
+        {ControlSpec::Frame, test, RtdPanel::tr(" QLIX2427RM测试 "), {8, 8, 513, 177}},
         {ControlSpec::Frame, toggle, QString(), {529, 8, 124, 177}},
-        {ControlSpec::Button, QStringLiteral("Command_Get_Data"), QStringLiteral("读    取"), {22, 80, 81, 25}, toggle},
-        {ControlSpec::Frame, sensor, QStringLiteral(" 量    程 "), {377, 192, 276, 65}},
-        {ControlSpec::Label, QStringLiteral("Label10"), QStringLiteral("量    程"), {16, 27, 49, 17}, sensor},
+        {ControlSpec::Button, QStringLiteral("Command_Get_Data"), PanelBase::readCaption(), {22, 80, 81, 25}, toggle},
+        {ControlSpec::Frame, sensor, RtdPanel::tr(" 量    程 "), {377, 192, 276, 65}},
+        {ControlSpec::Label, QStringLiteral("Label10"), RtdPanel::tr("量    程"), {16, 27, 49, 17}, sensor},
         {ControlSpec::ComboBox, QStringLiteral("Combo_Rang_Config"), QStringLiteral("Pt100"), {72, 24, 97, 21}, sensor,
          ModuleFacts::rtdSensors().texts()},
-        {ControlSpec::Button, QStringLiteral("Command_Ran_Config"), QStringLiteral("配    置"), {185, 24, 73, 25}, sensor},
-        {ControlSpec::Button, QStringLiteral("Command_Exit"), QStringLiteral("退    出"), {572, 272, 81, 25}},
+        {ControlSpec::Button, QStringLiteral("Command_Ran_Config"), RtdPanel::tr("配    置"), {185, 24, 73, 25}, sensor},
+        {ControlSpec::Button, QStringLiteral("Command_Exit"), PanelBase::exitCaption(), {572, 272, 81, 25}},
     };
     Readings.append(controls, test, Inputs.count);
     return controls;
@@ -62,7 +62,7 @@ void RtdPanel::decodeReply(const RegisterReply &reply)
 void RtdPanel::Command_Ran_Config_Click()
 {
     const auto value = typedChoice(control<QComboBox>(*this, QStringLiteral("Combo_Rang_Config")),
-                                   ModuleFacts::rtdSensors(), QStringLiteral("传感器类型"), prompt());
+                                   ModuleFacts::rtdSensors(), tr("传感器类型"), prompt());
     if (!value)
         return;
     // The module takes the type at its next power-up; the port is given back meanwhile.

@@ -71,23 +71,23 @@ std::vector<ControlSpec> controlTable()
     const QString test = QStringLiteral("Frame1");
     const QString coldJunction = QStringLiteral("Frame3");
     std::vector<ControlSpec> controls{
-        {ControlSpec::Frame, test, QStringLiteral("QLIX2424RM测试 "), {8, 8, 647, 217}},
+        {ControlSpec::Frame, test, ThermocouplePanel::tr("QLIX2424RM测试 "), {8, 8, 647, 217}},
         {ControlSpec::Frame, coldJunction, QString(), {416, 13, 215, 72}, test},
-        {ControlSpec::Label, QStringLiteral("Label_Temp"), QStringLiteral("冷端补偿温度"), {16, 31, 89, 17}, coldJunction},
+        {ControlSpec::Label, QStringLiteral("Label_Temp"), ThermocouplePanel::tr("冷端补偿温度"), {16, 31, 89, 17}, coldJunction},
         {ControlSpec::TextBox, QStringLiteral("Text_Temp"), QString(), {113, 29, 81, 21}, coldJunction},
-        {ControlSpec::Button, QStringLiteral("Command_Get_Data"), QStringLiteral("读    取"), {550, 184, 81, 25}, test},
-        {ControlSpec::Button, QStringLiteral("Command_Exit"), QStringLiteral("退    出"), {574, 304, 81, 25}},
+        {ControlSpec::Button, QStringLiteral("Command_Get_Data"), PanelBase::readCaption(), {550, 184, 81, 25}, test},
+        {ControlSpec::Button, QStringLiteral("Command_Exit"), PanelBase::exitCaption(), {574, 304, 81, 25}},
     };
     const QStringList types = ModuleFacts::thermocoupleTypes().texts();
     for (int n = 0; n < int(channels().size()); ++n) {
         const Channel &channel = channels().at(n);
-        controls.push_back({ControlSpec::Label, QStringLiteral("Label_Ch%1").arg(n), QStringLiteral("通道%1---").arg(n),
+        controls.push_back({ControlSpec::Label, QStringLiteral("Label_Ch%1").arg(n), ThermocouplePanel::tr("通道%1---").arg(n),
                             cell(NameColumn, n), test});
-        controls.push_back({ControlSpec::Label, QStringLiteral("Label_Range%1").arg(n), QStringLiteral("量程"),
+        controls.push_back({ControlSpec::Label, QStringLiteral("Label_Range%1").arg(n), ThermocouplePanel::tr("量程"),
                             cell(RangeColumn, n), test});
         controls.push_back(
-            {ControlSpec::ComboBox, channel.typeBox, QStringLiteral("J型热偶"), cell(TypeColumn, n), test, types});
-        controls.push_back({ControlSpec::Button, channel.setButton, QStringLiteral("配  置"), cell(SetColumn, n), test});
+            {ControlSpec::ComboBox, channel.typeBox, types.first(), cell(TypeColumn, n), test, types});
+        controls.push_back({ControlSpec::Button, channel.setButton, ThermocouplePanel::tr("配  置"), cell(SetColumn, n), test});
         controls.push_back({ControlSpec::TextBox, channel.valueBox, QString(), cell(ValueColumn, n), test});
     }
     return controls;
@@ -160,8 +160,8 @@ void ThermocouplePanel::showTypes(const RegisterReply &reply)
 
 void ThermocouplePanel::setType(int channel, quint16 typeRegister)
 {
-    const auto code = typedChoice(*rows_.at(channel).typeBox, ModuleFacts::thermocoupleTypes(),
-                                  QStringLiteral("热偶类型"), prompt());
+    const auto code =
+        typedChoice(*rows_.at(channel).typeBox, ModuleFacts::thermocoupleTypes(), tr("热偶类型"), prompt());
     if (code)
         sendWrite(Frames::writeSingleRegister(slaveAddress(), typeRegister, *code), PortAfterWrite::StayOpen);
 }

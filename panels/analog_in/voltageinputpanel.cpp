@@ -22,13 +22,13 @@ std::vector<ControlSpec> controlTable()
     const QString readings = QStringLiteral("Frame1");
     const QString range = QStringLiteral("Frame3");
     std::vector<ControlSpec> controls{
-        {ControlSpec::Frame, readings, QStringLiteral(" QLIX2412RM测试 "), {8, 8, 449, 177}},
-        {ControlSpec::Frame, range, QStringLiteral(" 量程选择 "), {464, 8, 185, 177}},
-        {ControlSpec::Label, QStringLiteral("Label9"), QStringLiteral("量程"), {16, 43, 33, ReadingGrid::LabelHeight}, range},
-        {ControlSpec::ComboBox, QStringLiteral("Combo_Rang_Select"), QStringLiteral("0～5V"), {56, 40, 105, 21}, range,
-         ModuleFacts::rangeList2412()},
-        {ControlSpec::Button, QStringLiteral("Command_Get_Data"), QStringLiteral("读    取"), {56, 102, 81, 25}, range},
-        {ControlSpec::Button, QStringLiteral("Command_Exit"), QStringLiteral("退    出"), {568, 272, 73, 25}},
+        {ControlSpec::Frame, readings, VoltageInputPanel::tr(" QLIX2412RM测试 "), {8, 8, 449, 177}},
+        {ControlSpec::Frame, range, VoltageInputPanel::tr(" 量程选择 "), {464, 8, 185, 177}},
+        {ControlSpec::Label, QStringLiteral("Label9"), VoltageInputPanel::tr("量程"), {16, 43, 33, ReadingGrid::LabelHeight}, range},
+        {ControlSpec::ComboBox, QStringLiteral("Combo_Rang_Select"), ModuleFacts::rangeList2412().first(),
+         {56, 40, 105, 21}, range, ModuleFacts::rangeList2412()},
+        {ControlSpec::Button, QStringLiteral("Command_Get_Data"), PanelBase::readCaption(), {56, 102, 81, 25}, range},
+        {ControlSpec::Button, QStringLiteral("Command_Exit"), PanelBase::exitCaption(), {568, 272, 73, 25}},
     };
     readingGrid.append(controls, readings, Inputs.count);
     return controls;

@@ -69,26 +69,26 @@ std::vector<ControlSpec> controlTable()
     const QString frame = QStringLiteral("Frame1");
     const QString legend = QStringLiteral("Frame3");
     std::vector<ControlSpec> controls{
-        {ControlSpec::Frame, frame, QStringLiteral("QLIX2533RM测试 "), {8, 8, 505, 185}},
-        {ControlSpec::Frame, legend, QStringLiteral(" 量程选择 "), {520, 8, 129, 185}},
-        {ControlSpec::Label, QString(), QStringLiteral("0x0000 --- 零点"), {{16, 32}, legendSize}, legend},
-        {ControlSpec::Label, QString(), QStringLiteral("0x7FFF --- 半程"), {{16, 56}, legendSize}, legend},
-        {ControlSpec::Label, QString(), QStringLiteral("0xFFFF --- 满程"), {{16, 80}, legendSize}, legend},
-        {ControlSpec::Button, QStringLiteral("Command_Exit"), QStringLiteral("退    出"), {568, 272, 73, 25}},
+        {ControlSpec::Frame, frame, AnalogOutputPanel::tr("QLIX2533RM测试 "), {8, 8, 505, 185}},
+        {ControlSpec::Frame, legend, AnalogOutputPanel::tr(" 量程选择 "), {520, 8, 129, 185}},
+        {ControlSpec::Label, QString(), AnalogOutputPanel::tr("0x0000 --- 零点"), {{16, 32}, legendSize}, legend},
+        {ControlSpec::Label, QString(), AnalogOutputPanel::tr("0x7FFF --- 半程"), {{16, 56}, legendSize}, legend},
+        {ControlSpec::Label, QString(), AnalogOutputPanel::tr("0xFFFF --- 满程"), {{16, 80}, legendSize}, legend},
+        {ControlSpec::Button, QStringLiteral("Command_Exit"), PanelBase::exitCaption(), {568, 272, 73, 25}},
     };
     const QStringList ranges = ModuleFacts::outputRanges().texts();
     for (size_t c = 0; c < lefts.size(); ++c) {
         const ChannelLefts &at = lefts.at(c);
         const ChannelNames &names = channelNames().at(c);
         controls.insert(controls.end(), {
-            {ControlSpec::Label, QString(), QStringLiteral("通道%1").arg(c), {{at.heading, headingTop}, headingSize}, frame},
+            {ControlSpec::Label, QString(), AnalogOutputPanel::tr("通道%1").arg(c), {{at.heading, headingTop}, headingSize}, frame},
             {ControlSpec::TextBox, names.valueBox, QStringLiteral("0000"), {{at.valueBox, valueTop}, boxSize}, frame},
             {ControlSpec::Label, QStringLiteral("Label_Hex%1").arg(c), QStringLiteral("(Hex)"), {{at.hexLabel, valueTop}, hexLabelSize}, frame},
-            {ControlSpec::Button, names.valueButton, QStringLiteral("输    出"), {{at.valueBox, valueButtonTop}, buttonSize},
+            {ControlSpec::Button, names.valueButton, AnalogOutputPanel::tr("输    出"), {{at.valueBox, valueButtonTop}, buttonSize},
              frame},
-            {ControlSpec::Label, QStringLiteral("Label_Range%1").arg(c), QStringLiteral("量程"), {{at.valueBox, rangeTop}, rangeLabelSize}, frame},
+            {ControlSpec::Label, QStringLiteral("Label_Range%1").arg(c), AnalogOutputPanel::tr("量程"), {{at.valueBox, rangeTop}, rangeLabelSize}, frame},
             {ControlSpec::ComboBox, names.rangeBox, ranges.first(), {{at.rangeBox, rangeTop}, boxSize}, frame, ranges},
-            {ControlSpec::Button, names.rangeButton, QStringLiteral("配    置"), {{at.valueBox, rangeButtonTop}, buttonSize},
+            {ControlSpec::Button, names.rangeButton, AnalogOutputPanel::tr("配    置"), {{at.valueBox, rangeButtonTop}, buttonSize},
              frame},
         });
     }
@@ -131,7 +131,7 @@ void AnalogOutputPanel::sendValue(int channel)
     const QString text = valueBoxes_.at(channel)->text();
     const std::optional<quint16> value = OutputValue::fromText(text);
     if (!value) {
-        prompt().error(this, QStringLiteral("通道%1的输出值%2无效：请输入四位十六进制数（0000 … FFFF）。")
+        prompt().error(this, tr("通道%1的输出值%2无效：请输入四位十六进制数（0000 … FFFF）。")
                                  .arg(channel)
                                  .arg(TypedText::quoted(text)));
         return;
@@ -144,7 +144,7 @@ void AnalogOutputPanel::sendRange(int channel)
 {
     // A text that is none of the seven would have sent code 0, switching the output to 0～+5V.
     const auto code = typedChoice(*rangeBoxes_.at(channel), ModuleFacts::outputRanges(),
-                                  QStringLiteral("通道%1的量程").arg(channel), prompt());
+                                  tr("通道%1的量程").arg(channel), prompt());
     if (code)
         sendWrite(Frames::writeSingleRegister(slaveAddress(), Ranges.at(channel), *code), PortAfterWrite::StayOpen);
 }

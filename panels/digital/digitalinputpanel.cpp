@@ -11,9 +11,9 @@ std::vector<ControlSpec> controlTable()
     const QString frame = QStringLiteral("Frame1");
     constexpr std::array<int, 8> lefts{32, 96, 168, 240, 312, 384, 456, 528};
     std::vector<ControlSpec> controls{
-        {ControlSpec::Frame, frame, QStringLiteral("  QLIX2117RM输入测试 "), {16, 8, 625, 177}},
-        {ControlSpec::Button, QStringLiteral("Command_Data_Read"), QStringLiteral("读    取"), {520, 136, 81, 25}, frame},
-        {ControlSpec::Button, QStringLiteral("Command_Exit"), QStringLiteral("退    出"), {536, 272, 81, 25}},
+        {ControlSpec::Frame, frame, DigitalInputPanel::tr("  QLIX2117RM输入测试 "), {16, 8, 625, 177}},
+        {ControlSpec::Button, QStringLiteral("Command_Data_Read"), PanelBase::readCaption(), {520, 136, 81, 25}, frame},
+        {ControlSpec::Button, QStringLiteral("Command_Exit"), PanelBase::exitCaption(), {536, 272, 81, 25}},
     };
     DigitalRows::appendIndicators(controls, frame, {7, 23, 51, lefts});
     DigitalRows::appendIndicators(controls, frame, {15, 72, 100, lefts});

@@ -14,11 +14,11 @@ std::vector<ControlSpec> controlTable()
     const QString inputFrame = QStringLiteral("Frame1");
     const QString outputFrame = QStringLiteral("Frame3");
     std::vector<ControlSpec> controls{
-        {ControlSpec::Frame, inputFrame, QStringLiteral(" QLIX2371RM输入测试 "), {8, 8, 641, 81}},
-        {ControlSpec::Button, QStringLiteral("Command_Data_Read"), QStringLiteral("读    取"), {560, 32, 73, 25},
+        {ControlSpec::Frame, inputFrame, DigitalIoPanel::tr(" QLIX2371RM输入测试 "), {8, 8, 641, 81}},
+        {ControlSpec::Button, QStringLiteral("Command_Data_Read"), PanelBase::readCaption(), {560, 32, 73, 25},
          inputFrame},
-        {ControlSpec::Frame, outputFrame, QStringLiteral(" QLIX2371RM输出测试 "), {8, 96, 641, 89}},
-        {ControlSpec::Button, QStringLiteral("Command_Exit"), QStringLiteral("退    出"), {568, 272, 73, 25}},
+        {ControlSpec::Frame, outputFrame, DigitalIoPanel::tr(" QLIX2371RM输出测试 "), {8, 96, 641, 89}},
+        {ControlSpec::Button, QStringLiteral("Command_Exit"), PanelBase::exitCaption(), {568, 272, 73, 25}},
     };
     DigitalRows::appendIndicators(controls, inputFrame, {7, 24, 51, {32, 96, 160, 224, 288, 352, 416, 480}});
     DigitalRows::appendOutputs(controls, outputFrame, DigitalRows::EightOutputs);

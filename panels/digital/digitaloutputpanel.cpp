@@ -13,7 +13,7 @@ namespace {
 struct Variant {
     QString code;
     int outputs;
-    QString frameCaption;
+    const char *frameCaption; // translated where shown
     QRect frame;
     QRect exit;
     std::vector<DigitalRows::Row> rows;
@@ -24,12 +24,12 @@ const Variant &variantOf(DigitalOutputPanel::Model model)
     constexpr std::array<int, 8> sixteenLefts{32, 104, 176, 256, 336, 416, 488, 568};
     // In the order of DigitalOutputPanel::Model.
     static const std::array<Variant, 3> variants{{
-        {QStringLiteral("2238"), ModuleFacts::Model2238::Coils, QStringLiteral("  QLIX2238RM输出测试 "), {8, 8, 641, 89}, {568, 272, 73, 25},
-         {DigitalRows::EightOutputs}},
-        {QStringLiteral("2239"), ModuleFacts::Model2239::Coils, QStringLiteral("  QLIX2239RM输出测试 "), {8, 8, 641, 89}, {568, 272, 73, 25},
-         {DigitalRows::EightOutputs}},
-        {QStringLiteral("2246"), ModuleFacts::Model2246::Coils, QStringLiteral("QLIX2246RM输出测试 "), {8, 8, 641, 169}, {568, 264, 73, 25},
-         {{15, 32, 64, sixteenLefts}, {7, 88, 120, sixteenLefts}}},
+        {QStringLiteral("2238"), ModuleFacts::Model2238::Coils, QT_TRANSLATE_NOOP("DigitalOutputPanel", "  QLIX2238RM输出测试 "),
+         {8, 8, 641, 89}, {568, 272, 73, 25}, {DigitalRows::EightOutputs}},
+        {QStringLiteral("2239"), ModuleFacts::Model2239::Coils, QT_TRANSLATE_NOOP("DigitalOutputPanel", "  QLIX2239RM输出测试 "),
+         {8, 8, 641, 89}, {568, 272, 73, 25}, {DigitalRows::EightOutputs}},
+        {QStringLiteral("2246"), ModuleFacts::Model2246::Coils, QT_TRANSLATE_NOOP("DigitalOutputPanel", "QLIX2246RM输出测试 "),
+         {8, 8, 641, 169}, {568, 264, 73, 25}, {{15, 32, 64, sixteenLefts}, {7, 88, 120, sixteenLefts}}},
     }};
     return variants.at(size_t(model));
 }
@@ -38,8 +38,8 @@ std::vector<ControlSpec> controlTable(const Variant &variant)
 {
     const QString frame = QStringLiteral("Frame1");
     std::vector<ControlSpec> controls{
-        {ControlSpec::Frame, frame, variant.frameCaption, variant.frame},
-        {ControlSpec::Button, QStringLiteral("Command_Exit"), QStringLiteral("退    出"), variant.exit},
+        {ControlSpec::Frame, frame, DigitalOutputPanel::tr(variant.frameCaption), variant.frame},
+        {ControlSpec::Button, QStringLiteral("Command_Exit"), PanelBase::exitCaption(), variant.exit},
     };
     for (const DigitalRows::Row &row : variant.rows)
         DigitalRows::appendOutputs(controls, frame, row);

@@ -65,7 +65,7 @@ QString startText(bool oneButton, const QStringList &listed, const QString &own,
 
 ConfigFrame::ConfigFrame(const ConfigPlacement &placement, const ModuleSelection &module, Prompt &prompt,
                          QWidget *parent)
-    : QGroupBox(placement.caption, parent)
+    : QGroupBox(tr(placement.caption), parent)
     , prompt_(prompt)
 {
     const DesignNames &names = namesOf(placement.design);
@@ -79,17 +79,17 @@ ConfigFrame::ConfigFrame(const ConfigPlacement &placement, const ModuleSelection
     const QStringList addresses = addressTexts();
     const QStringList rates = oneButton ? BaudCode::nineRates() : BaudCode::eightRates();
     std::vector<ControlSpec> controls{
-        {ControlSpec::Label, QString(), QStringLiteral("设备ID"), {at.addressLabel, labelSize}},
-        {ControlSpec::Label, QString(), QStringLiteral("波特率"), {at.rateLabel, labelSize}},
+        {ControlSpec::Label, QString(), tr("设备ID"), {at.addressLabel, labelSize}},
+        {ControlSpec::Label, QString(), tr("波特率"), {at.rateLabel, labelSize}},
         {ControlSpec::ComboBox, names.addressBox,
          startText(oneButton, addresses, module.SelectAddr, QStringLiteral("1")), {at.addressBox, boxSize}, {},
          addresses},
         {ControlSpec::ComboBox, names.rateBox, startText(oneButton, rates, module.selectbaud, QStringLiteral("9600")),
          {at.rateBox, boxSize}, {}, rates},
-        {ControlSpec::Button, names.addressButton, QStringLiteral("配    置"), {at.addressButton, buttonSize}},
+        {ControlSpec::Button, names.addressButton, tr("配    置"), {at.addressButton, buttonSize}},
     };
     if (!oneButton)
-        controls.push_back({ControlSpec::Button, names.rateButton, QStringLiteral("配    置"), {at.rateButton, buttonSize}});
+        controls.push_back({ControlSpec::Button, names.rateButton, tr("配    置"), {at.rateButton, buttonSize}});
     buildControls(*this, controls);
 
     addressBox_ = &control<QComboBox>(*this, names.addressBox);
@@ -131,7 +131,7 @@ std::optional<quint8> ConfigFrame::address()
     const QString text = addressBox_->currentText().trimmed();
     if (wholeNumber.match(text).hasMatch() && text.toInt() <= 255)
         return quint8(text.toInt());
-    prompt_.error(window(), QStringLiteral("设备ID%1无效：请输入0到255之间的整数。").arg(TypedText::quoted(text)));
+    prompt_.error(window(), tr("设备ID%1无效：请输入0到255之间的整数。").arg(TypedText::quoted(text)));
     return std::nullopt;
 }
 
@@ -142,6 +142,6 @@ std::optional<quint8> ConfigFrame::rateCode(std::optional<quint8> (*code)(const 
     const QString text = rateBox_->currentText().trimmed();
     if (const auto found = code(text))
         return found;
-    prompt_.error(window(), QStringLiteral("波特率%1无效：请从列表中选择一个波特率。").arg(TypedText::quoted(text)));
+    prompt_.error(window(), tr("波特率%1无效：请从列表中选择一个波特率。").arg(TypedText::quoted(text)));
     return std::nullopt;
 }

@@ -27,7 +27,7 @@ struct ConfigInnerLayout {
 // One panel's configuration frame: its design, caption, place in the panel and inner layout.
 struct ConfigPlacement {
     ConfigDesign design;
-    QString caption;
+    const char *caption; // marked for translation in the ConfigFrame context, translated where shown
     QRect frame;
     ConfigInnerLayout inner;
 };

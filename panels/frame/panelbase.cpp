@@ -22,11 +22,6 @@
 
 namespace {
 
-const QString ReadCaption = QStringLiteral("读    取");
-const QString StopCaption = QStringLiteral("停    止");
-const QString ExitQuestion = QStringLiteral("确定退出测试吗？");
-const QString RepowerNotice = QStringLiteral("请给设备重新上电使配置有效！");
-
 constexpr int BufferSize = 512;
 
 // Frames carry their caption on the border line, from the frame's corner, so that the
@@ -59,7 +54,7 @@ PanelBase::PanelBase(const PanelContext &context, const QString &modelCode, std:
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(model_.caption());
-    MSComm->setHolder(model_.caption() + QStringLiteral(" 面板"));
+    MSComm->setHolder(tr("%1 面板").arg(model_.caption()));
     setFixedSize(model_.clientArea);
 
     Timer->setObjectName(QStringLiteral("Timer"));
@@ -192,7 +187,7 @@ void PanelBase::askRepower()
         repowerAfterFailure_ = true;
         return;
     }
-    const bool confirmed = prompt_.question(this, RepowerNotice);
+    const bool confirmed = prompt_.question(this, tr("请给设备重新上电使配置有效！"));
     // Work pressed before the notice goes out before the panel closes.
     schedule_->resumeWaiting();
     if (confirmed)
@@ -269,15 +264,16 @@ void PanelBase::Command_Exit_Click()
 
 void PanelBase::toggleReading()
 {
-    if (readingToggle_->text() == ReadCaption)
-        startReading();
-    else
+    if (reading_)
         stopReading();
+    else
+        startReading();
 }
 
 void PanelBase::startReading()
 {
-    readingToggle_->setText(StopCaption);
+    reading_ = true;
+    readingToggle_->setText(tr("停    止"));
     if (!MSComm->openIfClosed())
         return; // reported, and the toggle put back by the failure
     Timer->start();
@@ -289,7 +285,8 @@ void PanelBase::startReading()
 
 void PanelBase::stopReading()
 {
-    readingToggle_->setText(ReadCaption);
+    reading_ = false;
+    readingToggle_->setText(readCaption());
     Timer->stop();
     // The poll on the line belongs to the reading that stopped: its late reply counts in
     // none, not in the next one's.
@@ -308,7 +305,17 @@ void PanelBase::stopReading()
 
 bool PanelBase::reading() const
 {
-    return readingToggle_ && readingToggle_->text() != ReadCaption;
+    return reading_;
+}
+
+QString PanelBase::readCaption()
+{
+    return tr("读    取");
+}
+
+QString PanelBase::exitCaption()
+{
+    return tr("退    出");
 }
 
 void PanelBase::Timer_Timer()
@@ -404,7 +411,7 @@ void PanelBase::reportPortFailure(const QString &message)
 
 bool PanelBase::exitConfirmed()
 {
-    return !model_.exitAsks || prompt_.question(this, ExitQuestion);
+    return !model_.exitAsks || prompt_.question(this, tr("确定退出测试吗？"));
 }
 
 void PanelBase::closePanel()

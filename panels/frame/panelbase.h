@@ -48,6 +48,11 @@ public:
 
     [[nodiscard]] const PanelModel &model() const { return model_; }
 
+    // The captions of the reading toggle while reading is off, and of Command_Exit, which
+    // every panel's table gives them.
+    [[nodiscard]] static QString readCaption();
+    [[nodiscard]] static QString exitCaption();
+
 signals:
     // The panel is closing; its port is closed and its timer off.
     void panelClosed();
@@ -133,6 +138,7 @@ private:
     std::optional<ChannelReadings> decoded_; // of the reply being taken
     WriteDone writeDone_; // of the write on the line that leaves the port open
     QPushButton *readingToggle_ = nullptr; // none on the write-only panels
+    bool reading_ = false;
     Lifecycle lifecycle_ = Lifecycle::Created;
     Awaited awaited_ = Awaited::Poll;
     bool failureReported_ = false; // a port failure of the current event was shown

@@ -39,29 +39,29 @@ const QList<PanelModel> &PanelModel::all()
     // value boxes disabled, load-time read, configuration frame
     static const QList<PanelModel> rows{
         {QStringLiteral("2117"), standard, false, screen, nine, 500ms, 200ms, dataRead, true, 0, false,
-         {numbered, QStringLiteral("QLIX2117RM配置 "), {16, 192, 377, 97}, twoRows}},
+         {numbered, QT_TRANSLATE_NOOP("ConfigFrame", "QLIX2117RM配置 "), {16, 192, 377, 97}, twoRows}},
         {QStringLiteral("2238"), standard, false, screen, nine, 200ms, 100ms, none, true, 0, false,
-         {one, QStringLiteral(" QLIX2238RM配置 "), {8, 208, 641, 49}, oneRow2238}},
+         {one, QT_TRANSLATE_NOOP("ConfigFrame", " QLIX2238RM配置 "), {8, 208, 641, 49}, oneRow2238}},
         {QStringLiteral("2239"), standard, false, screen, nine, 200ms, 100ms, none, true, 0, false,
-         {one, QStringLiteral(" QLIX2239RM配置 "), {8, 208, 641, 49}, oneRow2239}},
+         {one, QT_TRANSLATE_NOOP("ConfigFrame", " QLIX2239RM配置 "), {8, 208, 641, 49}, oneRow2239}},
         {QStringLiteral("2246"), standard, true, screen, nine, 500ms, 200ms, none, true, 0, false,
-         {numbered, QStringLiteral("QLIX2117RM配置 "), {8, 192, 377, 97}, twoRows}},
+         {numbered, QT_TRANSLATE_NOOP("ConfigFrame", "QLIX2117RM配置 "), {8, 192, 377, 97}, twoRows}},
         {QStringLiteral("2371"), standard, false, screen, nine, 500ms, 200ms, dataRead, true, 0, false,
-         {numbered, QStringLiteral("QLIX2117RM配置 "), {8, 192, 377, 97}, twoRows}},
+         {numbered, QT_TRANSLATE_NOOP("ConfigFrame", "QLIX2117RM配置 "), {8, 192, 377, 97}, twoRows}},
         {QStringLiteral("2412"), standard, false, screen, nine, 200ms, 100ms, getData, false, 8, false,
-         {one, QStringLiteral(" QLIX2412RM配置 "), {8, 192, 641, 65}, oneRow2412}},
+         {one, QT_TRANSLATE_NOOP("ConfigFrame", " QLIX2412RM配置 "), {8, 192, 641, 65}, oneRow2412}},
         {QStringLiteral("2418"), {663, 349}, false, screen, nine, 500ms, 200ms, getData, false, 0, true,
-         {named, QStringLiteral("QLIX2418RM配置 "), {8, 248, 337, 89}, twoRows2418}},
+         {named, QT_TRANSLATE_NOOP("ConfigFrame", "QLIX2418RM配置 "), {8, 248, 337, 89}, twoRows2418}},
         {QStringLiteral("2424"), {663, 343}, false, screen, eight, 500ms, 500ms, getData, false, 8, true,
-         {named, QStringLiteral("QLIX2424RM配置 "), {8, 232, 377, 97}, twoRows2424}},
+         {named, QT_TRANSLATE_NOOP("ConfigFrame", "QLIX2424RM配置 "), {8, 232, 377, 97}, twoRows2424}},
         {QStringLiteral("2427"), standard, false, mainWindow, nine, 200ms, 100ms, getData, false, 8, false,
-         {one, QStringLiteral(" QLIX2427RM配置 "), {8, 192, 361, 65}, oneRow2427}},
+         {one, QT_TRANSLATE_NOOP("ConfigFrame", " QLIX2427RM配置 "), {8, 192, 361, 65}, oneRow2427}},
         {QStringLiteral("2533"), standard, false, screen, nine, 200ms, 100ms, none, false, 0, true,
-         {numbered, QStringLiteral("QLIX2533RM配置 "), {8, 200, 377, 97}, twoRows}},
+         {numbered, QT_TRANSLATE_NOOP("ConfigFrame", "QLIX2533RM配置 "), {8, 200, 377, 97}, twoRows}},
         {QStringLiteral("2961"), standard, false, mainWindow, nine, 200ms, 100ms, dataRead, false, 7, false,
-         {one, QStringLiteral(" QLIX2961RM配置 "), {8, 192, 641, 65}, oneRow2412}},
+         {one, QT_TRANSLATE_NOOP("ConfigFrame", " QLIX2961RM配置 "), {8, 192, 641, 65}, oneRow2412}},
         {QStringLiteral("2974"), standard, false, screen, nine, 200ms, 100ms, getData, false, 9, false,
-         {one, QStringLiteral(" QLIX2974RM配置 "), {8, 200, 641, 57}, oneRow2974}},
+         {one, QT_TRANSLATE_NOOP("ConfigFrame", " QLIX2974RM配置 "), {8, 200, 641, 57}, oneRow2974}},
     };
     return rows;
 }
@@ -77,7 +77,7 @@ const PanelModel &PanelModel::of(const QString &code)
 
 QString PanelModel::caption() const
 {
-    return QStringLiteral("QLIX") + code + QStringLiteral("RM(Modbus协议)");
+    return tr("QLIX%1RM(Modbus协议)").arg(code);
 }
 
 const QStringList &PanelModel::acceptedRates() const

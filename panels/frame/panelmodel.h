@@ -2,6 +2,7 @@
 
 #include "panels/frame/configplacement.h"
 
+#include <QCoreApplication>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -35,4 +36,6 @@ struct PanelModel {
     // The row of a model code; every panel class names one of the twelve.
     [[nodiscard]] static const PanelModel &of(const QString &code);
     [[nodiscard]] static const QList<PanelModel> &all();
+
+    Q_DECLARE_TR_FUNCTIONS(PanelModel)
 };

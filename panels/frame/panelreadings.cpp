@@ -17,8 +17,6 @@ namespace {
 constexpr int StatusHeight = 17;
 constexpr double StatusFontScale = 0.9;
 const QColor Stale(255, 0, 0);
-const QString RecordTitle = QStringLiteral("开始记录");
-const QString CsvFilter = QStringLiteral("CSV 文件 (*.csv)");
 
 QList<QRect> placedControls(const QWidget &panel, const QWidget *except)
 {
@@ -32,10 +30,6 @@ QList<QRect> placedControls(const QWidget &panel, const QWidget *except)
 
 } // namespace
 
-const QString PanelReadings::StatusEntry = QStringLiteral("显示通讯状态");
-const QString PanelReadings::RecordEntry = QStringLiteral("开始记录…");
-const QString PanelReadings::StopRecordEntry = QStringLiteral("停止记录");
-
 PanelReadings::PanelReadings(QWidget &panel, const ModelReadings &model, const ModuleSelection &selection,
                              Prompt &prompt, bool statusShown, Clock clock)
     : QObject(&panel)
@@ -45,11 +39,12 @@ PanelReadings::PanelReadings(QWidget &panel, const ModelReadings &model, const M
     , prompt_(prompt)
     , clock_(clock)
     , statusLine_(new QLabel(&panel))
-    , statusEntry_(&WindowEntries::addTo(panel, {StatusEntry, {}, [this] { showStatus(statusEntry_->isChecked()); }}))
-    , recordEntry_(&WindowEntries::addTo(panel, {RecordEntry, Qt::CTRL | Qt::Key_R, [this] { toggleRecording(); }}))
+    , statusEntry_(&WindowEntries::addTo(panel, {tr(StatusEntry), {}, [this] { showStatus(statusEntry_->isChecked()); }}))
+    , recordEntry_(&WindowEntries::addTo(panel, {tr(RecordEntry), Qt::CTRL | Qt::Key_R, [this] { toggleRecording(); }}))
     , recorder_(model.channels)
 {
-    WindowEntries::addTo(panel, {TrendWindow::Title, Qt::Key_F11, [this] { openTrend(); }});
+    // The panel's own entry for the trend of its readings.
+    WindowEntries::addTo(panel, {tr("趋势"), Qt::Key_F11, [this] { openTrend(); }});
     statusLine_->setObjectName(QStringLiteral("Label_Status"));
     // A little smaller than the controls' texts: it is a note beside them, and counts of a
     // day's reading fit the narrowest free strip.
@@ -109,7 +104,7 @@ void PanelReadings::settled(const ReplyVerdict &verdict, const ChannelReadings *
     }
     if (verdict.valid() && readings) {
         if (const std::optional<QString> failure = recorder_.record(at, *readings)) {
-            WindowEntries::retext(*recordEntry_, RecordEntry);
+            WindowEntries::retext(*recordEntry_, tr(RecordEntry));
             // From the event loop: this is inside the port's receive event.
             QMetaObject::invokeMethod(
                 this, [this, message = *failure] { prompt_.error(&panel_, message); }, Qt::QueuedConnection);
@@ -146,20 +141,20 @@ void PanelReadings::toggleRecording()
 
 void PanelReadings::startRecording()
 {
-    const QString path = prompt_.savePath(&panel_, RecordTitle, suggestedPath(), CsvFilter);
+    const QString path = prompt_.savePath(&panel_, tr("开始记录"), suggestedPath(), tr("CSV 文件 (*.csv)"));
     if (path.isEmpty())
         return;
     if (const std::optional<QString> failure = recorder_.startFile(path, clock_())) {
         prompt_.error(&panel_, *failure);
         return;
     }
-    WindowEntries::retext(*recordEntry_, StopRecordEntry);
+    WindowEntries::retext(*recordEntry_, tr(StopRecordEntry));
 }
 
 void PanelReadings::stopRecording()
 {
     recorder_.stop();
-    WindowEntries::retext(*recordEntry_, RecordEntry);
+    WindowEntries::retext(*recordEntry_, tr(RecordEntry));
 }
 
 void PanelReadings::openTrend()

@@ -30,9 +30,10 @@ class PanelReadings : public QObject
 public:
     using Clock = QDateTime (*)();
 
-    static const QString StatusEntry;
-    static const QString RecordEntry;
-    static const QString StopRecordEntry;
+    // The entries' texts as written, shown through tr().
+    static constexpr char StatusEntry[] = QT_TR_NOOP("显示通讯状态");
+    static constexpr char RecordEntry[] = QT_TR_NOOP("开始记录…");
+    static constexpr char StopRecordEntry[] = QT_TR_NOOP("停止记录");
 
     PanelReadings(QWidget &panel, const ModelReadings &model, const ModuleSelection &selection, Prompt &prompt,
                   bool statusShown, Clock clock);

@@ -16,6 +16,8 @@ const CodeTable &table(const QString &name)
         return thermocoupleTypes();
     if (name == QLatin1String("rtdSensors"))
         return rtdSensors();
+    if (name == QLatin1String("rangeTable2412"))
+        return rangeTable2412();
     return outputRanges();
 }
 
@@ -39,15 +41,34 @@ private slots:
         QCOMPARE(t.codes(), QList<quint16>({7, 3}));
     }
 
+    // Each language its own names; a row without an English name has its Chinese one in both.
+    void codeTableLanguages()
+    {
+        using enum Language::Code;
+        const CodeTable t({{1, QStringLiteral("甲"), QStringLiteral("one")}, {2, QStringLiteral("Pt100")}});
+        QCOMPARE(t.texts(English), QStringList({QStringLiteral("one"), QStringLiteral("Pt100")}));
+        QCOMPARE(t.texts(Chinese), QStringList({QStringLiteral("甲"), QStringLiteral("Pt100")}));
+        QCOMPARE(t.codeOf(QStringLiteral("one"), English), std::optional<quint16>(1));
+        QCOMPARE(t.codeOf(QStringLiteral("甲"), English), std::nullopt);
+        QCOMPARE(t.codeOf(QStringLiteral("one"), Chinese), std::nullopt);
+        QCOMPARE(t.codeOf(QStringLiteral("Pt100"), English), std::optional<quint16>(2));
+        QCOMPARE(t.textOf(1, English), std::optional<QString>(QStringLiteral("one")));
+        QCOMPARE(t.textOf(2, English), std::optional<QString>(QStringLiteral("Pt100")));
+        // Nothing installed: the names shown are the Chinese ones.
+        QCOMPARE(t.texts(), t.texts(Chinese));
+    }
+
     // Every table written out in full, in list order, with the codes the module stores.
     void tables_data()
     {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QList<quint16>>("codes");
         QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QStringList>("english");
         QTest::newRow("2418 ranges") << "ranges2418" << QList<quint16>{0x20, 0x21, 0x22, 0x23}
                                      << QStringList{QStringLiteral("0\uFF5E+5V"), QStringLiteral("0\uFF5E+10V"),
-                                                    QStringLiteral("\u00B15V"), QStringLiteral("\u00B110V")};
+                                                    QStringLiteral("\u00B15V"), QStringLiteral("\u00B110V")}
+                                     << QStringList{"0-5 V", "0-10 V", "±5 V", "±10 V"};
         QTest::newRow("thermocouple types")
             << "thermocoupleTypes"
             << QList<quint16>{0x30, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16}
@@ -55,16 +76,26 @@ private slots:
                            QStringLiteral("E型热偶"),      QStringLiteral("R型热偶"),      QStringLiteral("S型热偶"),
                            QStringLiteral("B型热偶"),      QStringLiteral("J型热偶+温补"), QStringLiteral("K型热偶+温补"),
                            QStringLiteral("T型热偶+温补"), QStringLiteral("E型热偶+温补"), QStringLiteral("R型热偶+温补"),
-                           QStringLiteral("S型热偶+温补"), QStringLiteral("B型热偶+温补")};
+                           QStringLiteral("S型热偶+温补"), QStringLiteral("B型热偶+温补")}
+            << QStringList{"Type J",       "Type K",       "Type T",       "Type E",       "Type R",
+                           "Type S",       "Type B",       "Type J + CJC", "Type K + CJC", "Type T + CJC",
+                           "Type E + CJC", "Type R + CJC", "Type S + CJC", "Type B + CJC"};
         QTest::newRow("RTD sensors, register 1 values") << "rtdSensors" << QList<quint16>{0x4000, 0x4100, 0x4200}
                                                         << QStringList{QStringLiteral("Pt100"), QStringLiteral("Cu50"),
-                                                                       QStringLiteral("Cu100")};
+                                                                       QStringLiteral("Cu100")}
+                                                        << QStringList{"Pt100", "Cu50", "Cu100"};
         QTest::newRow("2533 output ranges")
             << "outputRanges" << QList<quint16>{0, 1, 2, 3, 4, 5, 6}
             << QStringList{QStringLiteral("0\uFF5E+5V"),   QStringLiteral("0\uFF5E+10V"),
                            QStringLiteral("\u00B15V"),    QStringLiteral("\u00B110V"),
                            QStringLiteral("4\uFF5E20mA"),  QStringLiteral("0\uFF5E20mA"),
-                           QStringLiteral("0\uFF5E24mA")};
+                           QStringLiteral("0\uFF5E24mA")}
+            << QStringList{"0-5 V", "0-10 V", "±5 V", "±10 V", "4-20 mA", "0-20 mA", "0-24 mA"};
+        QTest::newRow("2412 ranges, codes of the panel's own")
+            << "rangeTable2412" << QList<quint16>{0, 1, 2, 3, 4, 5}
+            << QStringList{QStringLiteral("0\uFF5E5V"),   QStringLiteral("0\uFF5E10V"),  QStringLiteral("\u00B15V"),
+                           QStringLiteral("\u00B110V"),   QStringLiteral("0\uFF5E20mA"), QStringLiteral("4\uFF5E20mA")}
+            << QStringList{"0-5 V", "0-10 V", "±5 V", "±10 V", "0-20 mA", "4-20 mA"};
     }
 
     void tables()
@@ -72,9 +103,11 @@ private slots:
         QFETCH(QString, table);
         QFETCH(QList<quint16>, codes);
         QFETCH(QStringList, texts);
+        QFETCH(QStringList, english);
         const CodeTable &t = ::table(table);
         QCOMPARE(t.codes(), codes);
         QCOMPARE(t.texts(), texts);
+        QCOMPARE(t.texts(Language::Code::English), english);
         QCOMPARE(t.rows().size(), codes.size());
         for (qsizetype i = 0; i < codes.size(); ++i) {
             QCOMPARE(t.rows().at(i).code, codes.at(i));
@@ -82,6 +115,8 @@ private slots:
             // Round trips: a duplicated code or text would answer with the first row.
             QCOMPARE(t.codeOf(texts.at(i)), std::optional<quint16>(codes.at(i)));
             QCOMPARE(t.textOf(codes.at(i)), std::optional<QString>(texts.at(i)));
+            QCOMPARE(t.codeOf(english.at(i), Language::Code::English), std::optional<quint16>(codes.at(i)));
+            QCOMPARE(t.textOf(codes.at(i), Language::Code::English), std::optional<QString>(english.at(i)));
         }
     }
 
@@ -89,27 +124,36 @@ private slots:
     {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("text");
-        QTest::newRow("ASCII tilde") << "ranges2418" << QStringLiteral("0~+5V");
-        QTest::newRow("wave dash") << "ranges2418" << QStringLiteral("0\u301C+5V");
-        QTest::newRow("lower-case v") << "ranges2418" << QStringLiteral("0\uFF5E+5v");
-        QTest::newRow("+- for plus-minus") << "ranges2418" << QStringLiteral("+-5V");
-        QTest::newRow("2412 text without plus") << "ranges2418" << QStringLiteral("0\uFF5E5V");
-        QTest::newRow("trailing blank") << "ranges2418" << QStringLiteral("\u00B110V ");
-        QTest::newRow("output range ASCII tilde") << "outputRanges" << QStringLiteral("4~20mA");
-        QTest::newRow("output range lower-case a") << "outputRanges" << QStringLiteral("0\uFF5E24ma");
-        QTest::newRow("thermocouple lower-case") << "thermocoupleTypes" << QStringLiteral("j型热偶");
-        QTest::newRow("full-width plus") << "thermocoupleTypes" << QStringLiteral("K型热偶\uFF0B温补");
-        QTest::newRow("thermocouple half name") << "thermocoupleTypes" << QStringLiteral("K型");
-        QTest::newRow("sensor lower-case") << "rtdSensors" << QStringLiteral("pt100");
-        QTest::newRow("sensor leading blank") << "rtdSensors" << QStringLiteral(" Cu50");
-        QTest::newRow("empty") << "outputRanges" << QString();
+        QTest::addColumn<bool>("english");
+        QTest::newRow("ASCII tilde") << "ranges2418" << QStringLiteral("0~+5V") << false;
+        QTest::newRow("wave dash") << "ranges2418" << QStringLiteral("0\u301C+5V") << false;
+        QTest::newRow("lower-case v") << "ranges2418" << QStringLiteral("0\uFF5E+5v") << false;
+        QTest::newRow("+- for plus-minus") << "ranges2418" << QStringLiteral("+-5V") << false;
+        QTest::newRow("2412 text without plus") << "ranges2418" << QStringLiteral("0\uFF5E5V") << false;
+        QTest::newRow("trailing blank") << "ranges2418" << QStringLiteral("\u00B110V ") << false;
+        QTest::newRow("output range ASCII tilde") << "outputRanges" << QStringLiteral("4~20mA") << false;
+        QTest::newRow("output range lower-case a") << "outputRanges" << QStringLiteral("0\uFF5E24ma") << false;
+        QTest::newRow("thermocouple lower-case") << "thermocoupleTypes" << QStringLiteral("j型热偶") << false;
+        QTest::newRow("full-width plus") << "thermocoupleTypes" << QStringLiteral("K型热偶\uFF0B温补") << false;
+        QTest::newRow("thermocouple half name") << "thermocoupleTypes" << QStringLiteral("K型") << false;
+        QTest::newRow("sensor lower-case") << "rtdSensors" << QStringLiteral("pt100") << false;
+        QTest::newRow("sensor leading blank") << "rtdSensors" << QStringLiteral(" Cu50") << false;
+        QTest::newRow("empty") << "outputRanges" << QString() << false;
+        // English names are matched as exactly, and only while English is shown.
+        QTest::newRow("en dash") << "ranges2418" << QStringLiteral("0\u20135 V") << true;
+        QTest::newRow("no blank before the unit") << "ranges2418" << QStringLiteral("0-5V") << true;
+        QTest::newRow("Chinese name in English") << "ranges2418" << QStringLiteral("\u00B15V") << true;
+        QTest::newRow("English name in Chinese") << "outputRanges" << QStringLiteral("4-20 mA") << false;
+        QTest::newRow("type in lower case") << "thermocoupleTypes" << QStringLiteral("type K") << true;
+        QTest::newRow("CJC without blanks") << "thermocoupleTypes" << QStringLiteral("Type K+CJC") << true;
     }
 
     void refusesLookAlikes()
     {
         QFETCH(QString, table);
         QFETCH(QString, text);
-        QCOMPARE(::table(table).codeOf(text), std::nullopt);
+        QFETCH(bool, english);
+        QCOMPARE(::table(table).codeOf(text, english ? Language::Code::English : Language::Code::Chinese), std::nullopt);
     }
 
     void unknownCodes_data()
