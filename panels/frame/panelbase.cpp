@@ -340,10 +340,11 @@ void PanelBase::Timer_Timer()
 void PanelBase::poll()
 {
     awaited_ = Awaited::Poll;
-    const Request request = readings_->model().poll(slaveAddress());
-    if (!sendRead(request))
+    pollOnLine_ = readings_->model().poll(slaveAddress());
+    if (!sendRead(*pollOnLine_)) {
+        pollOnLine_.reset();
         return;
-    pollOnLine_ = request;
+    }
     readings_->polled();
 }
 
