@@ -17,7 +17,7 @@ namespace {
 QString heldMessage(int portNumber, const QString &holder)
 {
     const bool latin = !holder.isEmpty() && holder.at(0).unicode() < 0x80;
-    return QStringLiteral("COM%1 已由%2%3打开，请先关闭").arg(portNumber).arg(latin ? QStringLiteral(" ") : QString(), holder);
+    return ConsoleLine::tr("COM%1 已由%2%3打开，请先关闭").arg(portNumber).arg(latin ? QStringLiteral(" ") : QString(), holder);
 }
 
 } // namespace
@@ -29,7 +29,8 @@ ConsoleLine::ConsoleLine(const PortFactory &ports, QObject *parent)
     , schedule_(new LineSchedule(this))
     , loopTimer_(new QTimer(this))
 {
-    port_->setHolder(Holder);
+    // How the console's port names its holder to the other windows.
+    port_->setHolder(tr("寄存器读写"));
     loopTimer_->setObjectName(QStringLiteral("LoopTimer"));
     loopTimer_->setTimerType(Qt::PreciseTimer);
     // Restarted by each request of a loop as it goes out: requests are a period apart at

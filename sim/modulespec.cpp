@@ -22,16 +22,16 @@ std::optional<ModuleSpec> ModuleSpec::parse(const QString &text, QString *why)
     static const QRegularExpression form(QStringLiteral("^([0-9]{1,9}):([0-9]{1,9}):([0-9]{1,9})$"));
     const QRegularExpressionMatch match = form.match(text);
     if (!match.hasMatch())
-        return refuse(why, QStringLiteral("not MODEL:ADDRESS:RATE in digits, e.g. 2412:6:9600"));
+        return refuse(why, tr("须写作 型号:地址:波特率，都用十进制数字，例如 2412:6:9600"));
     const int model = match.captured(1).toInt();
     const int address = match.captured(2).toInt();
     const int baud = BaudCode::baudOfSettings(match.captured(3));
     if (!SimModels::find(model))
-        return refuse(why, QStringLiteral("no such model: %1").arg(model));
+        return refuse(why, tr("没有型号 %1").arg(model));
     if (address < 1 || address > 254)
-        return refuse(why, QStringLiteral("address %1 is outside 1 to 254").arg(address));
+        return refuse(why, tr("地址 %1 不在 1 到 254 之间").arg(address));
     if (baud == 0)
-        return refuse(why, QStringLiteral("no module runs at %1 baud").arg(match.captured(3)));
+        return refuse(why, tr("没有模块使用 %1 波特").arg(match.captured(3)));
     return ModuleSpec{model, quint8(address), baud};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -8,6 +9,9 @@
 
 // A module to put on the bus: its model, address and rate.
 struct ModuleSpec {
+    Q_DECLARE_TR_FUNCTIONS(ModuleSpec)
+
+public:
     int model;
     quint8 address;
     int baud;
