@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>波特率 %1</source>
-        <translation>baud rate %1</translation>
+        <translation>%1 baud</translation>
     </message>
     <message>
         <source>传感器 %1</source>
