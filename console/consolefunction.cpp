@@ -30,7 +30,8 @@ const std::array<ConsoleFunction, 8> Functions{{
 
 QString ConsoleFunction::caption() const
 {
-    return QStringLiteral("%1 %2").arg(QString::number(code, 16).rightJustified(2, u'0').toUpper(), QCoreApplication::translate("ConsoleFunction", name));
+    return QStringLiteral("%1 %2").arg(QString::number(code, 16).rightJustified(2, u'0').toUpper(),
+                                       QCoreApplication::translate("ConsoleFunction", name));
 }
 
 std::span<const ConsoleFunction> ConsoleFunction::all()

@@ -86,7 +86,8 @@ QList<ValueRow> registerRows(quint16 first, const QList<quint16> &values, ValueV
             rows << ValueRow{QString::number(first + i), Text::tr("（缺下一个寄存器）")};
             break;
         }
-        rows << ValueRow{Text::tr("%1～%2").arg(first + i).arg(first + i + 1), pair(values.at(i), values.at(i + 1), view)};
+        rows << ValueRow{Text::tr("%1～%2").arg(first + i).arg(first + i + 1),
+                         pair(values.at(i), values.at(i + 1), view)};
     }
     return rows;
 }

@@ -34,7 +34,8 @@ std::variant<PortMap::ExplicitDevices, QString> parseArguments(const QStringList
             return *error;
         const Choice &choice = std::get<Choice>(parsed);
         if (devices.contains(choice.portNumber))
-            return Text::tr("--device %1：端口 COM%2 已经指定过设备").arg(TypedText::shown(argument), QString::number(choice.portNumber));
+            return Text::tr("--device %1：端口 COM%2 已经指定过设备")
+                .arg(TypedText::shown(argument), QString::number(choice.portNumber));
         devices.insert(choice.portNumber, choice.device);
     }
     return devices;

@@ -127,7 +127,9 @@ QString ones(const FrameView &frame, int at, int bits, int first)
     for (int k = 0; k < bits; ++k)
         if (frame.byte(at + k / 8) & (1 << (k % 8)))
             set << QString::number(first + k);
-    return set.isEmpty() ? Text::tr("全为 0") : Text::tr("为 1：%1").arg(set.join(Text::tr("、", "between the items of a list")));
+    if (set.isEmpty())
+        return Text::tr("全为 0");
+    return Text::tr("为 1：%1").arg(set.join(Text::tr("、", "between the items of a list")));
 }
 
 QString values(const FrameView &frame, int at, int byteCount)
@@ -149,7 +151,8 @@ QString multipleWrite(const FrameView &frame)
     if (frame.size() < expected)
         return incomplete(Text::tr("请求"), expected, frame.size());
     if (frame.byte(1) == Frames::WriteMultipleCoils)
-        return Text::tr("%1，%2").arg(multipleTarget(frame), ones(frame, Head, qMin(int(frame.word(4)), 8 * byteCount), frame.word(2)));
+        return Text::tr("%1，%2").arg(multipleTarget(frame),
+                                     ones(frame, Head, qMin(int(frame.word(4)), 8 * byteCount), frame.word(2)));
     return Text::tr("%1：%2").arg(multipleTarget(frame), values(frame, Head, byteCount));
 }
 

@@ -75,10 +75,12 @@
     <name>ConsoleLine</name>
     <message>
         <source>COM%1 已由%2%3打开，请先关闭</source>
+        <extracomment>%2 is a blank before a holder that begins with a Latin letter, %3 the holder (&quot;主窗口&quot;)</extracomment>
         <translation>COM%1 is open in%2%3: close it there first</translation>
     </message>
     <message>
         <source>寄存器读写</source>
+        <extracomment>the console, as &quot;COM1 is open in …&quot; names it</extracomment>
         <translation>the register console</translation>
     </message>
 </context>

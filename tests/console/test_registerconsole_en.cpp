@@ -182,9 +182,9 @@ private slots:
         QCOMPARE(console.windowTitle(), QStringLiteral("Register console"));
         QCOMPARE(console.actions().constFirst()->text(), QStringLiteral("Register console (F10)"));
         checkNoChinese(console);
-        const QSize opened(860, 620);
-        QVERIFY2(console.minimumSizeHint().boundedTo(opened) == console.minimumSizeHint(),
-                 qPrintable(QStringLiteral("needs %1×%2").arg(console.minimumSizeHint().width()).arg(console.minimumSizeHint().height())));
+        const QSize needs = console.minimumSizeHint();
+        QVERIFY2(needs.boundedTo(QSize(860, 620)) == needs,
+                 qPrintable(QStringLiteral("needs %1×%2").arg(needs.width()).arg(needs.height())));
         checkColumnsFit(*drive.get<QTableWidget>("Table_Values"), {0});
         // The hint in the values box is read whole before anything is typed.
         auto *values = drive.get<QLineEdit>("Text_Values");

@@ -119,8 +119,9 @@ private slots:
             << QStringList{"--port", "/nonexistent/tty", "--model", "2412", "--address", "6", "--rate", "9600", "--for",
                            "4s"}
             << 1 << "COM1 (/nonexistent/tty)：没有这个端口；每 3 秒重试打开\n";
-        QTest::newRow("a language it does not speak") << line + QStringList{"--model", "2412", "--address", "6", "--lang", "fr"}
-                                                      << 2 << "qlix-2800r-log: --lang fr：只能是 zh 或 en";
+        QTest::newRow("a language it does not speak")
+            << line + QStringList{"--model", "2412", "--address", "6", "--lang", "fr"} << 2
+            << "qlix-2800r-log: --lang fr：只能是 zh 或 en";
         QTest::newRow("bad duration, in English")
             << QStringList{"--lang", "en", "--port", "virtual", "--model", "2412", "--address", "6", "--rate", "9600",
                            "--for", "1w"}
@@ -206,8 +207,8 @@ private slots:
         QVERIFY(english.out.contains("The module's address, 1 … 254. Required."));
         QVERIFY2(!hasChinese(ownHelp(english.out)), qPrintable(ownHelp(english.out)));
 
-        const ProgramRun run = runLog({"--lang", "en", "--port", "virtual", "--model", "2412", "--address", "6", "--rate",
-                                       "9600", "--for", "1s"});
+        const ProgramRun run = runLog(
+            {"--lang", "en", "--port", "virtual", "--model", "2412", "--address", "6", "--rate", "9600", "--for", "1s"});
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.err.startsWith(QStringLiteral("QLIX-2412R, address 6, 9600 baud, a poll every 100 ms, to standard "
                                                    "output\n")),

@@ -31,7 +31,7 @@ int rowOf(int model)
 void write(VirtualBus &bus, int model, const char *registerAndValue)
 {
     const ModuleSpec &spec = demoModules().at(rowOf(model));
-    QByteArray request = QByteArray(1, char(spec.address)) + QByteArray::fromHex("06") + QByteArray::fromHex(registerAndValue);
+    QByteArray request = QByteArray(1, char(spec.address)) + '\x06' + QByteArray::fromHex(registerAndValue);
     RtuFrame::appendCrc(request);
     QVERIFY(bus.transact(request, spec.baud));
 }
@@ -66,8 +66,9 @@ private slots:
         // The last column takes what the others leave: still room for what a module awaits.
         const QString pending = grid.item(rowOf(2427), Pending)->text();
         QCOMPARE(pending, QStringLiteral("address 20, 9600 baud, sensor Cu50"));
-        QVERIFY2(grid.fontMetrics().horizontalAdvance(pending) + 8 <= grid.columnWidth(Pending),
-                 qPrintable(QStringLiteral("%1 of %2").arg(grid.fontMetrics().horizontalAdvance(pending)).arg(grid.columnWidth(Pending))));
+        const int needs = grid.fontMetrics().horizontalAdvance(pending) + 8;
+        QVERIFY2(needs <= grid.columnWidth(Pending),
+                 qPrintable(QStringLiteral("needs %1 of %2").arg(needs).arg(grid.columnWidth(Pending))));
         QCOMPARE(grid.item(off, Inputs)->text(), QStringLiteral("no power"));
         QVERIFY(grid.item(rowOf(2974), Inputs)->text().startsWith(QStringLiteral("Count ")));
         const auto power = [&](int row) {

@@ -4,22 +4,28 @@
 #include <QTableView>
 #include <QTest>
 
+#include <tuple>
+#include <vector>
+
 void checkColumnsFit(const QTableView &table, std::initializer_list<int> textColumns)
 {
     const QHeaderView &header = *table.horizontalHeader();
     // QTableView hides what every item view offers: what its cells need.
     const QAbstractItemView &view = table;
     const int columns = view.model()->columnCount();
-    const auto stretched = [&](int column) { return column == columns - 1 && header.stretchLastSection(); };
-    const auto name = [&](int column) { return view.model()->headerData(column, Qt::Horizontal).toString(); };
-    for (int column = 0; column < columns; ++column) {
-        const int needs = header.sectionSizeHint(column);
-        QVERIFY2(stretched(column) || needs <= table.columnWidth(column),
-                 qPrintable(QStringLiteral("header \"%1\" needs %2 of %3").arg(name(column)).arg(needs).arg(table.columnWidth(column))));
-    }
-    for (const int column : textColumns) {
-        const int need = view.sizeHintForColumn(column);
-        QVERIFY2(stretched(column) || need <= table.columnWidth(column),
-                 qPrintable(QStringLiteral("cells of \"%1\" need %2 of %3").arg(name(column)).arg(need).arg(table.columnWidth(column))));
+    // What needs room where: the column, the width needed, what needs it.
+    std::vector<std::tuple<int, int, const char *>> needs;
+    for (int column = 0; column < columns; ++column)
+        needs.emplace_back(column, header.sectionSizeHint(column), "header");
+    for (const int column : textColumns)
+        needs.emplace_back(column, view.sizeHintForColumn(column), "cells");
+    for (const auto &[column, width, what] : needs) {
+        if (column == columns - 1 && header.stretchLastSection())
+            continue;
+        QVERIFY2(width <= table.columnWidth(column),
+                 qPrintable(QStringLiteral("%1 of \"%2\" need %3 of %4")
+                                .arg(QLatin1String(what), view.model()->headerData(column, Qt::Horizontal).toString())
+                                .arg(width)
+                                .arg(table.columnWidth(column))));
     }
 }
