@@ -5,7 +5,7 @@
     <name>CommPort</name>
     <message>
         <source>端口未打开</source>
-        <translation>Port not open</translation>
+        <translation>port not open</translation>
     </message>
     <message>
         <source>COM%1 (%2)：%3</source>
