@@ -9,25 +9,25 @@ QString ConsoleAnswer::outcome() const
     using enum ReplyVerdict::Kind;
     const qint64 ms = waited.count();
     if (request.slave == 0)
-        return QStringLiteral("广播已发出，不等待应答");
+        return tr("广播已发出，不等待应答");
     switch (verdict.kind) {
     case Valid:
-        return request.row().writes ? QStringLiteral("写入成功，回显正确，用时 %1 ms").arg(ms)
-                                    : QStringLiteral("应答正确，用时 %1 ms").arg(ms);
+        return request.row().writes ? tr("写入成功，回显正确，用时 %1 ms").arg(ms)
+                                    : tr("应答正确，用时 %1 ms").arg(ms);
     case Exception:
-        return QStringLiteral("异常应答：%1 %2")
+        return tr("异常应答：%1 %2")
             .arg(QString::number(verdict.exceptionCode, 16).rightJustified(2, u'0').toUpper(),
                  FrameSummary::exceptionMeaning(verdict.exceptionCode));
     case NoReply:
-        return QStringLiteral("无应答：%1 ms 内没有收到应答").arg(ms);
+        return tr("无应答：%1 ms 内没有收到应答").arg(ms);
     case CrcWrong:
-        return QStringLiteral("应答 CRC 错误");
+        return tr("应答 CRC 错误");
     case WrongLength:
-        return QStringLiteral("应答长度不对：收到 %1 字节，应为 %2 字节").arg(received.size()).arg(request.frame().replyLength());
+        return tr("应答长度不对：收到 %1 字节，应为 %2 字节").arg(received.size()).arg(request.frame().replyLength());
     case Foreign:
         break;
     }
-    return QStringLiteral("应答与请求不符：从站地址、功能码或回显不同");
+    return tr("应答与请求不符：从站地址、功能码或回显不同");
 }
 
 QList<ValueRow> ConsoleAnswer::rows(ValueView view) const

@@ -6,6 +6,7 @@
 #include "link/replyverdict.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 
@@ -14,6 +15,9 @@
 // What one request of the register console came to: the bytes both ways, the reply's
 // verdict and how long it took.
 struct ConsoleAnswer {
+    Q_DECLARE_TR_FUNCTIONS(ConsoleAnswer)
+
+public:
     ConsoleRequest request;
     QByteArray sent;     // the request on the line, CRC included
     QByteArray received; // the reply taken once whole, or what had come when its time ran out

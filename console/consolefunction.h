@@ -11,7 +11,7 @@ struct ConsoleFunction {
     enum class Items : quint8 { Bits, Registers };
 
     quint8 code;
-    const char16_t *name; // "读保持寄存器"
+    const char *name; // "读保持寄存器", translated in the caption
     Items items;
     bool writes;
     int maxCount; // 1 for the single writes

@@ -17,7 +17,8 @@ namespace {
 QString heldMessage(int portNumber, const QString &holder)
 {
     const bool latin = !holder.isEmpty() && holder.at(0).unicode() < 0x80;
-    return QStringLiteral("COM%1 已由%2%3打开，请先关闭").arg(portNumber).arg(latin ? QStringLiteral(" ") : QString(), holder);
+    //: %2 is a blank before a holder that begins with a Latin letter, %3 the holder ("主窗口")
+    return ConsoleLine::tr("COM%1 已由%2%3打开，请先关闭").arg(portNumber).arg(latin ? QStringLiteral(" ") : QString(), holder);
 }
 
 } // namespace
@@ -29,7 +30,9 @@ ConsoleLine::ConsoleLine(const PortFactory &ports, QObject *parent)
     , schedule_(new LineSchedule(this))
     , loopTimer_(new QTimer(this))
 {
-    port_->setHolder(Holder);
+    // How the console's port names its holder to the other windows.
+    //: the console, as "COM1 is open in …" names it
+    port_->setHolder(tr("寄存器读写"));
     loopTimer_->setObjectName(QStringLiteral("LoopTimer"));
     loopTimer_->setTimerType(Qt::PreciseTimer);
     // Restarted by each request of a loop as it goes out: requests are a period apart at

@@ -27,9 +27,6 @@ class ConsoleLine : public QObject
     Q_OBJECT
 
 public:
-    // How the console's port names its holder to the other windows.
-    static inline const QString Holder = QStringLiteral("寄存器读写");
-
     explicit ConsoleLine(const PortFactory &ports, QObject *parent = nullptr);
     ~ConsoleLine() override;
 

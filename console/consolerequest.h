@@ -2,6 +2,7 @@
 
 #include "link/requestframe.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -24,6 +25,9 @@ struct RequestTexts {
 // One request of the register console, checked: the slave, the function, where and how
 // many, and what a write writes (register values, or 0 and 1 for coils, one per item).
 struct ConsoleRequest {
+    Q_DECLARE_TR_FUNCTIONS(ConsoleRequest)
+
+public:
     quint8 slave = 1;
     quint8 function = 3;
     quint16 first = 0;

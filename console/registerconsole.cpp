@@ -29,10 +29,6 @@ using namespace std::chrono;
 
 namespace {
 
-const QString LoopCaption = QStringLiteral("循环");
-const QString StopCaption = QStringLiteral("停止");
-const QString DeviceToolTip = QStringLiteral("对应设备：%1");
-const QString NothingReceived = QStringLiteral("（无）");
 const QString Succeeded = QStringLiteral("color: #1b7a32;");
 const QString Failed = QStringLiteral("color: #c0261d;");
 constexpr qint64 LongestPeriod = 3'600'000; // an hour
@@ -56,11 +52,12 @@ QString hexText(const QByteArray &bytes)
 QString historyText(const RequestTexts &texts)
 {
     const ConsoleFunction &function = ConsoleFunction::of(texts.function);
-    QStringList parts{function.caption(), QStringLiteral("从站 %1").arg(texts.slave), QStringLiteral("起始 %1").arg(texts.first)};
+    QStringList parts{function.caption(), RegisterConsole::tr("从站 %1").arg(texts.slave),
+                      RegisterConsole::tr("起始 %1").arg(texts.first)};
     if (!function.single())
-        parts << QStringLiteral("数量 %1").arg(texts.count);
+        parts << RegisterConsole::tr("数量 %1").arg(texts.count);
     if (function.writes)
-        parts << QStringLiteral("值 %1").arg(TypedText::shown(texts.values, 40));
+        parts << RegisterConsole::tr("值 %1").arg(TypedText::shown(texts.values, 40));
     return parts.join(QStringLiteral(" · "));
 }
 
@@ -121,42 +118,42 @@ void RegisterConsole::buildWindow()
         Combo_Function->addItem(function.caption(), function.code);
     Combo_Function->setCurrentIndex(Combo_Function->findData(Frames::ReadHoldingRegisters));
     Text_Slave = numberBox(QStringLiteral("Text_Slave"), QStringLiteral("1"), 64, this);
-    Text_Slave->setToolTip(QStringLiteral("0 到 255；0 为广播，只用于写，没有应答"));
+    Text_Slave->setToolTip(tr("0 到 255；0 为广播，只用于写，没有应答"));
     Text_Start = numberBox(QStringLiteral("Text_Start"), QStringLiteral("0"), 80, this);
-    Text_Start->setToolTip(QStringLiteral("0 到 65535，协议地址（从 0 起）；可写十进制或 0x 开头的十六进制"));
+    Text_Start->setToolTip(tr("0 到 65535，协议地址（从 0 起）；可写十进制或 0x 开头的十六进制"));
     Text_Count = numberBox(QStringLiteral("Text_Count"), QStringLiteral("10"), 64, this);
     Text_Values = new QLineEdit(this);
     Text_Values->setObjectName(QStringLiteral("Text_Values"));
-    Text_Values->setPlaceholderText(QStringLiteral("例如 100 0x1F 0b101；一个值写到每个地址"));
-    Text_Values->setToolTip(QStringLiteral("十进制、0x 开头的十六进制或 0b 开头的二进制，多个值以空格或逗号分隔；线圈写 0 或 1"));
-    Command_Send = new QPushButton(QStringLiteral("发送"), this);
+    Text_Values->setPlaceholderText(tr("例如 100 0x1F 0b101；一个值写到每个地址"));
+    Text_Values->setToolTip(tr("十进制、0x 开头的十六进制或 0b 开头的二进制，多个值以空格或逗号分隔；线圈写 0 或 1"));
+    Command_Send = new QPushButton(tr("发送"), this);
     Command_Send->setObjectName(QStringLiteral("Command_Send"));
     Command_Send->setDefault(true);
-    Command_Loop = new QPushButton(LoopCaption, this);
+    Command_Loop = new QPushButton(tr("循环"), this);
     Command_Loop->setObjectName(QStringLiteral("Command_Loop"));
     Text_Period = numberBox(QStringLiteral("Text_Period"), QStringLiteral("1000"), 64, this);
-    Text_Period->setToolTip(QStringLiteral("循环发送的周期，毫秒；不短于这个请求一问一答的时间"));
+    Text_Period->setToolTip(tr("循环发送的周期，毫秒；不短于这个请求一问一答的时间"));
 
-    auto *request = new QGroupBox(QStringLiteral("请求"), this);
+    auto *request = new QGroupBox(tr("请求"), this);
     auto *form = new QGridLayout(request);
     const auto place = [form, request](int row, int column, const QString &label, QWidget *field, int span = 1) {
         form->addWidget(new QLabel(label, request), row, column);
         form->addWidget(field, row, column + 1, 1, span, Qt::AlignLeft);
     };
-    place(0, 0, QStringLiteral("串口号"), Combo_Comm);
-    place(0, 2, QStringLiteral("波特率"), Combo_Baud);
-    place(0, 4, QStringLiteral("从站地址"), Text_Slave);
-    place(0, 6, QStringLiteral("功能码"), Combo_Function);
-    place(1, 0, QStringLiteral("起始地址"), Text_Start);
-    place(1, 2, QStringLiteral("数量"), Text_Count);
-    form->addWidget(new QLabel(QStringLiteral("写入值"), request), 1, 4);
+    place(0, 0, tr("串口号"), Combo_Comm);
+    place(0, 2, tr("波特率"), Combo_Baud);
+    place(0, 4, tr("从站地址"), Text_Slave);
+    place(0, 6, tr("功能码"), Combo_Function);
+    place(1, 0, tr("起始地址"), Text_Start);
+    place(1, 2, tr("数量"), Text_Count);
+    form->addWidget(new QLabel(tr("写入值"), request), 1, 4);
     form->addWidget(Text_Values, 1, 5, 1, 3);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(Command_Send);
     buttons->addSpacing(16);
     buttons->addWidget(Command_Loop);
     buttons->addSpacing(8);
-    buttons->addWidget(new QLabel(QStringLiteral("周期"), request));
+    buttons->addWidget(new QLabel(tr("周期"), request));
     buttons->addWidget(Text_Period);
     buttons->addWidget(new QLabel(QStringLiteral("ms"), request));
     buttons->addStretch(1);
@@ -167,14 +164,14 @@ void RegisterConsole::buildWindow()
     Combo_View = new QComboBox(this);
     Combo_View->setObjectName(QStringLiteral("Combo_View"));
     for (const ValueViews::Named &view : ValueViews::all())
-        Combo_View->addItem(QString::fromUtf16(view.name), int(view.view));
-    Label_Outcome = new QLabel(QStringLiteral("填好请求后按“发送”发送一次，或按“循环”按周期发送"), this);
+        Combo_View->addItem(view.caption(), int(view.view));
+    Label_Outcome = new QLabel(tr("填好请求后按“发送”发送一次，或按“循环”按周期发送"), this);
     Label_Outcome->setObjectName(QStringLiteral("Label_Outcome"));
     Label_Counts = new QLabel(this);
     Label_Counts->setObjectName(QStringLiteral("Label_Counts"));
     Table_Values = new QTableWidget(0, 2, this);
     Table_Values->setObjectName(QStringLiteral("Table_Values"));
-    Table_Values->setHorizontalHeaderLabels({QStringLiteral("地址"), QStringLiteral("值")});
+    Table_Values->setHorizontalHeaderLabels({tr("地址"), tr("值")});
     Table_Values->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table_Values->setSelectionBehavior(QAbstractItemView::SelectRows);
     Table_Values->setAlternatingRowColors(true);
@@ -186,10 +183,10 @@ void RegisterConsole::buildWindow()
     Table_Values->horizontalHeader()->setStretchLastSection(true);
     Table_Values->horizontalHeader()->resizeSection(0, AddressColumnWidth);
 
-    auto *reply = new QGroupBox(QStringLiteral("应答"), this);
+    auto *reply = new QGroupBox(tr("应答"), this);
     auto *replyLayout = new QVBoxLayout(reply);
     auto *viewRow = new QHBoxLayout;
-    viewRow->addWidget(new QLabel(QStringLiteral("显示为"), reply));
+    viewRow->addWidget(new QLabel(tr("显示为"), reply));
     viewRow->addWidget(Combo_View);
     viewRow->addStretch(1);
     viewRow->addWidget(Label_Counts);
@@ -199,20 +196,20 @@ void RegisterConsole::buildWindow()
 
     List_History = new QListWidget(this);
     List_History->setObjectName(QStringLiteral("List_History"));
-    List_History->setToolTip(QStringLiteral("单击一条请求，把它填回上面的请求栏"));
+    List_History->setToolTip(tr("单击一条请求，把它填回上面的请求栏"));
     List_History->setTextElideMode(Qt::ElideRight);
     List_History->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *history = new QGroupBox(QStringLiteral("本次运行的请求"), this);
+    auto *history = new QGroupBox(tr("本次运行的请求"), this);
     auto *historyLayout = new QVBoxLayout(history);
     historyLayout->addWidget(List_History);
 
     Text_Request = hexBox(QStringLiteral("Text_Request"), this);
     Text_Reply = hexBox(QStringLiteral("Text_Reply"), this);
-    auto *frames = new QGroupBox(QStringLiteral("报文（十六进制）"), this);
+    auto *frames = new QGroupBox(tr("报文（十六进制）"), this);
     auto *framesLayout = new QGridLayout(frames);
-    framesLayout->addWidget(new QLabel(QStringLiteral("请求"), frames), 0, 0, Qt::AlignTop);
+    framesLayout->addWidget(new QLabel(tr("请求"), frames), 0, 0, Qt::AlignTop);
     framesLayout->addWidget(Text_Request, 0, 1);
-    framesLayout->addWidget(new QLabel(QStringLiteral("应答"), frames), 1, 0, Qt::AlignTop);
+    framesLayout->addWidget(new QLabel(tr("应答"), frames), 1, 0, Qt::AlignTop);
     framesLayout->addWidget(Text_Reply, 1, 1);
 
     auto *middle = new QHBoxLayout;
@@ -245,7 +242,7 @@ void RegisterConsole::describePorts()
 {
     const QStringList descriptions = ports_.portDescriptions();
     for (int i = 0; i < Combo_Comm->count(); ++i)
-        Combo_Comm->setItemData(i, DeviceToolTip.arg(descriptions.value(i)), Qt::ToolTipRole);
+        Combo_Comm->setItemData(i, tr("对应设备：%1").arg(descriptions.value(i)), Qt::ToolTipRole);
 }
 
 void RegisterConsole::closeEvent(QCloseEvent *event)
@@ -341,7 +338,7 @@ std::optional<milliseconds> RegisterConsole::loopPeriod(const ConsoleRequest &re
     const qint64 shortest = line_->roundTrip(request).count();
     if (wholeNumber.match(text).hasMatch() && text.toLongLong() >= shortest && text.toLongLong() <= LongestPeriod)
         return milliseconds(text.toLongLong());
-    prompt_.error(this, QStringLiteral("循环周期%1无效：请输入 %2 到 %3 之间的毫秒数（%4 波特下这个请求一问一答要 %2 ms）。")
+    prompt_.error(this, tr("循环周期%1无效：请输入 %2 到 %3 之间的毫秒数（%4 波特下这个请求一问一答要 %2 ms）。")
                             .arg(TypedText::quoted(text))
                             .arg(shortest)
                             .arg(LongestPeriod)
@@ -366,10 +363,10 @@ void RegisterConsole::showAnswer(const ConsoleAnswer &answer)
     if (answer.succeeded())
         ++succeeded_;
     Text_Request->setPlainText(hexText(answer.sent));
-    Text_Reply->setPlainText(answer.received.isEmpty() ? NothingReceived : hexText(answer.received));
+    Text_Reply->setPlainText(answer.received.isEmpty() ? tr("（无）") : hexText(answer.received));
     Label_Outcome->setText(answer.outcome());
     Label_Outcome->setStyleSheet(answer.succeeded() ? Succeeded : Failed);
-    Label_Counts->setText(QStringLiteral("发送 %1 次，成功 %2 次").arg(sent_).arg(succeeded_));
+    Label_Counts->setText(tr("发送 %1 次，成功 %2 次").arg(sent_).arg(succeeded_));
     shown_ = answer;
     showRows();
 }
@@ -400,7 +397,7 @@ void RegisterConsole::showRefusal(const QString &message)
 
 void RegisterConsole::showLooping(bool looping)
 {
-    Command_Loop->setText(looping ? StopCaption : LoopCaption);
+    Command_Loop->setText(looping ? tr("停止") : tr("循环"));
     for (QWidget *control : std::initializer_list<QWidget *>{Combo_Comm, Combo_Baud, Text_Slave, Combo_Function, Text_Start,
                                                              Command_Send, Text_Period, List_History})
         control->setEnabled(!looping);

@@ -3,6 +3,8 @@
 #include "console/consoleanswer.h"
 #include "console/consolerequest.h"
 
+#include "kit/titletext.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -33,7 +35,7 @@ class RegisterConsole : public QWidget
 
 public:
     // Its title, and the text of the entry that opens it on every window.
-    static inline const QString Title = QStringLiteral("寄存器读写");
+    static constexpr TitleText Title{"RegisterConsole", QT_TRANSLATE_NOOP("RegisterConsole", "寄存器读写")};
 
     // Starts at the port and rate the texts name ("COM1", "9600"), where they name one.
     RegisterConsole(const PortFactory &ports, Prompt &prompt, const QString &portText, const QString &rateText);

@@ -1,5 +1,7 @@
 #include "console/valueview.h"
 
+#include <QCoreApplication>
+
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -8,17 +10,19 @@ namespace ValueViews {
 namespace {
 
 const std::array<Named, 8> Views{{
-    {ValueView::Unsigned, u"无符号十进制"},
-    {ValueView::Signed, u"有符号十进制"},
-    {ValueView::Hex, u"十六进制"},
-    {ValueView::Binary, u"二进制"},
-    {ValueView::FloatHighFirst, u"32 位浮点（高字在前）"},
-    {ValueView::FloatLowFirst, u"32 位浮点（低字在前）"},
-    {ValueView::Int32HighFirst, u"32 位整数（高字在前）"},
-    {ValueView::Int32LowFirst, u"32 位整数（低字在前）"},
+    {ValueView::Unsigned, QT_TRANSLATE_NOOP("ValueViews", "无符号十进制")},
+    {ValueView::Signed, QT_TRANSLATE_NOOP("ValueViews", "有符号十进制")},
+    {ValueView::Hex, QT_TRANSLATE_NOOP("ValueViews", "十六进制")},
+    {ValueView::Binary, QT_TRANSLATE_NOOP("ValueViews", "二进制")},
+    {ValueView::FloatHighFirst, QT_TRANSLATE_NOOP("ValueViews", "32 位浮点（高字在前）")},
+    {ValueView::FloatLowFirst, QT_TRANSLATE_NOOP("ValueViews", "32 位浮点（低字在前）")},
+    {ValueView::Int32HighFirst, QT_TRANSLATE_NOOP("ValueViews", "32 位整数（高字在前）")},
+    {ValueView::Int32LowFirst, QT_TRANSLATE_NOOP("ValueViews", "32 位整数（低字在前）")},
 }};
 
-const QString NoPartner = QStringLiteral("（缺下一个寄存器）");
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(ValueViews)
+};
 
 bool pairs(ValueView view)
 {
@@ -58,6 +62,11 @@ QString pair(quint16 firstRegister, quint16 secondRegister, ValueView view)
 
 } // namespace
 
+QString Named::caption() const
+{
+    return Text::tr(name);
+}
+
 std::span<const Named> all()
 {
     return Views;
@@ -74,10 +83,11 @@ QList<ValueRow> registerRows(quint16 first, const QList<quint16> &values, ValueV
     }
     for (int i = 0; i < n; i += 2) {
         if (i + 1 == n) {
-            rows << ValueRow{QString::number(first + i), NoPartner};
+            rows << ValueRow{QString::number(first + i), Text::tr("（缺下一个寄存器）")};
             break;
         }
-        rows << ValueRow{QStringLiteral("%1～%2").arg(first + i).arg(first + i + 1), pair(values.at(i), values.at(i + 1), view)};
+        rows << ValueRow{Text::tr("%1～%2").arg(first + i).arg(first + i + 1),
+                         pair(values.at(i), values.at(i + 1), view)};
     }
     return rows;
 }

@@ -31,7 +31,10 @@ namespace ValueViews {
 
 struct Named {
     ValueView view;
-    const char16_t *name;
+    const char *name; // translated in the caption
+
+    // What the console's view box offers: "无符号十进制".
+    [[nodiscard]] QString caption() const;
 };
 // In the order the console offers them.
 [[nodiscard]] std::span<const Named> all();

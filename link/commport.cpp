@@ -11,10 +11,6 @@
 
 namespace {
 
-const QString NotOpen = QStringLiteral("端口未打开");
-// "COM1 (/dev/ttyUSB0)：没有这个端口"
-const QString FailurePattern = QStringLiteral("COM%1 (%2)：%3");
-
 // Every port that exists, for heldOpen(); all of them live on the one user-interface thread.
 std::vector<const CommPort *> &livePorts()
 {
@@ -110,7 +106,7 @@ bool CommPort::closeIfOpen()
 bool CommPort::output(const QByteArray &bytes)
 {
     if (!open_) {
-        report(NotOpen);
+        report(tr("端口未打开"));
         return false;
     }
     QString reason;
@@ -170,7 +166,8 @@ void CommPort::report(const QString &reason)
 {
     qCDebug(lcLink, "COM%d (%s) at %s failed: %s", number_, qUtf8Printable(deviceName()), qUtf8Printable(settings_),
             qUtf8Printable(reason));
-    emit portFailed(FailurePattern.arg(QString::number(number_), deviceName(), reason));
+    // "COM1 (/dev/ttyUSB0)：没有这个端口"
+    emit portFailed(tr("COM%1 (%2)：%3").arg(QString::number(number_), deviceName(), reason));
 }
 
 void CommPort::raiseEventIfDue()

@@ -2,12 +2,14 @@
 
 #include "link/typedtext.h"
 
+#include <QCoreApplication>
+
 namespace DeviceOption {
 namespace {
 
-const QString NotNumberEqualsDevice = QStringLiteral("--device %1：须写作 N=设备，N 为端口号 1 到 9");
-const QString NoDevice = QStringLiteral("--device %1：缺少设备，须写作 N=设备");
-const QString NamedTwice = QStringLiteral("--device %1：端口 COM%2 已经指定过设备");
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(DeviceOption)
+};
 
 } // namespace
 
@@ -16,10 +18,10 @@ std::variant<Choice, QString> parseArgument(const QString &argument)
     const qsizetype equals = argument.indexOf(QLatin1Char('='));
     const QStringView number = QStringView(argument).left(equals);
     if (equals < 0 || number.size() != 1 || number.front() < u'1' || number.front() > u'9')
-        return NotNumberEqualsDevice.arg(TypedText::shown(argument));
+        return Text::tr("--device %1：须写作 N=设备，N 为端口号 1 到 9").arg(TypedText::shown(argument));
     const QString device = argument.mid(equals + 1);
     if (device.trimmed().isEmpty())
-        return NoDevice.arg(TypedText::shown(argument));
+        return Text::tr("--device %1：缺少设备，须写作 N=设备").arg(TypedText::shown(argument));
     return Choice{number.front().unicode() - u'0', device};
 }
 
@@ -32,7 +34,8 @@ std::variant<PortMap::ExplicitDevices, QString> parseArguments(const QStringList
             return *error;
         const Choice &choice = std::get<Choice>(parsed);
         if (devices.contains(choice.portNumber))
-            return NamedTwice.arg(TypedText::shown(argument), QString::number(choice.portNumber));
+            return Text::tr("--device %1：端口 COM%2 已经指定过设备")
+                .arg(TypedText::shown(argument), QString::number(choice.portNumber));
         devices.insert(choice.portNumber, choice.device);
     }
     return devices;

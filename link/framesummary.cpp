@@ -3,6 +3,7 @@
 #include "link/frames.h"
 #include "link/replyframing.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <array>
@@ -10,35 +11,40 @@
 namespace FrameSummary {
 namespace {
 
+// The context of the summaries' texts.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(FrameSummary)
+};
+
 constexpr quint8 ExceptionFlag = 0x80;
 constexpr quint16 CoilOn = 0xFF00;
 constexpr quint16 CoilOff = 0x0000;
 
 struct ReadFunction {
     quint8 code;
-    const char16_t *name; // of what it reads
+    const char *name; // of what it reads
 };
 const std::array<ReadFunction, 4> ReadFunctions{{
-    {Frames::ReadCoils, u"线圈"},
-    {Frames::ReadDiscreteInputs, u"离散输入"},
-    {Frames::ReadHoldingRegisters, u"保持寄存器"},
-    {Frames::ReadInputRegisters, u"输入寄存器"},
+    {Frames::ReadCoils, QT_TRANSLATE_NOOP("FrameSummary", "线圈")},
+    {Frames::ReadDiscreteInputs, QT_TRANSLATE_NOOP("FrameSummary", "离散输入")},
+    {Frames::ReadHoldingRegisters, QT_TRANSLATE_NOOP("FrameSummary", "保持寄存器")},
+    {Frames::ReadInputRegisters, QT_TRANSLATE_NOOP("FrameSummary", "输入寄存器")},
 }};
 
 struct ExceptionCode {
     quint8 code;
-    const char16_t *meaning;
+    const char *meaning;
 };
 const std::array<ExceptionCode, 9> ExceptionCodes{{
-    {0x01, u"非法功能"},
-    {0x02, u"非法数据地址"},
-    {0x03, u"非法数据值"},
-    {0x04, u"从站设备故障"},
-    {0x05, u"确认，从站正在处理"},
-    {0x06, u"从站设备忙"},
-    {0x08, u"存储奇偶性差错"},
-    {0x0A, u"网关路径不可用"},
-    {0x0B, u"网关目标设备未响应"},
+    {0x01, QT_TRANSLATE_NOOP("FrameSummary", "非法功能")},
+    {0x02, QT_TRANSLATE_NOOP("FrameSummary", "非法数据地址")},
+    {0x03, QT_TRANSLATE_NOOP("FrameSummary", "非法数据值")},
+    {0x04, QT_TRANSLATE_NOOP("FrameSummary", "从站设备故障")},
+    {0x05, QT_TRANSLATE_NOOP("FrameSummary", "确认，从站正在处理")},
+    {0x06, QT_TRANSLATE_NOOP("FrameSummary", "从站设备忙")},
+    {0x08, QT_TRANSLATE_NOOP("FrameSummary", "存储奇偶性差错")},
+    {0x0A, QT_TRANSLATE_NOOP("FrameSummary", "网关路径不可用")},
+    {0x0B, QT_TRANSLATE_NOOP("FrameSummary", "网关目标设备未响应")},
 }};
 
 // Bytes of a frame by position; multi-byte fields go high byte first.
@@ -66,8 +72,8 @@ const ReadFunction *readFunction(quint8 code)
 QString addressed(quint8 address, const QString &what)
 {
     if (address == 0)
-        return QStringLiteral("广播，%1").arg(what);
-    return QStringLiteral("地址 %1，%2").arg(QString::number(address), what);
+        return Text::tr("广播，%1").arg(what);
+    return Text::tr("地址 %1，%2").arg(QString::number(address), what);
 }
 
 // Upper-case hex, zero-filled: "0x0018", "02".
@@ -78,15 +84,15 @@ QString hex(int value, int digits)
 
 QString incomplete(const QString &what, int expected, int received)
 {
-    return QStringLiteral("%1不完整：应为 %2 字节，收到 %3 字节").arg(what).arg(expected).arg(received);
+    return Text::tr("%1不完整：应为 %2 字节，收到 %3 字节").arg(what).arg(expected).arg(received);
 }
 
 // "0～15（16 个）"
 QString range(int first, int count)
 {
     if (count <= 1)
-        return QStringLiteral("%1（%2 个）").arg(first).arg(count);
-    return QStringLiteral("%1～%2（%3 个）").arg(first).arg(first + count - 1).arg(count);
+        return Text::tr("%1（%2 个）").arg(first).arg(count);
+    return Text::tr("%1～%2（%3 个）").arg(first).arg(first + count - 1).arg(count);
 }
 
 bool isMultipleWrite(quint8 function)
@@ -100,17 +106,17 @@ QString singleWrite(const FrameView &frame)
     const quint16 target = frame.word(2);
     const quint16 value = frame.word(4);
     if (frame.byte(1) == Frames::WriteSingleRegister)
-        return QStringLiteral("写寄存器 %1 = %2（0x%3）").arg(target).arg(value).arg(hex(value, 4));
+        return Text::tr("写寄存器 %1 = %2（0x%3）").arg(target).arg(value).arg(hex(value, 4));
     if (value == CoilOn || value == CoilOff)
-        return QStringLiteral("写线圈 %1 = %2").arg(target).arg(value == CoilOn ? u"ON" : u"OFF");
-    return QStringLiteral("写线圈 %1，无效的值 0x%2").arg(target).arg(hex(value, 4));
+        return Text::tr("写线圈 %1 = %2").arg(target).arg(value == CoilOn ? u"ON" : u"OFF");
+    return Text::tr("写线圈 %1，无效的值 0x%2").arg(target).arg(hex(value, 4));
 }
 
 // Where a write of several coils or registers goes, as the request carries it and the echo repeats it.
 QString multipleTarget(const FrameView &frame)
 {
-    const QString table = frame.byte(1) == Frames::WriteMultipleCoils ? QStringLiteral("线圈") : QStringLiteral("寄存器");
-    return QStringLiteral("写%1 %2").arg(table, range(frame.word(2), frame.word(4)));
+    const QString table = frame.byte(1) == Frames::WriteMultipleCoils ? Text::tr("线圈") : Text::tr("寄存器");
+    return Text::tr("写%1 %2").arg(table, range(frame.word(2), frame.word(4)));
 }
 
 // "为 1：0、2、15", or "全为 0": bit k of the data from byte at, least significant first,
@@ -121,7 +127,9 @@ QString ones(const FrameView &frame, int at, int bits, int first)
     for (int k = 0; k < bits; ++k)
         if (frame.byte(at + k / 8) & (1 << (k % 8)))
             set << QString::number(first + k);
-    return set.isEmpty() ? QStringLiteral("全为 0") : QStringLiteral("为 1：%1").arg(set.join(u'、'));
+    if (set.isEmpty())
+        return Text::tr("全为 0");
+    return Text::tr("为 1：%1").arg(set.join(Text::tr("、", "between the items of a list")));
 }
 
 QString values(const FrameView &frame, int at, int byteCount)
@@ -137,45 +145,46 @@ QString multipleWrite(const FrameView &frame)
 {
     constexpr int Head = 7;
     if (frame.size() < Head)
-        return incomplete(QStringLiteral("请求"), Head + 2, frame.size());
+        return incomplete(Text::tr("请求"), Head + 2, frame.size());
     const int byteCount = frame.byte(6);
     const int expected = Head + byteCount + 2;
     if (frame.size() < expected)
-        return incomplete(QStringLiteral("请求"), expected, frame.size());
+        return incomplete(Text::tr("请求"), expected, frame.size());
     if (frame.byte(1) == Frames::WriteMultipleCoils)
-        return QStringLiteral("%1，%2").arg(multipleTarget(frame), ones(frame, Head, qMin(int(frame.word(4)), 8 * byteCount), frame.word(2)));
-    return QStringLiteral("%1：%2").arg(multipleTarget(frame), values(frame, Head, byteCount));
+        return Text::tr("%1，%2").arg(multipleTarget(frame),
+                                     ones(frame, Head, qMin(int(frame.word(4)), 8 * byteCount), frame.word(2)));
+    return Text::tr("%1：%2").arg(multipleTarget(frame), values(frame, Head, byteCount));
 }
 
 QString request(const FrameView &frame)
 {
     const quint8 function = frame.byte(1);
     if (Frames::Ztor::isQuery(frame.bytes()))
-        return QStringLiteral("zTOR 查询");
+        return Text::tr("zTOR 查询");
     if (isMultipleWrite(function))
         return multipleWrite(frame);
     if (frame.size() < 6)
-        return incomplete(QStringLiteral("请求"), 8, frame.size());
+        return incomplete(Text::tr("请求"), 8, frame.size());
     if (const ReadFunction *read = readFunction(function))
-        return QStringLiteral("读%1 %2").arg(QString::fromUtf16(read->name), range(frame.word(2), frame.word(4)));
+        return Text::tr("读%1 %2").arg(Text::tr(read->name), range(frame.word(2), frame.word(4)));
     if (function == Frames::WriteSingleCoil || function == Frames::WriteSingleRegister)
         return singleWrite(frame);
-    return QStringLiteral("功能码 %1").arg(function);
+    return Text::tr("功能码 %1").arg(function);
 }
 
 QString exceptionReply(const FrameView &frame)
 {
     const quint8 code = frame.byte(2);
-    return QStringLiteral("异常应答（功能码 %1）：%2 %3").arg(frame.byte(1) & ~ExceptionFlag).arg(hex(code, 2), exceptionMeaning(code));
+    return Text::tr("异常应答（功能码 %1）：%2 %3").arg(frame.byte(1) & ~ExceptionFlag).arg(hex(code, 2), exceptionMeaning(code));
 }
 
 QString readReply(const FrameView &frame, const ReadFunction &read)
 {
-    const QString table = QString::fromUtf16(read.name);
+    const QString table = Text::tr(read.name);
     const int byteCount = frame.byte(2);
     if (read.code == Frames::ReadCoils || read.code == Frames::ReadDiscreteInputs)
-        return QStringLiteral("%1 %2 位，%3").arg(table).arg(8 * byteCount).arg(ones(frame, 3, 8 * byteCount, 0));
-    return QStringLiteral("%1 %2 个：%3").arg(table).arg(byteCount / 2).arg(values(frame, 3, byteCount));
+        return Text::tr("%1 %2 位，%3").arg(table).arg(8 * byteCount).arg(ones(frame, 3, 8 * byteCount, 0));
+    return Text::tr("%1 %2 个：%3").arg(table).arg(byteCount / 2).arg(values(frame, 3, byteCount));
 }
 
 // The reply's layout and the length it needs, by the rules every reply is framed with.
@@ -184,12 +193,12 @@ QString reply(const FrameView &frame)
     const quint8 function = frame.byte(1);
     const std::optional<int> expected = ReplyFraming::wholeLength(frame.bytes());
     if (!expected)
-        return QStringLiteral("功能码 %1").arg(function);
+        return Text::tr("功能码 %1").arg(function);
     const ReadFunction *read = readFunction(function);
     if (frame.size() < *expected) {
-        const QString what = function & ExceptionFlag ? QStringLiteral("异常应答")
-                             : read                  ? QString::fromUtf16(read->name) + QStringLiteral("应答")
-                                                     : QStringLiteral("回显");
+        const QString what = function & ExceptionFlag ? Text::tr("异常应答")
+                             : read                  ? Text::tr("%1应答").arg(Text::tr(read->name))
+                                                     : Text::tr("回显");
         return incomplete(what, *expected, frame.size());
     }
     QString body;
@@ -198,9 +207,9 @@ QString reply(const FrameView &frame)
     else if (read)
         body = readReply(frame, *read);
     else
-        body = QStringLiteral("回显：%1").arg(isMultipleWrite(function) ? multipleTarget(frame) : singleWrite(frame));
+        body = Text::tr("回显：%1").arg(isMultipleWrite(function) ? multipleTarget(frame) : singleWrite(frame));
     if (frame.size() > *expected)
-        body += QStringLiteral("，多 %1 字节").arg(frame.size() - *expected);
+        body += Text::tr("，多 %1 字节").arg(frame.size() - *expected);
     return body;
 }
 
@@ -210,8 +219,8 @@ QString exceptionMeaning(quint8 code)
 {
     for (const ExceptionCode &known : ExceptionCodes)
         if (known.code == code)
-            return QString::fromUtf16(known.meaning);
-    return QStringLiteral("未知异常码");
+            return Text::tr(known.meaning);
+    return Text::tr("未知异常码");
 }
 
 QString describe(TrafficFrame::Direction direction, const QByteArray &bytes)
@@ -219,7 +228,7 @@ QString describe(TrafficFrame::Direction direction, const QByteArray &bytes)
     const FrameView frame(bytes);
     // Fewer bytes than an address, a function and one more are no frame to read.
     if (frame.size() < 3)
-        return QStringLiteral("只有 %1 字节，无法解析").arg(frame.size());
+        return Text::tr("只有 %1 字节，无法解析").arg(frame.size());
     return addressed(frame.byte(0), direction == TrafficFrame::Direction::Sent ? request(frame) : reply(frame));
 }
 

@@ -5,10 +5,11 @@
 #include <QByteArray>
 #include <QString>
 
-// A line of Chinese for a technician reading the traffic: the slave address, the function
-// and what was asked or answered (registers and their values, coils on or off, inputs that
-// are 1, an exception's code and meaning). The tool is the master: what it sent is a
-// request, what it received a reply. Frames are read by their layout whatever their CRC.
+// A line for a technician reading the traffic, in the language the program speaks: the
+// slave address, the function and what was asked or answered (registers and their values,
+// coils on or off, inputs that are 1, an exception's code and meaning). The tool is the
+// master: what it sent is a request, what it received a reply. Frames are read by their
+// layout whatever their CRC.
 namespace FrameSummary {
 
 [[nodiscard]] QString describe(TrafficFrame::Direction direction, const QByteArray &bytes);

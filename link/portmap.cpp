@@ -2,6 +2,7 @@
 
 #include "link/typedtext.h"
 
+#include <QCoreApplication>
 #include <QSerialPortInfo>
 
 #include <algorithm>
@@ -113,7 +114,7 @@ QString deviceFor(int portNumber, const ExplicitDevices &explicitDevices)
 
 QString displayName(const QString &device)
 {
-    return device.isEmpty() ? QStringLiteral("没有设备") : TypedText::path(device);
+    return device.isEmpty() ? QCoreApplication::translate("PortMap", "没有设备") : TypedText::path(device);
 }
 
 } // namespace PortMap

@@ -30,16 +30,17 @@ using Handle = HANDLE;
 using Handle = int;
 #endif
 
-const QString NoSuchPort = QStringLiteral("没有这个端口");
-const QString IsConsole = QStringLiteral("这是系统控制台，不能用作通讯端口");
-const QString InUse = QStringLiteral("端口被其他程序占用");
-const QString NoPermission = QStringLiteral("没有权限：用户须属于 dialout 组");
-const QString UnsupportedRate = QStringLiteral("不支持的波特率 %1");
-const QString UnsupportedSettings = QStringLiteral("不支持的通讯参数“%1”：总线固定为 n,8,1");
-const QString DeviceRefusesSettings = QStringLiteral("设备不接受通讯参数 %1（%2）");
-const QString WriteFailed = QStringLiteral("写入失败：%1");
-const QString AdapterGone = QStringLiteral("适配器已拔出或停止响应");
-const QString ClosedUnsent = QStringLiteral("适配器未能发出全部待发数据，端口已关闭");
+// Why the port failed, translated where it is reported.
+constexpr char NoSuchPort[] = QT_TRANSLATE_NOOP("SerialCommPort", "没有这个端口");
+constexpr char IsConsole[] = QT_TRANSLATE_NOOP("SerialCommPort", "这是系统控制台，不能用作通讯端口");
+constexpr char InUse[] = QT_TRANSLATE_NOOP("SerialCommPort", "端口被其他程序占用");
+constexpr char NoPermission[] = QT_TRANSLATE_NOOP("SerialCommPort", "没有权限：用户须属于 dialout 组");
+constexpr char UnsupportedRate[] = QT_TRANSLATE_NOOP("SerialCommPort", "不支持的波特率 %1");
+constexpr char UnsupportedSettings[] = QT_TRANSLATE_NOOP("SerialCommPort", "不支持的通讯参数“%1”：总线固定为 n,8,1");
+constexpr char DeviceRefusesSettings[] = QT_TRANSLATE_NOOP("SerialCommPort", "设备不接受通讯参数 %1（%2）");
+constexpr char WriteFailed[] = QT_TRANSLATE_NOOP("SerialCommPort", "写入失败：%1");
+constexpr char AdapterGone[] = QT_TRANSLATE_NOOP("SerialCommPort", "适配器已拔出或停止响应");
+constexpr char ClosedUnsent[] = QT_TRANSLATE_NOOP("SerialCommPort", "适配器未能发出全部待发数据，端口已关闭");
 
 // Bytes the driver still holds for the line after QSerialPort handed them over. Its queue
 // raises no signal when it empties.
@@ -128,21 +129,21 @@ bool SerialCommPort::openDevice(QString &reason)
     current_ = device;
     failed_ = false;
     if (device.isEmpty()) {
-        reason = NoSuchPort;
+        reason = tr(NoSuchPort);
         return false;
     }
     if (SystemConsole::isConsole(device, SystemConsole::names())) {
-        reason = IsConsole;
+        reason = tr(IsConsole);
         return false;
     }
     const int baud = baudRate();
     if (baud == 0) {
-        reason = UnsupportedRate.arg(settings().section(QLatin1Char(','), 0, 0));
+        reason = tr(UnsupportedRate).arg(settings().section(QLatin1Char(','), 0, 0));
         return false;
     }
     // The modules' line is always 8 data bits, no parity, 1 stop bit.
     if (settings().compare(BaudCode::settingsText(QString::number(baud)), Qt::CaseInsensitive) != 0) {
-        reason = UnsupportedSettings.arg(settings());
+        reason = tr(UnsupportedSettings).arg(settings());
         return false;
     }
     serial_.setPortName(device);
@@ -167,19 +168,19 @@ QString SerialCommPort::openFailure(const QString &device) const
 {
     switch (serial_.error()) {
     case QSerialPort::DeviceNotFoundError:
-        return NoSuchPort;
+        return tr(NoSuchPort);
     case QSerialPort::PermissionError:
         switch (whyRefused(device)) {
         case Refusal::Missing:
-            return NoSuchPort;
+            return tr(NoSuchPort);
         case Refusal::Forbidden:
-            return NoPermission;
+            return tr(NoPermission);
         case Refusal::Taken:
-            return InUse;
+            return tr(InUse);
         }
         break;
     case QSerialPort::UnsupportedOperationError:
-        return DeviceRefusesSettings.arg(settings(), serial_.errorString());
+        return tr(DeviceRefusesSettings).arg(settings(), serial_.errorString());
     default:
         break;
     }
@@ -192,7 +193,7 @@ bool SerialCommPort::closeDevice()
     const bool sent = release();
     if (!sent && !reported) {
         failed_ = true;
-        report(drainFailure_.isEmpty() ? ClosedUnsent : drainFailure_);
+        report(drainFailure_.isEmpty() ? tr(ClosedUnsent) : drainFailure_);
     }
     return sent;
 }
@@ -237,7 +238,7 @@ bool SerialCommPort::writeDevice(const QByteArray &bytes, QString &reason)
         return true;
     }
     failed_ = true;
-    reason = WriteFailed.arg(serial_.errorString());
+    reason = tr(WriteFailed).arg(serial_.errorString());
     return false;
 }
 
@@ -268,7 +269,7 @@ void SerialCommPort::onWatchdog()
     if (failed_ || !serial_.isOpen())
         return; // that ran into a failure, which has been reported
     if (mustLeave_ > 0)
-        fail(AdapterGone);
+        fail(tr(AdapterGone));
     else if (serial_.bytesToWrite() > 0)
         armWatchdog();
 }
@@ -283,10 +284,10 @@ void SerialCommPort::onError(QSerialPort::SerialPortError error)
     switch (error) {
     case QSerialPort::ResourceError:
     case QSerialPort::ReadError: // a read that ends is a device that hung up
-        reason = AdapterGone;
+        reason = tr(AdapterGone);
         break;
     case QSerialPort::WriteError:
-        reason = WriteFailed.arg(serial_.errorString());
+        reason = tr(WriteFailed).arg(serial_.errorString());
         break;
     default:
         return;

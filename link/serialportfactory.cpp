@@ -4,13 +4,9 @@
 #include "link/serialcommport.h"
 #include "link/systemconsole.h"
 
+#include <QCoreApplication>
+
 #include <utility>
-
-namespace {
-
-const QString ConsoleDescription = QStringLiteral("%1 (系统控制台，不可用)");
-
-} // namespace
 
 SerialPortFactory::SerialPortFactory(PortMap::ExplicitDevices explicitDevices)
     : explicitDevices_(std::move(explicitDevices))
@@ -29,8 +25,10 @@ QStringList SerialPortFactory::portDescriptions() const
     const QStringList consoles = SystemConsole::names();
     QStringList descriptions;
     for (const QString &device : PortMap::devices(PortNumbers, explicitDevices_)) {
-        descriptions << (SystemConsole::isConsole(device, consoles) ? ConsoleDescription.arg(PortMap::displayName(device))
-                                                                     : PortMap::displayName(device));
+        const QString shown = PortMap::displayName(device);
+        descriptions << (SystemConsole::isConsole(device, consoles)
+                             ? QCoreApplication::translate("SerialPortFactory", "%1 (系统控制台，不可用)").arg(shown)
+                             : shown);
     }
     return descriptions;
 }

@@ -12,9 +12,10 @@
 
 namespace {
 
-const std::array<QString, TrafficModel::ColumnCount> Headers{
-    QStringLiteral("时间"), QStringLiteral("端口"), QStringLiteral("方向"),
-    QStringLiteral("报文"), QStringLiteral("校验"), QStringLiteral("解析"),
+const std::array<const char *, TrafficModel::ColumnCount> Headers{
+    QT_TRANSLATE_NOOP("TrafficModel", "时间"), QT_TRANSLATE_NOOP("TrafficModel", "端口"),
+    QT_TRANSLATE_NOOP("TrafficModel", "方向"), QT_TRANSLATE_NOOP("TrafficModel", "报文"),
+    QT_TRANSLATE_NOOP("TrafficModel", "校验"), QT_TRANSLATE_NOOP("TrafficModel", "解析"),
 };
 
 QString verdictText(TrafficFrame::Verdict verdict)
@@ -23,11 +24,11 @@ QString verdictText(TrafficFrame::Verdict verdict)
     case TrafficFrame::Verdict::None:
         break;
     case TrafficFrame::Verdict::CrcCorrect:
-        return QStringLiteral("CRC 正确");
+        return TrafficModel::tr("CRC 正确");
     case TrafficFrame::Verdict::CrcWrong:
-        return QStringLiteral("CRC 错误");
+        return TrafficModel::tr("CRC 错误");
     case TrafficFrame::Verdict::CutShort:
-        return QStringLiteral("截断");
+        return TrafficModel::tr("截断");
     }
     return {};
 }
@@ -40,7 +41,7 @@ QString cellText(const TrafficFrame &frame, int column)
     case TrafficModel::PortColumn:
         return QStringLiteral("COM%1 (%2)").arg(QString::number(frame.port), frame.device);
     case TrafficModel::DirectionColumn:
-        return frame.direction == TrafficFrame::Direction::Sent ? QStringLiteral("发送") : QStringLiteral("接收");
+        return frame.direction == TrafficFrame::Direction::Sent ? TrafficModel::tr("发送") : TrafficModel::tr("接收");
     case TrafficModel::BytesColumn:
         return QString::fromLatin1(frame.bytes.toHex(' ').toUpper());
     case TrafficModel::VerdictColumn:
@@ -173,5 +174,5 @@ QVariant TrafficModel::headerData(int section, Qt::Orientation orientation, int 
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= ColumnCount)
         return {};
-    return Headers.at(size_t(section));
+    return tr(Headers.at(size_t(section)));
 }

@@ -25,12 +25,6 @@
 
 namespace {
 
-const QString PauseCaption = QStringLiteral("暂停");
-const QString ResumeCaption = QStringLiteral("继续");
-const QString PausedState = QStringLiteral("已暂停，未显示 %1 帧");
-const QString RunningState = QStringLiteral("共 %1 帧（保留最近 %2 帧）");
-const QString SaveFailed = QStringLiteral("无法保存到 %1：%2");
-
 // Widths that fit a time, "COM1 (/dev/ttyUSB0)", a direction, an eight-byte frame and a
 // verdict; the summary takes the rest.
 constexpr std::array<int, 5> ColumnWidths{96, 170, 44, 250, 72};
@@ -63,9 +57,9 @@ TrafficMonitor::TrafficMonitor(Prompt &prompt)
 
 void TrafficMonitor::buildWindow()
 {
-    Command_Pause = new QPushButton(PauseCaption, this);
-    Command_Clear = new QPushButton(QStringLiteral("清除"), this);
-    Command_Save = new QPushButton(QStringLiteral("另存为…"), this);
+    Command_Pause = new QPushButton(tr("暂停"), this);
+    Command_Clear = new QPushButton(tr("清除"), this);
+    Command_Save = new QPushButton(tr("另存为…"), this);
     Label_State = new QLabel(this);
     List_Frames = new QTableView(this);
     Command_Pause->setObjectName(QStringLiteral("Command_Pause"));
@@ -132,7 +126,7 @@ void TrafficMonitor::listen(bool on)
 void TrafficMonitor::Command_Pause_Click()
 {
     model_->setPaused(!model_->paused());
-    Command_Pause->setText(model_->paused() ? ResumeCaption : PauseCaption);
+    Command_Pause->setText(model_->paused() ? tr("继续") : tr("暂停"));
 }
 
 void TrafficMonitor::Command_Clear_Click()
@@ -142,9 +136,8 @@ void TrafficMonitor::Command_Clear_Click()
 
 void TrafficMonitor::Command_Save_Click()
 {
-    const QString name = QStringLiteral("通讯监视-%1.txt").arg(QDateTime::currentDateTime().toString(u"yyyyMMdd-HHmmss"));
-    auto *dialog = new QFileDialog(this, Command_Save->text(), QDir::home().filePath(name),
-                                   QStringLiteral("文本文件 (*.txt)"));
+    const QString name = tr("通讯监视-%1.txt").arg(QDateTime::currentDateTime().toString(u"yyyyMMdd-HHmmss"));
+    auto *dialog = new QFileDialog(this, Command_Save->text(), QDir::home().filePath(name), tr("文本文件 (*.txt)"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setDefaultSuffix(QStringLiteral("txt"));
@@ -158,14 +151,14 @@ bool TrafficMonitor::saveTo(const QString &fileName)
     const std::optional<QString> failure = WholeFile::save(
         fileName, [this](QIODevice &file) { return writeTableText(file, *model_); }, QIODevice::WriteOnly | QIODevice::Text);
     if (failure)
-        prompt_.error(this, SaveFailed.arg(TypedText::path(fileName), *failure));
+        prompt_.error(this, tr("无法保存到 %1：%2").arg(TypedText::path(fileName), *failure));
     return !failure;
 }
 
 void TrafficMonitor::showStatus()
 {
     if (model_->paused())
-        Label_State->setText(PausedState.arg(model_->missed()));
+        Label_State->setText(tr("已暂停，未显示 %1 帧").arg(model_->missed()));
     else
-        Label_State->setText(RunningState.arg(model_->rowCount()).arg(model_->capacity()));
+        Label_State->setText(tr("共 %1 帧（保留最近 %2 帧）").arg(model_->rowCount()).arg(model_->capacity()));
 }

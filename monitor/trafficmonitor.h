@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/titletext.h"
+
 #include <QMetaObject>
 #include <QWidget>
 
@@ -21,7 +23,7 @@ class TrafficMonitor : public QWidget
 
 public:
     // Its title, and the text of the entry that opens it on every window.
-    static inline const QString Title = QStringLiteral("通讯监视");
+    static constexpr TitleText Title{"TrafficMonitor", QT_TRANSLATE_NOOP("TrafficMonitor", "通讯监视")};
 
     explicit TrafficMonitor(Prompt &prompt);
 

@@ -23,23 +23,23 @@ std::optional<ModuleSpec> ModuleSpec::parse(const QString &text, QString *why)
     static const QRegularExpression form(QStringLiteral("^([0-9]{1,9}):([0-9]{1,9}):([0-9]{1,9})(?::([0-9]{1,9}))?$"));
     const QRegularExpressionMatch match = form.match(text);
     if (!match.hasMatch())
-        return refuse(why, QStringLiteral("not MODEL:ADDRESS:RATE[:LATENCY] in digits, e.g. 2412:6:9600 or 2412:6:9600:30"));
+        return refuse(why, tr("须写作 型号:地址:波特率[:延迟]，都用十进制数字，例如 2412:6:9600 或 2412:6:9600:30"));
     const int model = match.captured(1).toInt();
     const int address = match.captured(2).toInt();
     const int baud = BaudCode::baudOfSettings(match.captured(3));
     if (!SimModels::find(model))
-        return refuse(why, QStringLiteral("no such model: %1").arg(model));
+        return refuse(why, tr("没有型号 %1").arg(model));
     using ModuleFacts::EveryModel::FirstAddress;
     using ModuleFacts::EveryModel::LastAddress;
     if (address < FirstAddress || address > LastAddress)
-        return refuse(why, QStringLiteral("address %1 is outside %2 to %3").arg(address).arg(FirstAddress).arg(LastAddress));
+        return refuse(why, tr("地址 %1 不在 %2 到 %3 之间").arg(address).arg(FirstAddress).arg(LastAddress));
     if (baud == 0)
-        return refuse(why, QStringLiteral("no module runs at %1 baud").arg(match.captured(3)));
+        return refuse(why, tr("没有模块使用 %1 波特").arg(match.captured(3)));
     if (!match.hasCaptured(4))
         return ModuleSpec{model, quint8(address), baud};
     const std::chrono::milliseconds latency(match.captured(4).toInt());
     if (latency > LongestLatency)
-        return refuse(why, QStringLiteral("latency %1 ms is over %2 ms").arg(latency.count()).arg(LongestLatency.count()));
+        return refuse(why, tr("延迟 %1 ms 超过 %2 ms").arg(latency.count()).arg(LongestLatency.count()));
     return ModuleSpec{model, quint8(address), baud, latency};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -10,6 +11,9 @@
 // A module to put on the bus: its model, address and rate, and how long after a request it
 // starts answering on a real-time line, where that is not the modules' usual turnaround.
 struct ModuleSpec {
+    Q_DECLARE_TR_FUNCTIONS(ModuleSpec)
+
+public:
     static constexpr std::chrono::milliseconds LongestLatency{1000};
 
     int model;

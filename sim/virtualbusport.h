@@ -16,9 +16,10 @@ class VirtualBusPort : public CommPort
 public:
     explicit VirtualBusPort(VirtualBus &bus, QObject *parent = nullptr);
 
-    static inline const QString DeviceName = QStringLiteral("虚拟总线");
+    // What stands where a serial port names its device: "虚拟总线".
+    [[nodiscard]] static QString busName() { return tr("虚拟总线"); }
 
-    [[nodiscard]] QString deviceName() const override { return DeviceName; }
+    [[nodiscard]] QString deviceName() const override { return busName(); }
     // Replies still on their way; tests read when the next block is due.
     [[nodiscard]] const DeliveryQueue &deliveries() const { return queue_; }
 

@@ -9,5 +9,5 @@ std::unique_ptr<CommPort> VirtualBusPortFactory::create() const
 
 QStringList VirtualBusPortFactory::portDescriptions() const
 {
-    return QStringList(PortNumbers, VirtualBusPort::DeviceName);
+    return QStringList(PortNumbers, VirtualBusPort::busName());
 }

@@ -20,21 +20,18 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QString PauseCaption = QStringLiteral("暂停");
-const QString ResumeCaption = QStringLiteral("继续");
-
 struct SpanRow {
-    QString text;
+    const char *text; // translated where it is offered
     std::chrono::seconds span;
 };
 const std::array<SpanRow, 7> Spans{{
-    {QStringLiteral("1 分钟"), 1min},
-    {QStringLiteral("5 分钟"), 5min},
-    {QStringLiteral("10 分钟"), 10min},
-    {QStringLiteral("30 分钟"), 30min},
-    {QStringLiteral("1 小时"), 1h},
-    {QStringLiteral("6 小时"), 6h},
-    {QStringLiteral("24 小时"), 24h},
+    {QT_TRANSLATE_NOOP("TrendWindow", "1 分钟"), 1min},
+    {QT_TRANSLATE_NOOP("TrendWindow", "5 分钟"), 5min},
+    {QT_TRANSLATE_NOOP("TrendWindow", "10 分钟"), 10min},
+    {QT_TRANSLATE_NOOP("TrendWindow", "30 分钟"), 30min},
+    {QT_TRANSLATE_NOOP("TrendWindow", "1 小时"), 1h},
+    {QT_TRANSLATE_NOOP("TrendWindow", "6 小时"), 6h},
+    {QT_TRANSLATE_NOOP("TrendWindow", "24 小时"), 24h},
 }};
 constexpr int DefaultSpan = 2;
 
@@ -82,7 +79,7 @@ TrendWindow::TrendWindow(const QString &caption, const QList<ReadingChannel> &ch
     , taken_(channels.size(), 0)
 {
     setObjectName(QStringLiteral("TrendWindow"));
-    setWindowTitle(QStringLiteral("%1 - %2").arg(Title, caption));
+    setWindowTitle(QStringLiteral("%1 - %2").arg(QString(Title), caption));
     // Its panel's close ends it; it never keeps the program running by itself.
     setAttribute(Qt::WA_QuitOnClose, false);
     buildWindow();
@@ -95,10 +92,10 @@ TrendWindow::TrendWindow(const QString &caption, const QList<ReadingChannel> &ch
 
 void TrendWindow::buildWindow()
 {
-    auto *spanLabel = new QLabel(QStringLiteral("时间范围"), this);
+    auto *spanLabel = new QLabel(tr("时间范围"), this);
     Combo_Span = new QComboBox(this);
-    Command_Pause = new QPushButton(PauseCaption, this);
-    Command_Reset = new QPushButton(QStringLiteral("复位"), this);
+    Command_Pause = new QPushButton(tr("暂停"), this);
+    Command_Reset = new QPushButton(tr("复位"), this);
     Chart_Trend = new QCustomPlot(this);
     Label_Status = new QLabel(this);
     Combo_Span->setObjectName(QStringLiteral("Combo_Span"));
@@ -108,12 +105,12 @@ void TrendWindow::buildWindow()
     Label_Status->setObjectName(QStringLiteral("Label_Status"));
 
     for (const SpanRow &row : Spans)
-        Combo_Span->addItem(row.text);
+        Combo_Span->addItem(tr(row.text));
     Combo_Span->setCurrentIndex(DefaultSpan);
     spanLabel->setBuddy(Combo_Span);
-    Command_Pause->setToolTip(QStringLiteral("冻结画面；读数照常记录"));
-    Command_Reset->setToolTip(QStringLiteral("回到所选时间范围并跟随最新读数"));
-    Chart_Trend->setToolTip(QStringLiteral("滚轮缩放，拖动平移，点击图例显示或隐藏通道"));
+    Command_Pause->setToolTip(tr("冻结画面；读数照常记录"));
+    Command_Reset->setToolTip(tr("回到所选时间范围并跟随最新读数"));
+    Chart_Trend->setToolTip(tr("滚轮缩放，拖动平移，点击图例显示或隐藏通道"));
     Label_Status->setTextFormat(Qt::PlainText);
 
     auto ticker = QSharedPointer<QCPAxisTickerDateTime>::create();
@@ -259,7 +256,7 @@ void TrendWindow::legendClicked(QCPAbstractLegendItem *item)
 void TrendWindow::follow(bool on)
 {
     following_ = on;
-    Command_Pause->setText(on ? PauseCaption : ResumeCaption);
+    Command_Pause->setText(on ? tr("暂停") : tr("继续"));
 }
 
 // Moves the time axis without taking it for the technician's zoom.

@@ -3,6 +3,8 @@
 #include "readings/channelreading.h"
 #include "trend/trendhistory.h"
 
+#include "kit/titletext.h"
+
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QList>
@@ -30,7 +32,8 @@ class TrendWindow : public QWidget
     Q_OBJECT
 
 public:
-    static inline const QString Title = QStringLiteral("趋势");
+    // Its title, and the text of the entry that opens it on a panel.
+    static constexpr TitleText Title{"TrendWindow", QT_TRANSLATE_NOOP("TrendWindow", "趋势")};
 
     TrendWindow(const QString &caption, const QList<ReadingChannel> &channels, QWidget *parent = nullptr);
 

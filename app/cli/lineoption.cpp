@@ -14,13 +14,13 @@ std::optional<LineOption> LineOption::parse(const QString &text, QString &error)
         return LineOption{Port::Virtual, 1, {}};
     if (const std::optional<int> number = CommandLine::decimal(text)) {
         if (*number < 1 || *number > PortFactory::PortNumbers) {
-            error = QStringLiteral("--port %1：串口号为 1 … %2").arg(TypedText::shown(text)).arg(PortFactory::PortNumbers);
+            error = tr("--port %1：串口号为 1 … %2").arg(TypedText::shown(text)).arg(PortFactory::PortNumbers);
             return std::nullopt;
         }
         return LineOption{Port::Number, *number, {}};
     }
     if (text.trimmed().isEmpty()) {
-        error = QStringLiteral("--port：缺少串口号或设备");
+        error = tr("--port：缺少串口号或设备");
         return std::nullopt;
     }
     return LineOption{Port::Device, 1, text};

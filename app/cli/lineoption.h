@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <optional>
@@ -8,6 +9,9 @@
 // 1 … 9 (COM1 … COM9, mapped as the windows map them), a device path, or the virtual bus
 // of the demo's simulated modules.
 struct LineOption {
+    Q_DECLARE_TR_FUNCTIONS(LineOption)
+
+public:
     enum class Port { Number, Device, Virtual };
 
     Port port = Port::Number;

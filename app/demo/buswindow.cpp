@@ -30,12 +30,12 @@ QString describe(const SimModule::Pending &pending)
 {
     QStringList parts;
     if (pending.address)
-        parts << QStringLiteral("地址 %1").arg(*pending.address);
+        parts << BusWindow::tr("地址 %1").arg(*pending.address);
     if (pending.baud)
-        parts << QStringLiteral("波特率 %1").arg(*pending.baud);
+        parts << BusWindow::tr("波特率 %1").arg(*pending.baud);
     if (pending.sensorType)
-        parts << QStringLiteral("传感器 %1").arg(sensorName(*pending.sensorType));
-    return parts.join(QStringLiteral("，"));
+        parts << BusWindow::tr("传感器 %1").arg(sensorName(*pending.sensorType));
+    return parts.join(BusWindow::tr("，", "between the items of a list"));
 }
 
 // "DI 1001 0000": channel 0 first, in groups of four.
@@ -68,7 +68,7 @@ QString inputsOf(const SimModule &module)
     if (model.inputRegisters > 0)
         parts << values(QStringLiteral("AI"), model.inputRegisters, [&](int n) { return module.inputRegister(n); });
     if (const HoldingBlock *counts = model.blockOfKind(HoldingBlock::Kind::Count))
-        parts << values(QStringLiteral("计数"), counts->count,
+        parts << values(BusWindow::tr("计数"), counts->count,
                         [&](int n) { return module.holdingRegister(counts->first + n).value_or(0); });
     return parts.join(QStringLiteral("  "));
 }
@@ -105,11 +105,10 @@ BusWindow::BusWindow(VirtualBus &bus, QWidget *parent)
     , Grid_Modules(new QTableWidget(int(bus.modules().size()), ColumnCount, this))
     , Timer_Refresh(new QTimer(this))
 {
-    setWindowTitle(QStringLiteral("虚拟总线"));
+    setWindowTitle(tr("虚拟总线"));
     Grid_Modules->setObjectName(QStringLiteral("Grid_Modules"));
-    Grid_Modules->setHorizontalHeaderLabels({QStringLiteral("型号"), QStringLiteral("地址"), QStringLiteral("波特率"),
-                                             QStringLiteral("电源"), QStringLiteral("输入"), QStringLiteral("输出"),
-                                             QStringLiteral("下次上电后")});
+    Grid_Modules->setHorizontalHeaderLabels(
+        {tr("型号"), tr("地址"), tr("波特率"), tr("电源"), tr("输入"), tr("输出"), tr("下次上电后")});
     Grid_Modules->verticalHeader()->hide();
     Grid_Modules->setSelectionMode(QAbstractItemView::NoSelection);
     Grid_Modules->setFocusPolicy(Qt::NoFocus);
@@ -133,7 +132,7 @@ BusWindow::BusWindow(VirtualBus &bus, QWidget *parent)
     connect(Timer_Refresh, &QTimer::timeout, this, &BusWindow::refreshAll);
     Timer_Refresh->start(RefreshPeriod);
 
-    auto *repowerAll = new QPushButton(QStringLiteral("全线断电再上电"), this);
+    auto *repowerAll = new QPushButton(tr("全线断电再上电"), this);
     repowerAll->setObjectName(QStringLiteral("Command_RepowerAll"));
     connect(repowerAll, &QPushButton::clicked, &bus_, &VirtualBus::repowerAll);
 
@@ -158,11 +157,11 @@ void BusWindow::refreshRow(int row)
     setCell(*Grid_Modules, row, ModelColumn, module.model().idText);
     setCell(*Grid_Modules, row, AddressColumn, QString::number(module.address()));
     setCell(*Grid_Modules, row, RateColumn, QString::number(module.baud()));
-    setCell(*Grid_Modules, row, InputsColumn, module.powered() ? inputsOf(module) : QStringLiteral("未通电"));
+    setCell(*Grid_Modules, row, InputsColumn, module.powered() ? inputsOf(module) : tr("未通电"));
     setCell(*Grid_Modules, row, OutputsColumn, module.powered() ? outputsOf(module) : QString());
     setCell(*Grid_Modules, row, PendingColumn, describe(module.pending()));
     static_cast<QPushButton *>(Grid_Modules->cellWidget(row, PowerColumn))
-        ->setText(module.powered() ? QStringLiteral("断电") : QStringLiteral("上电"));
+        ->setText(module.powered() ? tr("断电") : tr("上电"));
 }
 
 void BusWindow::placeBeside(QWidget &window)

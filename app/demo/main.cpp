@@ -20,10 +20,10 @@ namespace {
 
 void describe(QCommandLineParser &parser)
 {
-    parser.setApplicationDescription(QStringLiteral(
-        "QLIX-2800R 测试配置软件的演示：每个串口号都接在同一条虚拟总线上，\n"
-        "总线上有每种型号的模拟模块各一个，另有一个窗口列出这些模块，可给模块断电、上电。\n"
-        "不打开任何串口。"));
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "Demo", "QLIX-2800R 测试配置软件的演示：每个串口号都接在同一条虚拟总线上，\n"
+                "总线上有每种型号的模拟模块各一个，另有一个窗口列出这些模块，可给模块断电、上电。\n"
+                "不打开任何串口。"));
     CommandLine::addStandardOptions(parser);
     addToolOptions(parser);
 }

@@ -5,6 +5,7 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +13,8 @@
 // cannot be logged as given is refused with a message that quotes it.
 class LogCommandLine
 {
+    Q_DECLARE_TR_FUNCTIONS(LogCommandLine)
+
 public:
     using Outcome = CommandLine::Outcome;
 

@@ -108,12 +108,14 @@ int main(int argc, char *argv[])
         arm();
     }
 
-    print(stderr, QStringLiteral("QLIX-%1R，地址 %2，%3 波特，每 %4 ms 轮询一次，写到 %5")
+    const QString destination =
+        options.out.isEmpty() ? QCoreApplication::translate("Logger", "标准输出") : TypedText::path(options.out);
+    print(stderr, QCoreApplication::translate("Logger", "QLIX-%1R，地址 %2，%3 波特，每 %4 ms 轮询一次，写到 %5")
                       .arg(options.model)
                       .arg(options.address)
                       .arg(options.baud)
                       .arg(options.period.count())
-                      .arg(options.out.isEmpty() ? QStringLiteral("标准输出") : TypedText::path(options.out)));
+                      .arg(destination));
     // Started from the event loop, so that a port failing at once is reported from there.
     QMetaObject::invokeMethod(&logger, &ReadingLogger::start, Qt::QueuedConnection);
     QCoreApplication::exec();

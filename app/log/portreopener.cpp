@@ -27,7 +27,7 @@ void PortReopener::failed(const QString &message)
     down_ = true;
     ++failures_;
     timer_->start();
-    emit lost(QStringLiteral("%1；每 %2 秒重试打开").arg(message).arg(RetryEvery.count()));
+    emit lost(tr("%1；每 %2 秒重试打开").arg(message).arg(RetryEvery.count()));
 }
 
 void PortReopener::retry()
@@ -36,5 +36,5 @@ void PortReopener::retry()
         return;
     down_ = false;
     timer_->stop();
-    emit back(QStringLiteral("COM%1 (%2)：已重新打开").arg(port_.commPort()).arg(port_.deviceName()));
+    emit back(tr("COM%1 (%2)：已重新打开").arg(port_.commPort()).arg(port_.deviceName()));
 }

@@ -103,7 +103,7 @@ void ReadingLogger::settle(const ReplyVerdict &verdict, const std::optional<Regi
             settingsRead(*reply);
         } else if (!settingsMissReported_) {
             settingsMissReported_ = true;
-            emit notice(QStringLiteral("尚未读到%1，每个周期重试").arg(model_.settingName));
+            emit notice(tr("尚未读到%1，每个周期重试").arg(model_.settingName));
         }
         return;
     }
@@ -119,10 +119,10 @@ void ReadingLogger::settingsRead(const RegisterReply &reply)
     QStringList shown;
     for (int n = 0; n < read.size(); ++n)
         shown << QStringLiteral("%1 %2").arg(model_.channels.value(n).name,
-                                             read.at(n).isEmpty() ? QStringLiteral("（未知代码）") : read.at(n));
+                                             read.at(n).isEmpty() ? tr("（未知代码）") : read.at(n));
     settingsKnown_ = true;
     settings_ = read; // the 2424's temperatures read the same under any types
-    emit notice(QStringLiteral("%1：%2").arg(model_.settingName, shown.join(QStringLiteral("，"))));
+    emit notice(tr("%1：%2").arg(model_.settingName, shown.join(tr("，", "between the items of a list"))));
 }
 
 void ReadingLogger::record(const RegisterReply &reply, const QDateTime &at)
@@ -148,5 +148,5 @@ QStringList ReadingLogger::summary() const
 {
     // Every count, the refusals by kind among them.
     return {book_.status(clock_()).details,
-            QStringLiteral("已记录 %1 行 · 端口中断 %2 次").arg(recorder_.rows()).arg(reopener_->failures())};
+            tr("已记录 %1 行 · 端口中断 %2 次").arg(recorder_.rows()).arg(reopener_->failures())};
 }

@@ -1,4 +1,259 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
+<context>
+    <name>CommPort</name>
+    <message>
+        <source>端口未打开</source>
+        <translation>port not open</translation>
+    </message>
+    <message>
+        <source>COM%1 (%2)：%3</source>
+        <translation>COM%1 (%2): %3</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceOption</name>
+    <message>
+        <source>--device %1：须写作 N=设备，N 为端口号 1 到 9</source>
+        <translation>--device %1: write it as N=DEVICE, N a port number 1 to 9</translation>
+    </message>
+    <message>
+        <source>--device %1：缺少设备，须写作 N=设备</source>
+        <translation>--device %1: no device; write it as N=DEVICE</translation>
+    </message>
+    <message>
+        <source>--device %1：端口 COM%2 已经指定过设备</source>
+        <translation>--device %1: port COM%2 has a device already</translation>
+    </message>
+</context>
+<context>
+    <name>FrameSummary</name>
+    <message>
+        <source>线圈</source>
+        <translation>coils</translation>
+    </message>
+    <message>
+        <source>离散输入</source>
+        <translation>discrete inputs</translation>
+    </message>
+    <message>
+        <source>保持寄存器</source>
+        <translation>holding registers</translation>
+    </message>
+    <message>
+        <source>输入寄存器</source>
+        <translation>input registers</translation>
+    </message>
+    <message>
+        <source>非法功能</source>
+        <translation>illegal function</translation>
+    </message>
+    <message>
+        <source>非法数据地址</source>
+        <translation>illegal data address</translation>
+    </message>
+    <message>
+        <source>非法数据值</source>
+        <translation>illegal data value</translation>
+    </message>
+    <message>
+        <source>从站设备故障</source>
+        <translation>slave device failure</translation>
+    </message>
+    <message>
+        <source>确认，从站正在处理</source>
+        <translation>acknowledge, the slave is processing</translation>
+    </message>
+    <message>
+        <source>从站设备忙</source>
+        <translation>slave device busy</translation>
+    </message>
+    <message>
+        <source>存储奇偶性差错</source>
+        <translation>memory parity error</translation>
+    </message>
+    <message>
+        <source>网关路径不可用</source>
+        <translation>gateway path unavailable</translation>
+    </message>
+    <message>
+        <source>网关目标设备未响应</source>
+        <translation>gateway target device failed to respond</translation>
+    </message>
+    <message>
+        <source>广播，%1</source>
+        <translation>Broadcast, %1</translation>
+    </message>
+    <message>
+        <source>地址 %1，%2</source>
+        <translation>Address %1, %2</translation>
+    </message>
+    <message>
+        <source>%1不完整：应为 %2 字节，收到 %3 字节</source>
+        <translation>%1 incomplete: %2 bytes expected, %3 received</translation>
+    </message>
+    <message>
+        <source>%1（%2 个）</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1～%2（%3 个）</source>
+        <translation>%1-%2 (%3)</translation>
+    </message>
+    <message>
+        <source>写寄存器 %1 = %2（0x%3）</source>
+        <translation>write register %1 = %2 (0x%3)</translation>
+    </message>
+    <message>
+        <source>写线圈 %1 = %2</source>
+        <translation>write coil %1 = %2</translation>
+    </message>
+    <message>
+        <source>写线圈 %1，无效的值 0x%2</source>
+        <translation>write coil %1, invalid value 0x%2</translation>
+    </message>
+    <message>
+        <source>寄存器</source>
+        <translation>registers</translation>
+    </message>
+    <message>
+        <source>写%1 %2</source>
+        <translation>write %1 %2</translation>
+    </message>
+    <message>
+        <source>全为 0</source>
+        <translation>all 0</translation>
+    </message>
+    <message>
+        <source>为 1：%1</source>
+        <translation>1 at %1</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <comment>between the items of a list</comment>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>请求</source>
+        <translation>request</translation>
+    </message>
+    <message>
+        <source>%1，%2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>zTOR 查询</source>
+        <translation>zTOR query</translation>
+    </message>
+    <message>
+        <source>读%1 %2</source>
+        <translation>read %1 %2</translation>
+    </message>
+    <message>
+        <source>功能码 %1</source>
+        <translation>function %1</translation>
+    </message>
+    <message>
+        <source>异常应答（功能码 %1）：%2 %3</source>
+        <translation>exception reply (function %1): %2 %3</translation>
+    </message>
+    <message>
+        <source>%1 %2 位，%3</source>
+        <translation>%1, %2 bits, %3</translation>
+    </message>
+    <message>
+        <source>%1 %2 个：%3</source>
+        <translation>%2 %1: %3</translation>
+    </message>
+    <message>
+        <source>异常应答</source>
+        <translation>exception reply</translation>
+    </message>
+    <message>
+        <source>%1应答</source>
+        <translation>%1 reply</translation>
+    </message>
+    <message>
+        <source>回显</source>
+        <translation>echo</translation>
+    </message>
+    <message>
+        <source>回显：%1</source>
+        <translation>echo: %1</translation>
+    </message>
+    <message>
+        <source>，多 %1 字节</source>
+        <translation>, %1 bytes extra</translation>
+    </message>
+    <message>
+        <source>未知异常码</source>
+        <translation>unknown exception code</translation>
+    </message>
+    <message>
+        <source>只有 %1 字节，无法解析</source>
+        <translation>only %1 bytes, too short to read</translation>
+    </message>
+</context>
+<context>
+    <name>PortMap</name>
+    <message>
+        <source>没有设备</source>
+        <translation>no device</translation>
+    </message>
+</context>
+<context>
+    <name>SerialCommPort</name>
+    <message>
+        <source>没有这个端口</source>
+        <translation>no such port</translation>
+    </message>
+    <message>
+        <source>这是系统控制台，不能用作通讯端口</source>
+        <translation>this is the system console, not a port for the line</translation>
+    </message>
+    <message>
+        <source>端口被其他程序占用</source>
+        <translation>the port is in use by another program</translation>
+    </message>
+    <message>
+        <source>没有权限：用户须属于 dialout 组</source>
+        <translation>permission denied: the user must belong to the dialout group</translation>
+    </message>
+    <message>
+        <source>不支持的波特率 %1</source>
+        <translation>unsupported baud rate %1</translation>
+    </message>
+    <message>
+        <source>不支持的通讯参数“%1”：总线固定为 n,8,1</source>
+        <translation>unsupported settings “%1”: the line is always n,8,1</translation>
+    </message>
+    <message>
+        <source>设备不接受通讯参数 %1（%2）</source>
+        <translation>the device refuses the settings %1 (%2)</translation>
+    </message>
+    <message>
+        <source>写入失败：%1</source>
+        <translation>write failed: %1</translation>
+    </message>
+    <message>
+        <source>适配器已拔出或停止响应</source>
+        <translation>the adapter was unplugged or stopped responding</translation>
+    </message>
+    <message>
+        <source>适配器未能发出全部待发数据，端口已关闭</source>
+        <translation>the adapter did not send everything queued; the port is closed</translation>
+    </message>
+</context>
+<context>
+    <name>SerialPortFactory</name>
+    <message>
+        <source>%1 (系统控制台，不可用)</source>
+        <translation>%1 (system console, not usable)</translation>
+    </message>
+</context>
 </TS>

@@ -2,7 +2,9 @@
 // its exit status for readings, none, a bad argument and rows it cannot write, and a clean
 // end on SIGTERM.
 
+#include "facts/modulefacts.h"
 #include "tests/support/childprocess.h"
+#include "tests/support/chinesetext.h"
 #include "tests/support/rawtext.h"
 
 #include <QFile>
@@ -35,6 +37,26 @@ int counted(const QString &err, const QString &label)
 QStringList rowsOf(const QByteArray &out)
 {
     return QString::fromUtf8(out).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+// The help without the lines of --lang, which every program shares and describes, and
+// without the names of the 2412's ranges, which are the module facts' own.
+QString ownHelp(const QByteArray &out)
+{
+    QStringList kept;
+    bool inLang = false;
+    for (const QString &line : QString::fromUtf8(out).split(u'\n')) {
+        if (line.startsWith(QStringLiteral("  -")))
+            inLang = line.startsWith(QStringLiteral("  --lang"));
+        else if (!line.startsWith(QStringLiteral("   ")))
+            inLang = false;
+        if (!inLang)
+            kept << line;
+    }
+    QString help = kept.join(u'\n');
+    for (const QString &range : ModuleFacts::ranges2412())
+        help.remove(range);
+    return help;
 }
 
 } // namespace
@@ -97,6 +119,24 @@ private slots:
             << QStringList{"--port", "/nonexistent/tty", "--model", "2412", "--address", "6", "--rate", "9600", "--for",
                            "4s"}
             << 1 << "COM1 (/nonexistent/tty)：没有这个端口；每 3 秒重试打开\n";
+        QTest::newRow("a language it does not speak")
+            << line + QStringList{"--model", "2412", "--address", "6", "--lang", "fr"} << 2
+            << "qlix-2800r-log: --lang fr：只能是 zh 或 en";
+        QTest::newRow("bad duration, in English")
+            << QStringList{"--lang", "en", "--port", "virtual", "--model", "2412", "--address", "6", "--rate", "9600",
+                           "--for", "1w"}
+            << 2 << "qlix-2800r-log: --for 1w: 1 second … 3650 days, as seconds or 90s, 10m, 2h, 1d\n";
+        QTest::newRow("a port number beyond COM9, in English")
+            << QStringList{"--lang", "en", "--port", "12", "--model", "2412", "--address", "6", "--rate", "9600"} << 2
+            << "qlix-2800r-log: --port 12: the port number is 1 … 9\n";
+        QTest::newRow("a missing option, in English") << QStringList{"--lang=en", "--port", "virtual"} << 2
+                                                      << "qlix-2800r-log: Missing --model\n";
+        QTest::newRow("an unknown option, in English") << QStringList{"--lang", "en", "--colour"} << 2
+                                                       << "qlix-2800r-log: Unknown option 'colour'.\n";
+        QTest::newRow("a port that is not there, in English")
+            << QStringList{"--lang", "en", "--port", "/nonexistent/tty", "--model", "2412", "--address", "6", "--rate",
+                           "9600", "--for", "4s"}
+            << 1 << "COM1 (/nonexistent/tty): no such port; opening it again every 3 s\n";
     }
 
     void exitStatus()
@@ -147,6 +187,32 @@ private slots:
         for (const QString &row : rows)
             QCOMPARE(row.count(QLatin1Char(',')) + 1, TimeColumns + ColumnsPerChannel * 8);
         stopProcess(log);
+    }
+
+    // One language a run: the description and every option's in Chinese, or with --lang en
+    // in English, and the start line in the same language.
+    void speaksOneLanguage()
+    {
+        const ProgramRun chinese = runLog({"--help"});
+        QCOMPARE(chinese.exitCode, 0);
+        QVERIFY2(chinese.out.startsWith("用法："), chinese.out.constData());
+        QVERIFY(chinese.out.contains("不开窗口，长时间记录一个 QLIX 模块的读数"));
+        QVERIFY(chinese.out.contains("模块地址，1 … 254。必须给出。"));
+        QVERIFY2(!chinese.out.contains("Required"), chinese.out.constData());
+
+        const ProgramRun english = runLog({"--lang", "en", "--help"});
+        QCOMPARE(english.exitCode, 0);
+        QVERIFY2(english.out.startsWith("Usage: "), english.out.constData());
+        QVERIFY(english.out.contains("Logs the readings of one QLIX module for a long time without a window"));
+        QVERIFY(english.out.contains("The module's address, 1 … 254. Required."));
+        QVERIFY2(!hasChinese(ownHelp(english.out)), qPrintable(ownHelp(english.out)));
+
+        const ProgramRun run = runLog(
+            {"--lang", "en", "--port", "virtual", "--model", "2412", "--address", "6", "--rate", "9600", "--for", "1s"});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.err.startsWith(QStringLiteral("QLIX-2412R, address 6, 9600 baud, a poll every 100 ms, to standard "
+                                                   "output\n")),
+                 qPrintable(run.err));
     }
 
     void helpAndVersion()

@@ -157,7 +157,7 @@ private slots:
         QCOMPARE(recorder.frames.at(1).bytes.size(), 7);
         QCOMPARE(recorder.frames.at(1).verdict, verdict);
         QCOMPARE(recorder.frames.at(1).port, 2);
-        QCOMPARE(recorder.frames.at(1).device, VirtualBusPort::DeviceName);
+        QCOMPARE(recorder.frames.at(1).device, QStringLiteral("虚拟总线"));
     }
 };
 

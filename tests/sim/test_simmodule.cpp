@@ -311,6 +311,26 @@ private slots:
         QCOMPARE(shown, text);
     }
 
+    // Each refusal names what is wrong, in the language of the program's other messages.
+    void moduleSpecRefusals_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("words") << "a:b:c" << "须写作 型号:地址:波特率[:延迟]，都用十进制数字，例如 2412:6:9600 或 2412:6:9600:30";
+        QTest::newRow("unknown model") << "2999:1:9600" << "没有型号 2999";
+        QTest::newRow("address 255") << "2424:255:9600" << "地址 255 不在 1 到 254 之间";
+        QTest::newRow("odd rate") << "2424:1:14400" << "没有模块使用 14400 波特";
+    }
+
+    void moduleSpecRefusals()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, why);
+        QString said;
+        QVERIFY(!ModuleSpec::parse(text, &said));
+        QCOMPARE(said, why);
+    }
+
 private:
     std::unique_ptr<VirtualBus> bus;
 };
