@@ -143,7 +143,8 @@ QString parseError(const QCommandLineParser &parser)
 
 QString strayArguments(const QCommandLineParser &parser)
 {
-    return QStringLiteral("多余的参数：%1").arg(TypedText::shown(parser.positionalArguments().join(QLatin1Char(' '))));
+    return QCoreApplication::translate("CommandLine", "多余的参数：%1")
+        .arg(TypedText::shown(parser.positionalArguments().join(QLatin1Char(' '))));
 }
 
 Outcome parseOwnValues(QCommandLineParser &parser, const QStringList &arguments,
@@ -168,7 +169,7 @@ Outcome parseOwnValues(QCommandLineParser &parser, const QStringList &arguments,
     for (const QCommandLineOption *option : once) {
         const QString name = option->names().constFirst();
         if (parser.optionNames().count(name) > 1) {
-            error = QStringLiteral("--%1 只能给一次").arg(name);
+            error = QCoreApplication::translate("CommandLine", "--%1 只能给一次").arg(name);
             return Outcome::Error;
         }
     }

@@ -21,13 +21,14 @@ const QString Device = QStringLiteral("device");
 
 void describe(QCommandLineParser &parser)
 {
-    parser.setApplicationDescription(QStringLiteral(
+    parser.setApplicationDescription(QCoreApplication::translate("main",
         "QLIX-2800R 测试配置软件：搜索 RS-485 总线上的模块，测试并配置模块。\n"
         "串口号 COM1 … COM9 依次对应系统列出的串口（USB 适配器在前）；\n"
         "--device 为某个串口号指定设备，例如 /dev/serial/by-id/… 或 qlix-2800r-sim 给出的伪终端。"));
     CommandLine::addStandardOptions(parser);
     addToolOptions(parser);
-    parser.addOption({Device, QStringLiteral("串口号 N（1 到 9）使用设备 DEVICE；每个串口号可指定一次，可重复。"),
+    parser.addOption({Device,
+                      QCoreApplication::translate("main", "串口号 N（1 到 9）使用设备 DEVICE；每个串口号可指定一次，可重复。"),
                       QStringLiteral("N=DEVICE")});
 }
 

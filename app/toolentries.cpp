@@ -8,6 +8,7 @@
 #include "search/mainwindow.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 
 namespace {
 
@@ -29,7 +30,8 @@ void addConsoleEntry(ConsoleLauncher &console, const MainWindow &window)
 
 void addToolOptions(QCommandLineParser &parser)
 {
-    parser.addOption({Status, QStringLiteral("每个读取数据的面板都显示通讯状态：应答、无应答、错误的次数，最后一次应答距今多久。")});
+    parser.addOption({Status, QCoreApplication::translate("ToolEntries",
+                                                          "每个读取数据的面板都显示通讯状态：应答、无应答、错误的次数，最后一次应答距今多久。")});
 }
 
 void applyToolOptions(const QCommandLineParser &parser, MainWindow &window)

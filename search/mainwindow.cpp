@@ -27,17 +27,19 @@
 
 namespace {
 
-const QString Caption = QStringLiteral("QLIX-2800R测试配置软件 V6.0(Tarnwick)");
-const QString OpenCaption = QStringLiteral("打    开");
-const QString CloseCaption = QStringLiteral("关    闭");
-const QString StopCaption = QStringLiteral("停    止");
-const QString ContinueCaption = QStringLiteral("继    续");
-const QString NothingFound = QStringLiteral("未搜索到设备！");
 const QString Modbus = QStringLiteral("Modbus");
 const QString Ztor = QStringLiteral("zTOR");
-const QString DeviceToolTip = QStringLiteral("对应设备：%1");
-const QString QuickSearch = QStringLiteral("快速搜索");
 
+// The captions that change with the window's state, in the language shown.
+QString stopCaption()
+{
+    return MainWindow::tr("停    止");
+}
+
+QString nothingFound()
+{
+    return MainWindow::tr("未搜索到设备！");
+}
 
 QStringList portNames()
 {
@@ -53,24 +55,24 @@ std::vector<ControlSpec> controlTable()
     const QString port = QStringLiteral("Frame3");
     const QString search = QStringLiteral("Frame1");
     return {
-        {C::Frame, port, QStringLiteral("  串口配置  "), {16, 8, 289, 97}},
-        {C::Label, QStringLiteral("Label1"), QStringLiteral("串口号"), {16, 24, 49, 17}, port},
+        {C::Frame, port, MainWindow::tr("  串口配置  "), {16, 8, 289, 97}},
+        {C::Label, QStringLiteral("Label1"), MainWindow::tr("串口号"), {16, 24, 49, 17}, port},
         {C::ComboBox, QStringLiteral("Combo_Comm"), QStringLiteral("COM1"), {72, 24, 81, 21}, port, portNames()},
-        {C::Label, QStringLiteral("Label2"), QStringLiteral("波特率"), {16, 56, 49, 25}, port},
+        {C::Label, QStringLiteral("Label2"), MainWindow::tr("波特率"), {16, 56, 49, 25}, port},
         {C::ComboBox, QStringLiteral("Combo_Baud"), QStringLiteral("9600"), {72, 56, 81, 21}, port,
          BaudCode::eightRates()},
         {C::ComboBox, QStringLiteral("Combo_Protocol"), Modbus, {176, 24, 81, 21}, port, {Modbus}},
-        {C::Button, QStringLiteral("Command_Open"), OpenCaption, {176, 56, 81, 25}, port},
-        {C::Frame, search, QStringLiteral(" 搜索状态 "), {360, 8, 289, 97}},
-        {C::Label, QStringLiteral("Label3"), QStringLiteral("地    址"), {16, 24, 49, 17}, search},
+        {C::Button, QStringLiteral("Command_Open"), MainWindow::tr("打    开"), {176, 56, 81, 25}, port},
+        {C::Frame, search, MainWindow::tr(" 搜索状态 "), {360, 8, 289, 97}},
+        {C::Label, QStringLiteral("Label3"), MainWindow::tr("地    址"), {16, 24, 49, 17}, search},
         {C::TextBox, QStringLiteral("Text_Addr"), QString(), {72, 24, 81, 21}, search},
-        {C::Label, QStringLiteral("Label4"), QStringLiteral("波特率"), {16, 56, 41, 25}, search},
+        {C::Label, QStringLiteral("Label4"), MainWindow::tr("波特率"), {16, 56, 41, 25}, search},
         {C::TextBox, QStringLiteral("Text_Baud"), QString(), {72, 56, 81, 21}, search},
-        {C::Button, QStringLiteral("Command_Type"), QStringLiteral("搜    索"), {184, 24, 81, 24}, search},
-        {C::Button, QStringLiteral("Command_Stop"), StopCaption, {184, 56, 81, 25}, search},
-        {C::Button, QStringLiteral("Command_Test"), QStringLiteral(">>测    试<<"), {368, 392, 81, 25}},
-        {C::Button, QStringLiteral("Command_About"), QStringLiteral("使用说明"), {464, 392, 81, 25}},
-        {C::Button, QStringLiteral("Command_Exit"), QStringLiteral("退    出"), {560, 392, 81, 25}},
+        {C::Button, QStringLiteral("Command_Type"), MainWindow::tr("搜    索"), {184, 24, 81, 24}, search},
+        {C::Button, QStringLiteral("Command_Stop"), stopCaption(), {184, 56, 81, 25}, search},
+        {C::Button, QStringLiteral("Command_Test"), MainWindow::tr(">>测    试<<"), {368, 392, 81, 25}},
+        {C::Button, QStringLiteral("Command_About"), MainWindow::tr("使用说明"), {464, 392, 81, 25}},
+        {C::Button, QStringLiteral("Command_Exit"), MainWindow::tr("退    出"), {560, 392, 81, 25}},
     };
 }
 
@@ -82,12 +84,12 @@ MainWindow::MainWindow(const PortFactory &ports, Prompt &prompt, QWidget *parent
     , prompt_(prompt)
     , run_(new SearchRun(ports.create(), SearchSweep(), this))
 {
-    setWindowTitle(Caption);
+    setWindowTitle(tr("QLIX-2800R测试配置软件 V6.0(Tarnwick)"));
     resize(661, 431);
     buildWindow();
     WindowEntries::attach(*this);
-    port().setHolder(QStringLiteral("主窗口"));
-    quickSearch_ = &WindowEntries::addTo(*this, {QuickSearch, {}, [this] { startSearch(SearchPace::quick()); }});
+    port().setHolder(tr("主窗口"));
+    quickSearch_ = &WindowEntries::addTo(*this, {tr("快速搜索"), {}, [this] { startSearch(SearchPace::quick()); }});
     Form_Load();
 }
 
@@ -175,12 +177,12 @@ void MainWindow::describePorts()
 {
     const QStringList descriptions = ports_.portDescriptions();
     for (int i = 0; i < Combo_Comm->count(); ++i)
-        Combo_Comm->setItemData(i, DeviceToolTip.arg(descriptions.value(i)), Qt::ToolTipRole);
+        Combo_Comm->setItemData(i, tr("对应设备：%1").arg(descriptions.value(i)), Qt::ToolTipRole);
 }
 
 void MainWindow::Form_Load()
 {
-    Command_Open->setText(OpenCaption);
+    showPortChosen(false);
     for (QWidget *w : std::initializer_list<QWidget *>{Command_Type, Command_Test, Text_Addr, Text_Baud, Command_Stop})
         w->setEnabled(false);
     quickSearch_->setEnabled(false);
@@ -249,8 +251,8 @@ void MainWindow::ApplyPortSettings()
 
 void MainWindow::Command_Open_Click()
 {
-    if (Command_Open->text() == OpenCaption) {
-        Command_Open->setText(CloseCaption);
+    if (!portChosen_) {
+        showPortChosen(true);
         ApplyPortSettings();
         return;
     }
@@ -258,12 +260,20 @@ void MainWindow::Command_Open_Click()
     run_->closePort();
     Text_Baud->clear();
     Text_Addr->clear();
-    Command_Stop->setText(StopCaption);
-    Command_Open->setText(OpenCaption);
+    Command_Stop->setText(stopCaption());
+    showPortChosen(false);
     setSearchable(false);
     Command_Test->setEnabled(false);
     Command_Stop->setEnabled(false);
     ResetResultsGrid();
+}
+
+// "打    开" chooses the port and rate, "关    闭" gives them up; the caption shows which
+// comes next, in the language shown, so the state is kept apart from it.
+void MainWindow::showPortChosen(bool chosen)
+{
+    portChosen_ = chosen;
+    Command_Open->setText(chosen ? tr("关    闭") : tr("打    开"));
 }
 
 void MainWindow::Command_Type_Click()
@@ -281,7 +291,7 @@ void MainWindow::setSearchable(bool searchable)
 
 void MainWindow::startSearch(const SearchPace &pace)
 {
-    Command_Stop->setText(StopCaption);
+    Command_Stop->setText(stopCaption());
     Command_Test->setEnabled(false);
     ProgressBar->setVisible(true);
     ProgressBar->setEnabled(true);
@@ -298,18 +308,18 @@ void MainWindow::startSearch(const SearchPace &pace)
 
 void MainWindow::Command_Stop_Click()
 {
-    if (Command_Stop->text() == StopCaption) {
+    if (run_->state() != SearchRun::State::Paused) {
         run_->pause();
         return;
     }
-    Command_Stop->setText(StopCaption);
+    Command_Stop->setText(stopCaption());
     Command_Test->setEnabled(false);
     run_->resume();
 }
 
 void MainWindow::showPaused()
 {
-    Command_Stop->setText(ContinueCaption);
+    Command_Stop->setText(tr("继    续"));
     Command_Stop->setEnabled(true);
     Command_Test->setEnabled(true);
 }
@@ -322,7 +332,7 @@ void MainWindow::Timer_Tick()
 void MainWindow::endSearch()
 {
     if (found_.isEmpty()) {
-        MSFlexGrid->setText(1, 1, NothingFound);
+        MSFlexGrid->setText(1, 1, nothingFound());
         nothingFoundShown_ = true;
     }
     Command_Test->setEnabled(true);
@@ -345,7 +355,7 @@ QStringList MainWindow::rowTexts(int row) const
     if (row >= 1 && row <= found_.size())
         return ResultTable::row(row, found_.at(row - 1));
     if (row == 1 && nothingFoundShown_)
-        return {QString(), NothingFound, QString(), QString()};
+        return {QString(), nothingFound(), QString(), QString()};
     return {};
 }
 
@@ -394,9 +404,9 @@ void MainWindow::portFailed(const QString &message)
 {
     // A search under way has been paused; from idle the port is closed.
     if (run_->state() == SearchRun::State::Idle) {
-        Command_Open->setText(OpenCaption);
+        showPortChosen(false);
         setSearchable(false);
-        Command_Stop->setText(StopCaption);
+        Command_Stop->setText(stopCaption());
         Command_Stop->setEnabled(false);
     }
     prompt_.error(this, message);

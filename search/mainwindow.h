@@ -71,6 +71,7 @@ private:
     void describePorts();
     void ResetResultsGrid();
     void setSearchable(bool searchable);
+    void showPortChosen(bool chosen);
     void startSearch(const SearchPace &pace);
     void ApplyPortSettings();
     void endSearch();
@@ -87,6 +88,7 @@ private:
     ModuleSelection selection_;
 
     bool portsDescribed_ = false;
+    bool portChosen_ = false; // by "打    开", until "关    闭" or a port that failed from idle
     quint8 PortNumber_ = 1;
     quint8 ChosenRateCode_ = 0;
     QList<FoundModule> found_;      // by this search, in the order found

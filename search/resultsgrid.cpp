@@ -12,13 +12,6 @@
 
 namespace {
 
-const QString CopyText = QStringLiteral("复制");
-const QString ExportText = QStringLiteral("导出 CSV…");
-const QString ExportTitle = QStringLiteral("导出 CSV");
-const QString ExportFileName = QStringLiteral("搜索结果.csv");
-const QString CsvFilter = QStringLiteral("CSV 文件 (*.csv)");
-const QString ExportFailure = QStringLiteral("无法保存 %1：%2");
-
 QTableWidgetItem *centred()
 {
     auto *cell = new QTableWidgetItem;
@@ -28,7 +21,7 @@ QTableWidgetItem *centred()
 
 QString askSavePath(QWidget *parent)
 {
-    QFileDialog dialog(parent, ExportTitle, ExportFileName, CsvFilter);
+    QFileDialog dialog(parent, ResultsGrid::tr("导出 CSV"), ResultsGrid::tr("搜索结果.csv"), ResultsGrid::tr("CSV 文件 (*.csv)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("csv"));
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
@@ -38,8 +31,8 @@ QString askSavePath(QWidget *parent)
 
 ResultsGrid::ResultsGrid(QWidget *parent)
     : QTableWidget(parent)
-    , copyAction_(new QAction(CopyText, this))
-    , exportAction_(new QAction(ExportText, this))
+    , copyAction_(new QAction(tr("复制"), this))
+    , exportAction_(new QAction(tr("导出 CSV…"), this))
     , choosePath_(&askSavePath)
 {
     QHeaderView *header = horizontalHeader();
@@ -56,9 +49,10 @@ ResultsGrid::ResultsGrid(QWidget *parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setColumnCount(Columns);
+    const QStringList titles = ResultTable::header();
     for (int column = 0; column < Columns; ++column) {
         QTableWidgetItem *title = centred();
-        title->setText(ResultTable::header().at(column));
+        title->setText(titles.at(column));
         setHorizontalHeaderItem(column, title);
     }
     connect(this, &QTableWidget::cellClicked, this, [this](int row, int) { emit rowClicked(row + 1); });
@@ -150,7 +144,7 @@ void ResultsGrid::exportResults()
     const std::optional<QString> failure =
         WholeFile::save(path, [&](QIODevice &file) { return file.write(bytes) == bytes.size(); });
     if (failure)
-        emit exportFailed(ExportFailure.arg(TypedText::path(path), *failure));
+        emit exportFailed(tr("无法保存 %1：%2").arg(TypedText::path(path), *failure));
 }
 
 void ResultsGrid::keyPressEvent(QKeyEvent *event)

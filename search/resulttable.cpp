@@ -4,13 +4,22 @@
 
 #include "link/csvtext.h"
 
+#include <QCoreApplication>
+
 namespace ResultTable {
 
-const QStringList &header()
+QStringList header()
 {
-    static const QStringList texts{
-        QStringLiteral("序    号"), QStringLiteral("型    号"), QStringLiteral("地    址"), QStringLiteral("波 特 率")};
-    return texts;
+    static const char *const texts[] = {
+        QT_TRANSLATE_NOOP("ResultTable", "序    号"),
+        QT_TRANSLATE_NOOP("ResultTable", "型    号"),
+        QT_TRANSLATE_NOOP("ResultTable", "地    址"),
+        QT_TRANSLATE_NOOP("ResultTable", "波 特 率"),
+    };
+    QStringList shown;
+    for (const char *text : texts)
+        shown << QCoreApplication::translate("ResultTable", text);
+    return shown;
 }
 
 QStringList row(int number, const FoundModule &module)

@@ -14,8 +14,8 @@ namespace ResultTable {
 
 using Rows = QList<QStringList>;
 
-// "序    号", "型    号", "地    址", "波 特 率".
-[[nodiscard]] const QStringList &header();
+// "序    号", "型    号", "地    址", "波 特 率", in the language shown.
+[[nodiscard]] QStringList header();
 // The row of the number-th module listed.
 [[nodiscard]] QStringList row(int number, const FoundModule &module);
 // The header row and a row for each module, numbered from 1.

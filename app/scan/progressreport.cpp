@@ -26,7 +26,7 @@ void ProgressReport::passStarted(int pass, int baud)
     pass_ = pass;
     baud_ = baud;
     if (!terminal_)
-        write(QStringLiteral("第 %1/%2 遍：%3 波特，地址 %4 … %5\n").arg(pass).arg(passes_).arg(baud).arg(from_).arg(to_));
+        write(tr("第 %1/%2 遍：%3 波特，地址 %4 … %5\n").arg(pass).arg(passes_).arg(baud).arg(from_).arg(to_));
 }
 
 void ProgressReport::queried(quint8 address, int done)
@@ -35,7 +35,7 @@ void ProgressReport::queried(quint8 address, int done)
         return;
     const int filled = done * BarWidth / queries_;
     write(ClearLine
-          + QStringLiteral("第 %1/%2 遍  %3 波特  地址 %4  [%5%6] %7%")
+          + tr("第 %1/%2 遍  %3 波特  地址 %4  [%5%6] %7%")
                 .arg(pass_)
                 .arg(passes_)
                 .arg(baud_, 6)
@@ -48,13 +48,13 @@ void ProgressReport::queried(quint8 address, int done)
 void ProgressReport::moduleFound(const FoundModule &module)
 {
     clearBar();
-    write(QStringLiteral("找到 %1，地址 %2，%3 波特\n").arg(module.model).arg(module.address).arg(module.rate));
+    write(tr("找到 %1，地址 %2，%3 波特\n").arg(module.model).arg(module.address).arg(module.rate));
 }
 
 void ProgressReport::askingAgain(quint8 from, std::chrono::milliseconds firstByte, std::chrono::milliseconds allowance)
 {
     clearBar();
-    write(QStringLiteral("%1 波特：有模块晚于 %2 ms 才开始应答，从地址 %3 起每个地址等待 %4 ms\n")
+    write(tr("%1 波特：有模块晚于 %2 ms 才开始应答，从地址 %3 起每个地址等待 %4 ms\n")
               .arg(baud_)
               .arg(firstByte.count())
               .arg(from)
@@ -64,7 +64,7 @@ void ProgressReport::askingAgain(quint8 from, std::chrono::milliseconds firstByt
 void ProgressReport::finished(int found)
 {
     clearBar();
-    write(found > 0 ? QStringLiteral("搜索结束：找到 %1 个模块\n").arg(found) : QStringLiteral("未搜索到设备！\n"));
+    write(found > 0 ? tr("搜索结束：找到 %1 个模块\n").arg(found) : tr("未搜索到设备！\n"));
 }
 
 void ProgressReport::interrupted()

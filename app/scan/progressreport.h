@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <chrono>
@@ -13,6 +14,8 @@ struct FoundModule;
 // address a quick scan asks again, the end.
 class ProgressReport
 {
+    Q_DECLARE_TR_FUNCTIONS(ProgressReport)
+
 public:
     ProgressReport(QIODevice &out, bool terminal, int passes, int queries, quint8 from, quint8 to);
 

@@ -17,69 +17,44 @@ constexpr int LongestWaitMs = 60'000;
 constexpr int LongestFirstByteMs = 1'000;
 const QString AllRates = QStringLiteral("all");
 
-const QString Description = QStringLiteral(
-    "在 RS-485 总线上搜索 QLIX 模块，不开窗口，与测试配置软件的“搜    索”相同：每个地址发一次识别查询\n"
-    "（功能码 3，寄存器 0 … 15），先用第一个波特率，再按升序用其余的，每个地址等待的时间与窗口相同。\n"
-    "找到的模块（型号、地址、波特率）印在标准输出上，进度印在标准错误上。\n"
-    "退出状态：0 找到模块，1 没有找到，2 端口出错或参数有误。\n"
-    "\n"
-    "Searches the RS-485 line for QLIX modules without a window, as the tool's search does: one\n"
-    "identification query (function 3, registers 0 … 15) per address, at the first rate first and\n"
-    "then at the others in ascending order, waiting per address as long as the window does.\n"
-    "The modules found (model, address, rate) go to standard output, progress to standard error.\n"
-    "Exit status: 0 modules found, 1 none found, 2 a port error or a bad argument.");
-
 using CommandLine::decimal;
 
-QString searchedRates()
+// The separator of a list in a message.
+QString listed(const QStringList &items)
 {
-    return BaudCode::nineRates().join(QStringLiteral("、"));
+    return items.join(ScanCommandLine::tr("、"));
 }
 
 } // namespace
 
 ScanCommandLine::ScanCommandLine()
     : port_(QStringLiteral("port"),
-            QStringLiteral("串口号 1 … 9（COM1 … COM9，与测试配置软件的对应相同）、设备路径，或 virtual：演示用的虚拟总线，"
-                           "按真实时间应答。默认 1。\n"
-                           "Port number 1 … 9 (COM1 … COM9, mapped as the tool maps them), a device path, or virtual: "
-                           "the demo's virtual bus, answering in real time. Default 1."),
+            tr("串口号 1 … 9（COM1 … COM9，与测试配置软件的对应相同）、设备路径，或 virtual：演示用的虚拟总线，"
+                 "按真实时间应答。默认 1。"),
             QStringLiteral("N|DEVICE|virtual"), QStringLiteral("1"))
     , rates_(QStringLiteral("rates"),
-             QStringLiteral("要搜索的波特率，用逗号分开：先搜第一个，再按升序搜其余的；all 为窗口搜索的八个，9600 在先。"
-                            "28800 不在其中，须写出（改到 28800 的模块只有这样才能找到）。默认 all。\n"
-                            "The rates to search, comma-separated: the first one first, then the others in ascending "
-                            "order; all is the window's eight rates, 9600 first. 28800 is not among them and must be "
-                            "named (a module moved to 28800 is found only so). Default all."),
+             tr("要搜索的波特率，用逗号分开：先搜第一个，再按升序搜其余的；all 为窗口搜索的八个，9600 在先。"
+                  "28800 不在其中，须写出（改到 28800 的模块只有这样才能找到）。默认 all。"),
              QStringLiteral("all|RATE,..."), AllRates)
-    , from_(QStringLiteral("from"), QStringLiteral("第一个地址，1 … 254，默认 1。\nFirst address, 1 … 254, default 1."),
-            QStringLiteral("A"), QStringLiteral("1"))
-    , to_(QStringLiteral("to"), QStringLiteral("最后一个地址，1 … 254，默认 254。\nLast address, 1 … 254, default 254."),
-          QStringLiteral("B"), QStringLiteral("254"))
-    , wait_(QStringLiteral("wait"),
-            QStringLiteral("每个地址等待 MS 毫秒（不短于一次查询和应答在线路上的时间）。\n"
-                           "Wait MS milliseconds per address (no less than a query and its reply take on the line)."),
+    , from_(QStringLiteral("from"), tr("第一个地址，1 … 254，默认 1。"), QStringLiteral("A"), QStringLiteral("1"))
+    , to_(QStringLiteral("to"), tr("最后一个地址，1 … 254，默认 254。"), QStringLiteral("B"), QStringLiteral("254"))
+    , wait_(QStringLiteral("wait"), tr("每个地址等待 MS 毫秒（不短于一次查询和应答在线路上的时间）。"),
             QStringLiteral("MS"))
     , quick_(QStringLiteral("quick"),
-             QStringLiteral("快速搜索：每个地址只等查询在线路上的时间、3.5 个字符的间隔和模块开始应答的时间"
-                            "（--first-byte）；已开始应答的模块有完整的应答时间。应答更晚的模块其地址会被重新查询，"
-                            "本波特率其余的地址按 40 ms 等待，所以仍能找到。八个波特率约 90 秒。\n"
-                            "Quick search: wait per address only the query's time on the line, the 3.5 characters of "
-                            "silence and the time a module is given to start answering (--first-byte); a module that "
-                            "has started gets its reply's whole time. The address of a module answering later is asked "
-                            "again and the rest of that rate waits 40 ms, so it is still found. About 90 s for the "
-                            "eight rates."))
-    , firstByte_(QStringLiteral("first-byte"),
-                 QStringLiteral("快速搜索时模块开始应答的时间，1 … 1000 毫秒，默认 20。\n"
-                                "With --quick, the time a module is given to start answering, 1 … 1000 ms, default 20."),
+             tr("快速搜索：每个地址只等查询在线路上的时间、3.5 个字符的间隔和模块开始应答的时间"
+                  "（--first-byte）；已开始应答的模块有完整的应答时间。应答更晚的模块其地址会被重新查询，"
+                  "本波特率其余的地址按 40 ms 等待，所以仍能找到。八个波特率约 90 秒。"))
+    , firstByte_(QStringLiteral("first-byte"), tr("快速搜索时模块开始应答的时间，1 … 1000 毫秒，默认 20。"),
                  QStringLiteral("MS"))
-    , format_(QStringLiteral("format"),
-              QStringLiteral("输出格式：table（对齐的列）、csv（RFC 4180，UTF-8）或 json。默认 table。\n"
-                             "Output format: table (aligned columns), csv (RFC 4180, UTF-8) or json. Default table."),
+    , format_(QStringLiteral("format"), tr("输出格式：table（对齐的列）、csv（RFC 4180，UTF-8）或 json。默认 table。"),
               QStringLiteral("table|csv|json"), QStringLiteral("table"))
 {
     CommandLine::addStandardOptions(parser_);
-    parser_.setApplicationDescription(Description);
+    parser_.setApplicationDescription(
+        tr("在 RS-485 总线上搜索 QLIX 模块，不开窗口，与测试配置软件的“搜    索”相同：每个地址发一次识别查询\n"
+             "（功能码 3，寄存器 0 … 15），先用第一个波特率，再按升序用其余的，每个地址等待的时间与窗口相同。\n"
+             "找到的模块（型号、地址、波特率）印在标准输出上，进度印在标准错误上。\n"
+             "退出状态：0 找到模块，1 没有找到，2 端口出错或参数有误。"));
     parser_.addOptions({port_, rates_, from_, to_, wait_, quick_, firstByte_, format_});
 }
 
@@ -114,10 +89,10 @@ bool ScanCommandLine::readRates()
     QList<int> rates;
     for (const QString &rate : text.split(QLatin1Char(','))) {
         if (!BaudCode::nineRates().contains(rate))
-            return refuse(QStringLiteral("--rates %1：%2不是搜索的波特率（%3，或 all）")
-                              .arg(TypedText::shown(text), TypedText::quoted(rate), searchedRates()));
+            return refuse(tr("--rates %1：%2不是搜索的波特率（%3，或 all）")
+                              .arg(TypedText::shown(text), TypedText::quoted(rate), listed(BaudCode::nineRates())));
         if (rates.contains(rate.toInt()))
-            return refuse(QStringLiteral("--rates %1：%2 给了两次").arg(TypedText::shown(text), rate));
+            return refuse(tr("--rates %1：%2 给了两次").arg(TypedText::shown(text), rate));
         rates << rate.toInt();
     }
     options_.rates = rates;
@@ -132,14 +107,14 @@ bool ScanCommandLine::readAddresses()
         const QString text = parser_.value(*options[i]);
         const std::optional<int> address = decimal(text);
         if (!address || *address < SearchSweep::FirstAddress || *address > SearchSweep::LastAddress)
-            return refuse(QStringLiteral("--%1 %2：地址为 %3 … %4")
+            return refuse(tr("--%1 %2：地址为 %3 … %4")
                               .arg(options[i]->names().constFirst(), TypedText::shown(text))
                               .arg(SearchSweep::FirstAddress)
                               .arg(SearchSweep::LastAddress));
         range[i] = *address;
     }
     if (range[0] > range[1])
-        return refuse(QStringLiteral("--from %1 大于 --to %2").arg(range[0]).arg(range[1]));
+        return refuse(tr("--from %1 大于 --to %2").arg(range[0]).arg(range[1]));
     options_.from = quint8(range[0]);
     options_.to = quint8(range[1]);
     return true;
@@ -149,20 +124,20 @@ bool ScanCommandLine::readWait()
 {
     const bool quick = parser_.isSet(quick_);
     if (parser_.isSet(firstByte_) && !quick)
-        return refuse(QStringLiteral("--first-byte 只用于 --quick"));
+        return refuse(tr("--first-byte 只用于 --quick"));
     if (!parser_.isSet(wait_))
         return !quick || readFirstByte();
     if (quick)
-        return refuse(QStringLiteral("--wait 与 --quick 只能选一个"));
+        return refuse(tr("--wait 与 --quick 只能选一个"));
     const QString text = parser_.value(wait_);
     const std::optional<int> ms = decimal(text);
     if (!ms || *ms < 1 || *ms > LongestWaitMs)
-        return refuse(QStringLiteral("--wait %1：毫秒数为 1 … %2").arg(TypedText::shown(text)).arg(LongestWaitMs));
+        return refuse(tr("--wait %1：毫秒数为 1 … %2").arg(TypedText::shown(text)).arg(LongestWaitMs));
     const std::chrono::milliseconds wait(*ms);
     // The slowest rate needs the longest.
     const int slowest = *std::min_element(options_.rates.cbegin(), options_.rates.cend());
     if (const auto needed = SearchPace::shortest(slowest); wait < needed)
-        return refuse(QStringLiteral("--wait %1：%2 波特时一次查询和它的应答在线路上要 %3 ms")
+        return refuse(tr("--wait %1：%2 波特时一次查询和它的应答在线路上要 %3 ms")
                           .arg(text)
                           .arg(slowest)
                           .arg(needed.count()));
@@ -179,7 +154,7 @@ bool ScanCommandLine::readFirstByte()
     const QString text = parser_.value(firstByte_);
     const std::optional<int> ms = decimal(text);
     if (!ms || *ms < 1 || *ms > LongestFirstByteMs)
-        return refuse(QStringLiteral("--first-byte %1：毫秒数为 1 … %2").arg(TypedText::shown(text)).arg(LongestFirstByteMs));
+        return refuse(tr("--first-byte %1：毫秒数为 1 … %2").arg(TypedText::shown(text)).arg(LongestFirstByteMs));
     options_.pace = SearchPace::quick(std::chrono::milliseconds(*ms));
     return true;
 }
@@ -200,7 +175,7 @@ bool ScanCommandLine::readFormat()
         }
         names << name;
     }
-    return refuse(QStringLiteral("--format %1：可选 %2").arg(TypedText::shown(text), names.join(QStringLiteral("、"))));
+    return refuse(tr("--format %1：可选 %2").arg(TypedText::shown(text), listed(names)));
 }
 
 bool ScanCommandLine::refuse(const QString &message)

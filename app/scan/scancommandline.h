@@ -5,6 +5,7 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +13,8 @@
 // cannot be searched as given is refused with a message that quotes it.
 class ScanCommandLine
 {
+    Q_DECLARE_TR_FUNCTIONS(ScanCommandLine)
+
 public:
     using Outcome = CommandLine::Outcome;
 

@@ -13,7 +13,7 @@ namespace {
 
 constexpr int ColumnGap = 2;
 
-// Columns a text takes on a terminal: the grid's headers are Chinese, two columns a character.
+// Columns a text takes on a terminal: a Chinese character (the grid's headers in Chinese) takes two.
 int displayWidth(const QString &text)
 {
     int width = 0;

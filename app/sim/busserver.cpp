@@ -47,7 +47,8 @@ void BusServer::readLine()
         const int why = errno;
         notifier_.setEnabled(false);
         frameEnd_.stop();
-        std::fprintf(stderr, "%s: %s\n", qPrintable(shownPath_), n == 0 ? "closed" : std::strerror(why));
+        const QString reason = n == 0 ? tr("已关闭") : QString::fromLocal8Bit(std::strerror(why));
+        std::fprintf(stderr, "%s: %s\n", qPrintable(shownPath_), qPrintable(reason));
         QCoreApplication::exit(1);
         return;
     }

@@ -23,6 +23,8 @@ class VirtualBus;
 // frame and not answered.
 class BusServer : public QObject
 {
+    Q_OBJECT
+
 public:
     BusServer(VirtualBus &bus, LineDevice &line, QObject *parent = nullptr);
 

@@ -19,7 +19,7 @@ namespace {
 
 QString lastError(const QString &what)
 {
-    return QStringLiteral("%1: %2").arg(what, QString::fromLocal8Bit(std::strerror(errno)));
+    return LineDevice::tr("%1：%2").arg(what, QString::fromLocal8Bit(std::strerror(errno)));
 }
 
 // Raw bytes at baud.
@@ -80,12 +80,12 @@ std::unique_ptr<LineDevice> LineDevice::createPty(int baud, QString &error)
     const char *name = (grantpt(master) == 0 && unlockpt(master) == 0) ? ptsname(master) : nullptr;
     const int slave = name ? ::open(name, O_RDWR | O_NOCTTY) : -1;
     if (slave < 0) {
-        error = lastError(QStringLiteral("pseudo-terminal"));
+        error = lastError(LineDevice::tr("伪终端"));
         ::close(master);
         return nullptr;
     }
     std::unique_ptr<LineDevice> line(new LineDevice(master, slave, QString::fromLocal8Bit(name), 0));
-    if (!setUp(slave, QStringLiteral("the pseudo-terminal %1").arg(TypedText::path(line->path())), baud, error)
+    if (!setUp(slave, LineDevice::tr("伪终端 %1").arg(TypedText::path(line->path())), baud, error)
         || !makeNonBlocking(master, error))
         return nullptr;
     return line;
@@ -96,7 +96,7 @@ std::unique_ptr<LineDevice> LineDevice::openDevice(const QString &path, int baud
     const QString shown = TypedText::path(path);
     // Not even opened: setting it raw would take the console from the system's messages.
     if (SystemConsole::isConsole(path, SystemConsole::names())) {
-        error = QStringLiteral("%1: the system console, never served as a line").arg(shown);
+        error = tr("%1：系统控制台，从不作为线路提供").arg(shown);
         return nullptr;
     }
     const int fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);

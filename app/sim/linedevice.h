@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <memory>
@@ -12,6 +13,8 @@
 // cannot run at it is refused.
 class LineDevice
 {
+    Q_DECLARE_TR_FUNCTIONS(LineDevice)
+
 public:
     ~LineDevice();
     LineDevice(const LineDevice &) = delete;

@@ -1,5 +1,7 @@
 #include "app/sim/linespeed.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 #include <cstring>
 
@@ -16,7 +18,7 @@ namespace {
 
 QString failure(int baud)
 {
-    return QStringLiteral("cannot run at %1 baud: %2").arg(baud).arg(QString::fromLocal8Bit(std::strerror(errno)));
+    return QCoreApplication::translate("LineSpeed", "无法以 %1 波特运行：%2").arg(baud).arg(QString::fromLocal8Bit(std::strerror(errno)));
 }
 
 } // namespace
@@ -39,7 +41,7 @@ bool set(int fd, int baud, QString &error)
     }
     // A driver that cannot divide its clock down to the rate may take another one.
     if (const int taken = of(fd); taken != baud) {
-        error = QStringLiteral("cannot run at %1 baud: the driver set %2").arg(baud).arg(taken);
+        error = QCoreApplication::translate("LineSpeed", "无法以 %1 波特运行：驱动设置的是 %2").arg(baud).arg(taken);
         return false;
     }
     return true;

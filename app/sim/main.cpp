@@ -21,34 +21,36 @@ int main(int argc, char *argv[])
     CommandLine::nameProgram(QStringLiteral("qlix-2800r-sim"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Serves simulated QLIX modules on a new pseudo-terminal and prints its path on the first\n"
-        "line of standard output. On the pseudo-terminal the modules hear requests at the speed\n"
-        "the master sets on it (until it sets one: --rate), 28800 included. With DEVICE, for\n"
-        "example one end of a socat pair, they hear at --rate. A request is the bytes between two\n"
-        "silences of more than 3.5 characters at that speed (1.75 ms above 19200 baud)."));
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "main",
+        "在新的伪终端上提供模拟的 QLIX 模块，并在标准输出的第一行印出它的路径。在伪终端上，\n"
+        "模块按主站在其上设置的速率听取请求（主站设置之前按 --rate），28800 也可以。给出 DEVICE\n"
+        "（例如 socat 所建一对伪终端的一端）时，模块按 --rate 听取。一个请求是该速率下两段长于\n"
+        "3.5 个字符的静默之间的字节（19200 波特以上为 1.75 ms）。"));
     CommandLine::addStandardOptions(parser);
-    const QCommandLineOption moduleOption({QStringLiteral("m"), QStringLiteral("module")},
-                                          QStringLiteral("A module MODEL:ADDRESS:RATE[:LATENCY], e.g. 2412:6:9600 or, "
-                                                         "answering 30 ms after a request, 2412:6:9600:30; repeat for "
-                                                         "more, each at an address and rate of its own. "
-                                                         "Default: one of each model, as in the demo."),
-                                          QStringLiteral("spec"));
-    const QCommandLineOption rateOption({QStringLiteral("r"), QStringLiteral("rate")},
-                                        QStringLiteral("The line rate, RATE or RATE,n,8,1 (default 9600)."), QStringLiteral("baud"),
-                                        QStringLiteral("9600"));
-    const QCommandLineOption realTimeOption(QStringLiteral("real-time"),
-                                            QStringLiteral("Pace replies as on a real line: a module starts answering 3 ms "
-                                                           "(its latency) after the request's last byte, and its bytes come "
-                                                           "at the line rate, handed over every millisecond as a USB adapter "
-                                                           "in low-latency mode does."));
-    const QCommandLineOption latencyOption(QStringLiteral("latency"),
-                                           QStringLiteral("With --real-time, every module without a latency of its own "
-                                                          "(MODEL:ADDRESS:RATE:LATENCY) starts answering MS milliseconds "
-                                                          "after the request, 0 to 1000."),
-                                           QStringLiteral("MS"));
+    const QCommandLineOption moduleOption(
+        {QStringLiteral("m"), QStringLiteral("module")},
+        QCoreApplication::translate("main", "一个模块 MODEL:ADDRESS:RATE[:LATENCY]，例如 2412:6:9600，或在请求后 "
+                                            "30 ms 应答的 2412:6:9600:30；可重复，每个模块有自己的地址和波特率。"
+                                            "默认：每种型号一个，与演示相同。"),
+        QStringLiteral("spec"));
+    const QCommandLineOption rateOption(
+        {QStringLiteral("r"), QStringLiteral("rate")},
+        QCoreApplication::translate("main", "线路速率，RATE 或 RATE,n,8,1（默认 9600）。"), QStringLiteral("baud"),
+        QStringLiteral("9600"));
+    const QCommandLineOption realTimeOption(
+        QStringLiteral("real-time"),
+        QCoreApplication::translate("main", "按真实线路的节奏应答：模块在请求的最后一个字节之后 3 ms（它的延迟）"
+                                            "开始应答，应答的字节按线路速率到来，每毫秒交出一次，与低延迟模式下的 "
+                                            "USB 适配器相同。"));
+    const QCommandLineOption latencyOption(
+        QStringLiteral("latency"),
+        QCoreApplication::translate("main", "与 --real-time 一起用：每个没有自己延迟（MODEL:ADDRESS:RATE:LATENCY）"
+                                            "的模块在请求之后 MS 毫秒开始应答，0 到 1000。"),
+        QStringLiteral("MS"));
     parser.addOptions({moduleOption, rateOption, realTimeOption, latencyOption});
-    parser.addPositionalArgument(QStringLiteral("device"), QStringLiteral("Serve this device instead of a new pseudo-terminal."),
+    parser.addPositionalArgument(QStringLiteral("device"),
+                                 QCoreApplication::translate("main", "提供这个设备，而不是新的伪终端。"),
                                  QStringLiteral("[device]"));
     if (const std::optional<QString> error = CommandLine::parse(parser))
         return CommandLine::fail(*error);
@@ -65,7 +67,7 @@ int main(int argc, char *argv[])
     if (!ServerOptions::latencyNeedsRealTime(*modules, parser.isSet(realTimeOption), error))
         return CommandLine::fail(error);
     if (parser.positionalArguments().size() > 1)
-        return CommandLine::fail(QStringLiteral("one device at most"));
+        return CommandLine::fail(QCoreApplication::translate("main", "最多一个设备"));
 
     const std::unique_ptr<LineDevice> line = parser.positionalArguments().isEmpty()
                                                  ? LineDevice::createPty(*baud, error)
@@ -81,10 +83,10 @@ int main(int argc, char *argv[])
     std::printf("%s\n", qPrintable(line->path()));
     std::fflush(stdout);
     for (const ModuleSpec &spec : *modules) {
-        QString line = QStringLiteral("QLIX-%1R at address %2, %3 baud").arg(spec.model).arg(spec.address).arg(spec.baud);
+        QString line = QCoreApplication::translate("main", "QLIX-%1R，地址 %2，%3 波特").arg(spec.model).arg(spec.address).arg(spec.baud);
         if (parser.isSet(realTimeOption)) {
             const auto latency = spec.latency ? *spec.latency : std::chrono::duration_cast<std::chrono::milliseconds>(DeliveryPlan::Turnaround);
-            line += QStringLiteral(", answering %1 ms after a request").arg(latency.count());
+            line += QCoreApplication::translate("main", "，请求后 %1 ms 应答").arg(latency.count());
         }
         std::fprintf(stderr, "%s\n", qPrintable(line));
     }

@@ -3,6 +3,7 @@
 #include "link/baudcodes.h"
 #include "link/typedtext.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace ServerOptions {
@@ -19,13 +20,13 @@ std::optional<int> lineRate(const QString &text, QString &error)
 {
     const QString rate = text.section(QLatin1Char(','), 0, 0);
     if (rate != text && BaudCode::settingsText(rate) != text) {
-        error = QStringLiteral("--rate %1: the modules talk 8 data bits, no parity, 1 stop bit; give RATE or RATE,n,8,1")
+        error = QCoreApplication::translate("ServerOptions", "--rate %1：模块只用 8 个数据位、无校验、1 个停止位；请给出 RATE 或 RATE,n,8,1")
                     .arg(TypedText::shown(text));
         return std::nullopt;
     }
     const int baud = BaudCode::baudOfSettings(rate);
     if (baud == 0) {
-        error = QStringLiteral("--rate %1: no module runs at %2 baud").arg(TypedText::shown(text), TypedText::shown(rate));
+        error = QCoreApplication::translate("ServerOptions", "--rate %1：没有模块以 %2 波特运行").arg(TypedText::shown(text), TypedText::shown(rate));
         return std::nullopt;
     }
     return baud;
@@ -40,12 +41,12 @@ std::optional<QList<ModuleSpec>> modules(const QStringList &texts, QString &erro
         QString why;
         const std::optional<ModuleSpec> spec = ModuleSpec::parse(text, &why);
         if (!spec) {
-            error = QStringLiteral("--module %1: %2").arg(TypedText::shown(text), why);
+            error = QCoreApplication::translate("ServerOptions", "--module %1：%2").arg(TypedText::shown(text), why);
             return std::nullopt;
         }
         for (const ModuleSpec &other : std::as_const(specs)) {
             if (other.address == spec->address && other.baud == spec->baud) {
-                error = QStringLiteral("--module %1: %2 is at address %3, %4 baud already; the two would answer together")
+                error = QCoreApplication::translate("ServerOptions", "--module %1：%2 已在地址 %3、%4 波特；两个模块会同时应答")
                             .arg(TypedText::shown(text), specText(other))
                             .arg(spec->address)
                             .arg(spec->baud);
@@ -62,7 +63,7 @@ bool applyLatency(const QString &text, QList<ModuleSpec> &modules, QString &erro
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
     const std::chrono::milliseconds latency(text.toInt());
     if (!digits.match(text).hasMatch() || latency > ModuleSpec::LongestLatency) {
-        error = QStringLiteral("--latency %1: milliseconds 0 to %2")
+        error = QCoreApplication::translate("ServerOptions", "--latency %1：毫秒数为 0 到 %2")
                     .arg(TypedText::shown(text))
                     .arg(ModuleSpec::LongestLatency.count());
         return false;
@@ -80,7 +81,7 @@ bool latencyNeedsRealTime(const QList<ModuleSpec> &modules, bool realTime, QStri
         return true;
     for (const ModuleSpec &spec : modules) {
         if (spec.latency) {
-            error = QStringLiteral("a latency needs --real-time: without it every reply comes at once");
+            error = QCoreApplication::translate("ServerOptions", "延迟需要 --real-time：没有它，每个应答都立即到来");
             return false;
         }
     }

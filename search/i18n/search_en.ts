@@ -1,4 +1,164 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
-<TS version="2.1" language="en_US">
+<TS version="2.1" language="en_US" sourcelanguage="zh_CN">
+<context>
+    <name>AboutWindow</name>
+    <message>
+        <source>1、按照产品手册正确连接设备；</source>
+        <translation>1. Connect the devices as the product manual shows;</translation>
+    </message>
+    <message>
+        <source>2、设备上电，红色指示灯闪烁，设备运行正常；</source>
+        <translation>2. Power the devices on: a flashing red indicator means the device runs normally;</translation>
+    </message>
+    <message>
+        <source>3、运行QLIX-2800R.exe测试配置软件；</source>
+        <translation>3. Run the QLIX-2800R.exe test and configuration tool;</translation>
+    </message>
+    <message>
+        <source>5、搜索设备，进行测试、配置。</source>
+        <translation>5. Search for the devices, then test and configure them.</translation>
+    </message>
+    <message>
+        <source>QLIX-2800R 测试配置软件</source>
+        <translation>QLIX-2800R test and configuration tool</translation>
+    </message>
+    <message>
+        <source>技术支持：请联系您的设备供应商</source>
+        <translation>Support: please contact your device supplier</translation>
+    </message>
+    <message>
+        <source>详细说明：请参阅随设备提供的产品手册</source>
+        <translation>Details: see the product manual supplied with the device</translation>
+    </message>
+    <message>
+        <source>退    出</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>操作说明</source>
+        <translation>Instructions</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>停    止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>未搜索到设备！</source>
+        <translation>No device found!</translation>
+    </message>
+    <message>
+        <source>  串口配置  </source>
+        <translation>  Port settings  </translation>
+    </message>
+    <message>
+        <source>串口号</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>波特率</source>
+        <translation>Baud</translation>
+    </message>
+    <message>
+        <source>打    开</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source> 搜索状态 </source>
+        <translation> Search status </translation>
+    </message>
+    <message>
+        <source>地    址</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>搜    索</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>&gt;&gt;测    试&lt;&lt;</source>
+        <translation>&gt;&gt;Test&lt;&lt;</translation>
+    </message>
+    <message>
+        <source>使用说明</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>退    出</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>QLIX-2800R测试配置软件 V6.0(Tarnwick)</source>
+        <translation>QLIX-2800R Test and Configuration V6.0(Tarnwick)</translation>
+    </message>
+    <message>
+        <source>主窗口</source>
+        <translation>the main window</translation>
+    </message>
+    <message>
+        <source>快速搜索</source>
+        <translation>Quick search</translation>
+    </message>
+    <message>
+        <source>对应设备：%1</source>
+        <translation>Device: %1</translation>
+    </message>
+    <message>
+        <source>关    闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>继    续</source>
+        <translation>Continue</translation>
+    </message>
+</context>
+<context>
+    <name>ResultTable</name>
+    <message>
+        <source>序    号</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>型    号</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>地    址</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>波 特 率</source>
+        <translation>Baud rate</translation>
+    </message>
+</context>
+<context>
+    <name>ResultsGrid</name>
+    <message>
+        <source>导出 CSV</source>
+        <translation>Export CSV</translation>
+    </message>
+    <message>
+        <source>搜索结果.csv</source>
+        <translation>search-results.csv</translation>
+    </message>
+    <message>
+        <source>CSV 文件 (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>导出 CSV…</source>
+        <translation>Export CSV…</translation>
+    </message>
+    <message>
+        <source>无法保存 %1：%2</source>
+        <translation>Cannot save %1: %2</translation>
+    </message>
+</context>
 </TS>

@@ -97,12 +97,12 @@ private slots:
         QTest::newRow("tool: stray bidi override") << Tool << QStringList{QString::fromUtf8("a\u202Eb\tc")}
                                                    << "多余的参数：a\\u202Eb\\tc";
         QTest::newRow("demo: option with ESC") << Demo << QStringList{"--\x1b[2J"} << "\\x1B[2J";
-        QTest::newRow("sim: long module") << Sim << QStringList{"--module", page} << "--module " + start + ":";
-        QTest::newRow("sim: rate with ESC") << Sim << QStringList{"--rate", "\x1b[2J"} << "--rate \\x1B[2J:";
+        QTest::newRow("sim: long module") << Sim << QStringList{"--module", page} << "--module " + start + "：";
+        QTest::newRow("sim: rate with ESC") << Sim << QStringList{"--rate", "\x1b[2J"} << "--rate \\x1B[2J：";
         QTest::newRow("sim: long option") << Sim << QStringList{"--" + page} << "“" + start + "”";
         QTest::newRow("sim: device with ESC") << Sim << QStringList{"/nonexistent/\x1b[31m\n"}
-                                              << "/nonexistent/\\x1B[31m\\n: ";
-        QTest::newRow("sim: long device") << Sim << QStringList{"/" + page} << "/" + QString(127, u'x') + "…: ";
+                                              << "/nonexistent/\\x1B[31m\\n：";
+        QTest::newRow("sim: long device") << Sim << QStringList{"/" + page} << "/" + QString(127, u'x') + "…：";
     }
 
     // The windowed programs refuse an option nobody knows also where no display can be

@@ -2,7 +2,8 @@
 # Usage: check_package.sh BUILD_DIR
 # Makes the Debian package in a release build of its own (BUILD_DIR) and checks what it
 # installs: control fields, the files the desktop entries and the AppStream metadata
-# point at, their validity, the licence, every program and a manual page for each, lintian, each
+# point at, their validity, the licence, every program and a manual page for each in English and
+# in Chinese (documenting the same options), lintian, each
 # program's --version and --help, and the logger's rows without a display.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -99,14 +100,29 @@ echo "Programs: ${programs[*]}"
 for program in qlix-2800r qlix-2800r-demo qlix-2800r-sim qlix-2800r-scan qlix-2800r-log; do
     [ -x "$bin/$program" ] || fail "$program is not in /usr/bin"
 done
+# The long options a manual page documents: those of its OPTIONS section, whatever the
+# section is called in the page's language.
+documented_options() {
+    zcat "$1" | sed -n "/^\.SH $2\$/,/^\.SH /p" | grep -o '\\-\\-[a-z][a-z\\-]*' | sed 's/\\-/-/g' | sort -u || true
+}
 for program in "${programs[@]}"; do
-    page=$root/usr/share/man/man1/$program.1.gz
-    if [ ! -f "$page" ]; then
-        fail "$program has no manual page"
-        continue
-    fi
-    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
-    [ -z "$warnings" ] || fail "manual page of $program: $warnings"
+    english=$root/usr/share/man/man1/$program.1.gz
+    chinese=$root/usr/share/man/zh_CN/man1/$program.1.gz
+    for page in "$english" "$chinese"; do
+        if [ ! -f "$page" ]; then
+            fail "$program has no manual page ${page#"$root"}"
+            continue
+        fi
+        warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
+        [ -z "$warnings" ] || fail "manual page ${page#"$root"}: $warnings"
+    done
+    [ -f "$english" ] && [ -f "$chinese" ] || continue
+    english_options=$(documented_options "$english" OPTIONS)
+    chinese_options=$(documented_options "$chinese" 选项)
+    [ -n "$english_options" ] || fail "manual page of $program documents no option"
+    [ "$english_options" = "$chinese_options" ] ||
+        fail "the Chinese manual page of $program documents other options:" \
+            "$(diff <(echo "$english_options") <(echo "$chinese_options") | grep '^[<>]' | tr '\n' ' ')"
 done
 
 echo "lintian:"

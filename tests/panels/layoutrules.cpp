@@ -3,6 +3,7 @@
 #include "tests/panels/layoutcheck.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -61,7 +62,9 @@ void checkChildren(const QWidget &parent)
         const QSize room = needed(*child);
         QVERIFY2(room.width() <= child->width() && room.height() <= child->height(),
                  qPrintable(QStringLiteral("%1 clips \"%2\"").arg(describe(*child), shownText(*child))));
-        checkChildren(*child);
+        // An item view's header, scroll bars and corner button are its own parts, placed by it.
+        if (!qobject_cast<const QAbstractItemView *>(child))
+            checkChildren(*child);
     }
     for (qsizetype i = 0; i < children.size(); ++i) {
         for (qsizetype j = i + 1; j < children.size(); ++j) {

@@ -3,6 +3,7 @@
 
 #include "link/portmap.h"
 #include "tests/support/childprocess.h"
+#include "tests/support/languagecheck.h"
 #include "tests/support/rawtext.h"
 
 #include <QJsonArray>
@@ -100,6 +101,52 @@ private slots:
         for (const char *option :
              {"--port", "--rates", "--from", "--to", "--wait", "--quick", "--first-byte", "--format", "--version"})
             QVERIFY2(help.out.contains(option), option);
+    }
+
+    void helpInOneLanguage_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("described"); // the description's start
+        const QString scan = QStringLiteral(QLIX_SCAN_PATH);
+        const QString sim = QStringLiteral(QLIX_SIM_PATH);
+        QTest::newRow("scan") << scan << false << QStringLiteral("在 RS-485 总线上搜索 QLIX 模块");
+        QTest::newRow("scan --lang en") << scan << true << QStringLiteral("Searches the RS-485 line for QLIX modules");
+        QTest::newRow("sim") << sim << false << QStringLiteral("在新的伪终端上提供模拟的 QLIX 模块");
+        QTest::newRow("sim --lang en") << sim << true << QStringLiteral("Serves simulated QLIX modules");
+    }
+
+    // The help of the search's command-line programs: all Chinese, or all English with --lang en.
+    void helpInOneLanguage()
+    {
+        QFETCH(QString, program);
+        QFETCH(bool, english);
+        QFETCH(QString, described);
+        const ProgramRun run = runToEnd(program, english ? QStringList{"--lang", "en", "--help"} : QStringList{"--help"});
+        QCOMPARE(run.exitCode, 0);
+        const QString help = QString::fromUtf8(run.out);
+        QVERIFY2(help.contains(described), qPrintable(help));
+        if (english)
+            QVERIFY2(!LanguageCheck::hasChinese(help), qPrintable(help));
+        else
+            QVERIFY2(LanguageCheck::latinPhrases(help).isEmpty(), qPrintable(LanguageCheck::latinPhrases(help).join(" | ")));
+    }
+
+    // A whole run in English: its progress, its table and its refusals.
+    void speaksEnglishThroughout()
+    {
+        const ProgramRun run = runScan({"--lang", "en", "--port", "virtual", "--rates", "9600", "--from", "1", "--to", "2"});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.err.contains("Pass 1/1: 9600 baud, addresses 1 … 2"), qPrintable(run.err));
+        QVERIFY2(run.err.contains("Search over: 2 module(s) found"), qPrintable(run.err));
+        QVERIFY2(!LanguageCheck::hasChinese(run.err), qPrintable(run.err));
+        const QString table = QString::fromUtf8(run.out);
+        QVERIFY2(table.startsWith("No.  Model"), qPrintable(table));
+        QVERIFY2(!LanguageCheck::hasChinese(table), qPrintable(table));
+
+        const ProgramRun refused = runScan({"--lang", "en", "--from", "300"});
+        QCOMPARE(refused.exitCode, 2);
+        QCOMPARE(refused.err, QStringLiteral("qlix-2800r-scan: --from 300: addresses are 1 … 254\n"));
     }
 
     // A real serial port: the simulator's pseudo-terminal, at the rates the scan sets on it.

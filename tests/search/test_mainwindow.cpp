@@ -2,6 +2,7 @@
 #include "search/mainwindow.h"
 #include "search/resultsgrid.h"
 #include "search/searchrun.h"
+#include "tests/panels/layoutrules.h"
 #include "tests/support/bytes.h"
 #include "tests/support/fakecommport.h"
 #include "tests/support/fakeprompt.h"
@@ -113,6 +114,16 @@ private slots:
             QCOMPARE(w->parentWidget(), f.window.get());
         QCOMPARE(w->geometry(), geometry);
         QCOMPARE(textOf(w), text);
+    }
+
+    // The same rules hold in English (test_mainwindow_en).
+    void layoutRules()
+    {
+        Fixture f;
+        f.window->show(); // laid out as shown
+        QCoreApplication::processEvents();
+        f.button("Command_Open")->click();
+        checkLayoutRules(*f.window);
     }
 
     void windowAndLists()
@@ -392,6 +403,7 @@ private slots:
         auto *exit = about->findChild<QPushButton *>("Command_Exit");
         QCOMPARE(exit->geometry(), QRect(528, 272, 81, 25));
         QCOMPARE(exit->text(), QStringLiteral("退    出"));
+        checkLayoutRules(*about);
         QVERIFY(saveScreen(*about, QStringLiteral("instructions-window")));
 
         QPointer<QDialog> guard(about);

@@ -101,15 +101,25 @@ private slots:
         QVERIFY(server->readAllStandardError().startsWith("qlix-2800r-sim: "));
     }
 
+    void neverServesTheSystemConsole_data()
+    {
+        QTest::addColumn<QStringList>("language");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("Chinese") << QStringList() << QStringLiteral("/dev/console：系统控制台，从不作为线路提供");
+        QTest::newRow("English") << QStringList{"--lang", "en"}
+                                 << QStringLiteral("/dev/console: the system console, never served as a line");
+    }
+
     // Refused before it is opened, also by root, who could open it: set raw, it would no
     // longer show the system's messages.
     void neverServesTheSystemConsole()
     {
-        startServer({QStringLiteral("/dev/console")});
+        QFETCH(QStringList, language);
+        QFETCH(QString, said);
+        startServer(language + QStringList{QStringLiteral("/dev/console")});
         QVERIFY(server->waitForFinished());
         QCOMPARE(server->exitCode(), 2);
-        QCOMPARE(server->readAllStandardError(),
-                 QByteArray("qlix-2800r-sim: /dev/console: the system console, never served as a line\n"));
+        QCOMPARE(QString::fromUtf8(server->readAllStandardError()), QStringLiteral("qlix-2800r-sim: %1\n").arg(said));
     }
 
     // Until a master sets a speed of its own, the pseudo-terminal runs at --rate, 28800 too.
