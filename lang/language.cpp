@@ -29,12 +29,19 @@ int installEnglish(QCoreApplication &app)
 
 bool installQtChinese(QCoreApplication &app)
 {
-    auto *translator = new QTranslator(&app);
-    if (!translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete translator;
-        return false;
+    // Qt's base texts (standard buttons, the command line's messages) and its serial port's
+    // errors, which the port failures quote.
+    bool installed = true;
+    for (const QString &name : {QStringLiteral("qtbase_zh_CN"), QStringLiteral("qtserialport_zh_CN")}) {
+        auto *translator = new QTranslator(&app);
+        if (translator->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            QCoreApplication::installTranslator(translator);
+        } else {
+            delete translator;
+            installed = false;
+        }
     }
-    return QCoreApplication::installTranslator(translator);
+    return installed;
 }
 
 } // namespace
