@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qlix-2800r: the test and configuration tool on this machine's serial ports.
 
 #include "app/appfont.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qlix-2800r-log left logging a 2412 at 115200 baud every 100 ms for ten minutes (or
 // --minutes N) through a pty pair made by socat, with the simulator server on its far end.
 // Half-way the server and the pair go away and come back behind the same link names, as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of the traffic monitor to the line: the 2117 panel polling its simulated module
 // in real time, once with no monitor and once with the monitor open and listening, at the
 // rate given (115200 by default); both runs print the same figures as bench-panel-poll.

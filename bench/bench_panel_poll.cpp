@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Panels polling simulated modules in real time: the 2117's circles at 115200 and 9600
 // baud, the 2412's reading boxes at 115200, 9600 and 1200 (where a poll and its reply
 // outlast the timer period): polls sent, replies shown, the time from a reply's last

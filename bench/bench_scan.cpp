@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search of all eight rates and every address on qlix-2800r-sim's pty in real time,
 // through the serial port as on a real line, with modules at addresses 1 and 254 at 1200,
 // 9600 and 115200 baud: the quick search against its floor, the window's search against

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One search pass on the virtual bus in real time, at 9600 and at 1200 baud, with a
 // module at the last address: how long the pass takes against its nominal length, what
 // it costs in CPU, and whether the module at 254 is listed.

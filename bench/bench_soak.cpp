@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A long run through real serial ports: a 2412 panel polling its module through the
 // simulator server on a pseudo-terminal, and a 2117 panel polling an address where no
 // module answers, on a second server. Every sample prints the process's resident memory,

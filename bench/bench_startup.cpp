@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the tool against a bare Qt window of the same size: each runs as a process of
 // its own, timed from its start to its first window shown (painted and put on the screen),
 // several times in turn. Prints the median and the fastest of each and the ratio of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which plotting library the trend window draws with: Qt Charts against QCustomPlot, each
 // with 16 lines of an hour of readings at 5 a second (18000 points a line), in a visible
 // 1000×600 chart that shows the last 10 minutes, and then the whole hour.

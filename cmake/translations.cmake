@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The English texts of the tool: each folder of sources keeps its own in i18n/<path>_en.ts,
 # updated from the sources with `cmake --build <build> --target update_translations` and
 # built into a library of that folder as :/i18n/<path>_en.qm (see lang/language.h); <path>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analog output panel's decoding: the range read-back (channel c's code in byte
 // 4 + 2c, the low byte of its register) and the output value a channel's box asks for.
 // Input layout: a length byte, that many bytes of box text (UTF-8), the reply.

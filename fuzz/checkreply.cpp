@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Link::CheckReply on whatever the line delivers. It hands on exactly the inputs of
 // 3 … 256 bytes whose last two bytes are the CRC of the others, low byte first; it takes
 // the whole input buffer either way; and the reply it hands on reads every byte,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The digital input panels' decoding: a read of discrete inputs that passed the reply
 // check, input k shown from bit k % 8 of byte 3 + k / 8. The panels read the bits straight
 // from the checked reply (RegisterReply::bit), so that is what is fuzzed here: the input

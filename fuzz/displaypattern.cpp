@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DisplayPattern over any pattern text and any value. Input layout: a length byte, that
 // many bytes of pattern (UTF-8), a qint64 count of units, a signed byte of unit decimals,
 // a double. Oracles:

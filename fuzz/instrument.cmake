@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A fuzzing build (QLIX_FUZZ): clang with its fuzzer runtime. Everything is compiled with
 # the fuzzer's coverage hooks and both sanitizers, so that libFuzzer sees and checks the
 # code under test as well as the targets; only the targets link the fuzzer's main().

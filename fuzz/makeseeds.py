@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the seed corpora of the fuzz targets, corpus/<target>/<description>.
 
 The seeds are the frames of the tool's own tests and their usual damage: valid replies,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the search lists of a module from its reply: the model text of bytes 3 … 12 and
 // the rate of byte 28. The text is exactly the one worked out here byte by byte: a blank
 // before each of bytes 8 … 11 (the four digits of "QLIX- 2 1 1 7R"), every printable

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panels' half of the half-duplex line, through a real panel of any model opened by the
 // model table, on a port whose adapter and time the input drives (LinePort).
 // Input layout: the model (byte % 12), the rate (byte % 9 of the nine), the address

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frequency and counter panels' decoding: every register of the reply, and one past
 // its end, as a frequency in hertz and as a count (the registers are read by place, as
 // the panels do). Oracles, on texts worked out here from the integer: a frequency is

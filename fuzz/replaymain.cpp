@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a fuzz target's LLVMFuzzerTestOneInput once on every file named, or found in a
 // directory named, on the command line: how the normal sanitizer build replays a corpus
 // as a test, without clang and its fuzzer runtime.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulated modules on whatever a master might send. One module of every model, all
 // at address 1 + (first byte % 254), hears the rest of the input as records: a control
 // byte, then (control & 0x1F) bytes of request.

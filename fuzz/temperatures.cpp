@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The temperature panels' decoding, register by register as their decodeReply reads a
 // reply (the reply-to-register step is RegisterReply::reg, fuzzed in checkreply): every
 // register of the reply, and one past its end, as a thermocouple channel, the cold

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The voltage and current input panels' decoding (the 2412 with one range for all
 // channels, the 2418 with a range per channel): every register of the reply, and one past
 // its end, under every range of each model and under the range text the input begins

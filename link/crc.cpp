@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/crc.h"
 
 quint16 crc16Modbus(std::span<const quint8> bytes)

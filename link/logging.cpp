@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/logging.h"
 
 // Debug and info messages are off by default: a technician's terminal stays quiet, and a

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: `cpack -G DEB` in a release build (see ./package).
 set(QLIX_PACKAGE_MAINTAINER "QLIX-2800R developers <qlix-2800r@example.org>"
     CACHE STRING "Maintainer field of the Debian package")

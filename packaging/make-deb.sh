@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: packaging/make-deb.sh BUILD_DIR
 # Configures a release build in BUILD_DIR (relative to the source tree) with Debian's
 # hardening flags, builds it and makes the Debian package there. Prints the package's

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages named in "$@" that are missing (through sudo when not root).
 # Sourced by ./test, ./run, ./package and ./fuzzer.
 install_missing() {

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Copies the screenshots the README shows from build/screens/, where the tests render
 # every window, to docs/screens/. Run ./test first; commit what changed.
 set -euo pipefail

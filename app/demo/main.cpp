@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qlix-2800r-demo: the tool on a virtual line with one simulated module of each model,
 // paced as a real line, and a window that shows the modules live and powers them off and on.
 

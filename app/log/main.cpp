@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qlix-2800r-log: one module's readings as CSV rows, without a window, for a machine left
 // logging for days. Rows go to a file or the standard output, everything else to standard
 // error.

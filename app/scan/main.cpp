@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qlix-2800r-scan: the tool's bus search without a window, for scripts and production
 // lines. Prints the modules found on standard output, its progress on standard error.
 

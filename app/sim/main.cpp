@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qlix-2800r-sim: serves simulated modules on a pseudo-terminal (or a device given), so
 // any Modbus RTU master can talk to them, until SIGINT or SIGTERM.
 

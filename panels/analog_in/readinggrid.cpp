@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "panels/analog_in/readinggrid.h"
 
 void ReadingGrid::append(std::vector<ControlSpec> &controls, const QString &frame, int channels) const

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "panels/analog_in/rtdpanel.h"
 
 #include "panels/analog_in/readinggrid.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "panels/analog_out/analogoutputpanel.h"
 
 #include "panels/frame/typedchoice.h"

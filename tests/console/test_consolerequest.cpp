@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the register console sends for what was typed, and what it refuses to send.
 
 #include "console/consolerequest.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The register console against the simulated modules on the virtual bus: every function
 // they serve, their exceptions, a broadcast; the ports other windows hold; the entry that
 // opens it; the requests of this run; refusals before anything is sent; the loop on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The register console in English: its refusals with their parts in English order, the
 // outcomes of every kind of reply, the views, the port another window holds, no Chinese
 // anywhere in the window, all of it in the size it opens at, and its picture.

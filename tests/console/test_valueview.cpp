@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reply table's views of registers and bits.
 
 #include "console/valueview.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The programs' command lines: a bad argument is named on standard error, short and with
 // nothing in it that acts on the terminal, and ends the program with status 2 before any
 // window opens or any line is served, with or without a display; --help and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "panels/analog_in/counterpanel.h"
 #include "panels/analog_in/frequencypanel.h"
 #include "panels/frame/moduleselection.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message boxes as a user meets them: Qt's own dialog with Chinese buttons, the icon of
 // its kind, the caption of the window it belongs to, and the answer of the button pressed.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "kit/circleindicator.h"
 #include "panels/frame/panelbase.h"
 #include "tests/e2e/busfixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/e2e/busfixture.h"
 #include "link/commport.h"
 #include "tests/support/screens.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: check_translations.sh LUPDATE TRANSLATIONS_LIST
 # Every text the sources give for translation has its finished English: each .ts file of the
 # list, updated from its sources by lupdate into a copy, equals the file in the tree (no text

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/logging.h"
 
 #include "tests/support/fakecommport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Requests of any length, and replies taken once whole by the Modbus rules rather than at
 // one length fixed beforehand.
 

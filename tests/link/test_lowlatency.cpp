@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kernel's low-latency mode is asked for where the driver takes it; a pseudo-terminal
 // refuses it, and the serial port opens it and carries bytes both ways all the same.
 

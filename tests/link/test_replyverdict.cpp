@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the bytes that came back for a read are judged to be, once per read.
 
 #include "link/replyverdict.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a message or a terminal shows of a text from the user or the line: at most 24
 // characters, and nothing in it that acts on the terminal or turns the text around.
 

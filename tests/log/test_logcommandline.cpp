@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qlix-2800r-log's arguments: what each good one selects (the panel's period and range
 // unless given), and that each bad one is refused with a message quoting it, before any
 // port or file is opened.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The logger keeps what the panel keeps: for the same replies, the 2412 panel's recording
 // ("开始记录…") and the logger's rows agree in every column but the two of time, and
 // both sent the same polls.

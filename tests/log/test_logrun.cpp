@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built qlix-2800r-log: rows from the virtual bus in real time, its counts at the end,
 // its exit status for readings, none, a bad argument and rows it cannot write, and a clean
 // end on SIGTERM.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The logger polls one module as its panel does and writes one row per valid reply:
 // decoded as the panel decodes, nothing for a poll that got no valid reply (but counted),
 // under the settings read at the start, across a port that fails and comes back, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The traffic monitor in English: every text it shows, the frame summaries composed in
 // English word order, columns that hold their English texts, and its picture.
 

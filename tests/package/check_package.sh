@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: check_package.sh BUILD_DIR
 # Makes the Debian package in a release build of its own (BUILD_DIR) and checks what it
 # installs: control fields, the files the desktop entries and the AppStream metadata

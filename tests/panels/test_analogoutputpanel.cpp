@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four-channel analog output panel of model 2533.
 
 #include "tests/panels/expectedrows.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The address and rate configuration frame, in its one-button and two-button designs.
 
 #include "tests/panels/layoutcheck.h"

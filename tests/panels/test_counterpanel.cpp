@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The nine-channel counter panel of model 2974.
 
 #include "tests/panels/layoutcheck.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sixteen-input panel of model 2117.
 
 #include "tests/panels/indicatorcheck.h"

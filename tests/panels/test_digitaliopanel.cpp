@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 8-in/8-out panel of model 2371.
 
 #include "tests/panels/indicatorcheck.h"

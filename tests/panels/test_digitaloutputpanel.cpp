@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The digital output panel of models 2238, 2239 and 2246.
 
 #include "tests/panels/layoutcheck.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The seven-channel frequency panel of model 2961.
 
 #include "tests/panels/layoutcheck.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel's half of a half-duplex line: nothing goes out behind a frame still in the port;
 // once a frame has left, the line is its answer's (a reply, or a write's echo) for the
 // answer's time, and a reply is followed by 3.5 characters of silence. Writes wait their

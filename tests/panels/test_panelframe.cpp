@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame every panel shares: window, port set-up, reading toggle, exit, port failures.
 
 #include "tests/panels/openmodel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a polling panel keeps of its readings when asked: the line status of its polls and
 // a recording of its valid replies.
 

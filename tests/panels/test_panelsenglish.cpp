@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every panel in English: laid out by the same rules as in Chinese, without a Chinese
 // character anywhere, and reading, choosing, refusing and recording as in Chinese.
 

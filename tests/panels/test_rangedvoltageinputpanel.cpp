@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The voltage input panel of model 2418, with a range per channel kept in the module.
 
 #include "tests/panels/layoutcheck.h"

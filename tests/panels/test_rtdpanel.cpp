@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The eight-channel RTD panel of model 2427.
 
 #include "tests/panels/layoutcheck.h"

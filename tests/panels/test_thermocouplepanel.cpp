@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The eight-channel thermocouple panel of model 2424.
 
 #include "tests/panels/layoutcheck.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The eight-channel voltage and current input panel of model 2412.
 
 #include "tests/panels/layoutcheck.h"

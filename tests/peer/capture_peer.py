@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads the bytes that reach a serial device and prints them in hex.
 
 Usage: capture_peer.py DEVICE COUNT. Prints "ready" once the device is open, then

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Modbus RTU server on a serial device, the far end of the peer tests.
 
 Slave 1 answers like a QLIX-2117R module at 9600 baud: its model text in holding

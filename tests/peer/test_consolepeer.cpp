@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The register console on the real serial port against a Modbus implementation nobody here
 // wrote: the functions the simulated modules do not serve (01, 0F, 10), and the others once
 // more.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/frames.h"
 #include "link/linetime.h"
 #include "link/link.h"

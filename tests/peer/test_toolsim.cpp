@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tool itself on a real serial port against qlix-2800r-sim: port 1 is given the
 // pseudo-terminal the server prints, as `qlix-2800r --device 1=PTY` does; a search lists
 // the simulated modules and the panel of one of them reads its inputs through the port.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each polled model's poll, sent to a simulated module whose inputs are pinned, read back
 // channel by channel: the numbers and units kept are those the module holds.
 

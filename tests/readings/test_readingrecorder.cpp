@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A recording's file: its header, its rows, and how it ends when the file goes.
 
 #include "readings/readingrecorder.h"

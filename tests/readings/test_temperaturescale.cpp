@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Temperature registers of the thermocouple and RTD modules to the texts their panels show
 // and the numbers kept of them.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Raw readings of the voltage and current input modules as their panels show them.
 
 #include "readings/voltagescale.h"

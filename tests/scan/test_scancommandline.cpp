@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qlix-2800r-scan's arguments: what each good one selects, and that each bad one is
 // refused with a message quoting it, before any port is opened.
 

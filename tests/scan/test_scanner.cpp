@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scanner searches as the window does: the same queries at the same rates in the same
 // order, each rate at the window's period (or the wait asked for), every valid reply a
 // module found, and a failed port the end of the scan, reported once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What qlix-2800r-scan prints: the modules found in each format, and its progress on a
 // terminal and in a log.
 

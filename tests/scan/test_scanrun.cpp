@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built qlix-2800r-scan: on the virtual bus in real time, on qlix-2800r-sim through
 // a pseudo-terminal, and its exit status for modules found, none found and a failure.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window and its instructions window in English: every text translated, the
 // placed controls still holding their texts, and the captions that name a state working
 // as they do in Chinese.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The modules a search lists leave the grid as text: Ctrl+C and "复制" put them on the
 // clipboard tab-separated, "导出 CSV…" saves them as a CSV file a spreadsheet opens with
 // the Chinese headers intact. The writers on their own, then through the window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "search/mainwindow.h"
 #include "link/reply.h"
 #include "search/identification.h"

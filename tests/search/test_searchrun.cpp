@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search driver at the quick pace: each address is given the query's line time, the
 // silence and the first-byte allowance; a byte in that time gets the whole reply's; a byte
 // later than that sends the sweep back with the full allowance. The timer's waits are ended

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """An independent Modbus RTU master for the simulator server: reads a thermocouple
 module's identification and inputs at one rate and a frequency module's at another,
 over the pseudo-terminal the server prints, and asks for a function no module serves.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/demo/buswindow.h"
 #include "sim/modulespec.h"
 #include "sim/rtuframe.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The demo's bus window in English: a module without power, one with settings pending, the
 // power buttons in both states fitting their column, no Chinese anywhere, and its picture.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trend window in English: its own texts (the span box, the buttons and their tool tips,
 // its title and entry), following and paused, in the size it opens at, and its picture. The
 // channels' names and the status line are its panel's, given here as the English panel
