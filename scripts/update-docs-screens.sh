@@ -14,6 +14,8 @@ shown=(
     panel-2412-status-stale   # and once it has stopped
     trend-window              # the trend of a module's channels
     register-console    # the register console after a read of input registers
+    main-window-search-en  # the main window in English
+    panel-2412-en-reading  # a panel in English
 )
 
 mkdir -p docs/screens
