@@ -28,8 +28,9 @@ void DigitalOutputs::press(int output)
     // The caption turns over before anything is written; a module that ignores the write
     // leaves no trace.
     Output &o = outputs_[output];
-    const bool switchOn = o.button->text() != OffCaption;
-    o.button->setText(switchOn ? OffCaption : OnCaption);
+    const bool switchOn = !o.shownOn;
+    o.shownOn = switchOn;
+    showCaption(o);
     ++o.pending;
     send_(output, switchOn, [this, output, switchOn](bool sent) { settled(output, switchOn, sent); });
 }
@@ -43,6 +44,14 @@ void DigitalOutputs::settled(int output, bool on, bool sent)
     Output &o = outputs_[output];
     if (sent)
         o.sentOn = on;
-    if (--o.pending == 0)
-        o.button->setText(o.sentOn ? OffCaption : OnCaption);
+    if (--o.pending == 0) {
+        o.shownOn = o.sentOn;
+        showCaption(o);
+    }
+}
+
+void DigitalOutputs::showCaption(const Output &o)
+{
+    // The caption names the next action: an output shown on offers "OFF".
+    o.button->setText(o.shownOn ? OffCaption : OnCaption);
 }

@@ -25,12 +25,14 @@ public:
 private:
     struct Output {
         QPushButton *button;
-        bool sentOn = false; // what the last write that left the port did; off at first
+        bool shownOn = false; // what the caption claims: on once a press asked for it
+        bool sentOn = false;  // what the last write that left the port did; off at first
         int pending = 0;     // presses whose write has not settled yet
     };
 
     void press(int output);
     void settled(int output, bool on, bool sent);
+    static void showCaption(const Output &o);
 
     QList<Output> outputs_;
     Switch send_;
