@@ -43,6 +43,10 @@ inline constexpr int MaxWriteRegisters = 123;
 [[nodiscard]] constexpr int discreteReplyLength(int count) { return 5 + (count + 7) / 8; }
 // What a write's answer is: address, function, two fields (what the request wrote), CRC.
 inline constexpr int EchoLength = 8;
+// An exception reply: the function code with this bit set, then the exception's code and
+// the CRC, 5 bytes in all.
+inline constexpr quint8 ExceptionFlag = 0x80;
+inline constexpr int ExceptionLength = 5;
 
 [[nodiscard]] Request readCoils(quint8 address, quint16 first, quint16 count);
 [[nodiscard]] Request readDiscreteInputs(quint8 address, quint16 first, quint16 count);

@@ -17,7 +17,6 @@ struct Text {
     Q_DECLARE_TR_FUNCTIONS(FrameSummary)
 };
 
-constexpr quint8 ExceptionFlag = 0x80;
 constexpr quint16 CoilOn = 0xFF00;
 constexpr quint16 CoilOff = 0x0000;
 
@@ -176,7 +175,7 @@ QString request(const FrameView &frame)
 QString exceptionReply(const FrameView &frame)
 {
     const quint8 code = frame.byte(2);
-    return Text::tr("异常应答（功能码 %1）：%2 %3").arg(frame.byte(1) & ~ExceptionFlag).arg(hex(code, 2), exceptionMeaning(code));
+    return Text::tr("异常应答（功能码 %1）：%2 %3").arg(frame.byte(1) & ~Frames::ExceptionFlag).arg(hex(code, 2), exceptionMeaning(code));
 }
 
 QString readReply(const FrameView &frame, const ReadFunction &read)
@@ -197,13 +196,13 @@ QString reply(const FrameView &frame)
         return Text::tr("功能码 %1").arg(function);
     const ReadFunction *read = readFunction(function);
     if (frame.size() < *expected) {
-        const QString what = function & ExceptionFlag ? Text::tr("异常应答")
+        const QString what = function & Frames::ExceptionFlag ? Text::tr("异常应答")
                              : read                  ? Text::tr("%1应答").arg(Text::tr(read->name))
                                                      : Text::tr("回显");
         return incomplete(what, *expected, frame.size());
     }
     QString body;
-    if (function & ExceptionFlag)
+    if (function & Frames::ExceptionFlag)
         body = exceptionReply(frame);
     else if (read)
         body = readReply(frame, *read);

@@ -5,20 +5,13 @@
 
 namespace ReplyFraming {
 
-namespace {
-
-constexpr quint8 ExceptionFlag = 0x80;
-constexpr int ExceptionLength = 5;
-
-} // namespace
-
 std::optional<int> wholeLength(const QByteArray &bytes)
 {
     if (bytes.size() < HeadLength)
         return std::nullopt;
     const quint8 function = quint8(bytes.at(1));
-    if (function & ExceptionFlag)
-        return ExceptionLength;
+    if (function & Frames::ExceptionFlag)
+        return Frames::ExceptionLength;
     switch (function) {
     case Frames::ReadCoils:
     case Frames::ReadDiscreteInputs:

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr quint8 ExceptionFlag = 0x80;
-constexpr int ExceptionLength = 5;
 
 quint8 byteAt(const QByteArray &bytes, int i)
 {
@@ -24,7 +22,7 @@ std::optional<ReplyVerdict> emptyOrException(quint8 address, quint8 function, co
     using enum ReplyVerdict::Kind;
     if (bytes.isEmpty())
         return ReplyVerdict{NoReply};
-    if (bytes.size() == ExceptionLength && byteAt(bytes, 1) == (function | ExceptionFlag) && crcMatches(bytes))
+    if (bytes.size() == Frames::ExceptionLength && byteAt(bytes, 1) == (function | Frames::ExceptionFlag) && crcMatches(bytes))
         return byteAt(bytes, 0) == address ? ReplyVerdict{Exception, byteAt(bytes, 2)} : ReplyVerdict{Foreign};
     return std::nullopt;
 }

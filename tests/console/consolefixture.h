@@ -4,6 +4,8 @@
 #include "console/consoleline.h"
 #include "console/registerconsole.h"
 #include "link/traffictap.h"
+#include "sim/simmodule.h"
+#include "sim/virtualbus.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -57,6 +59,27 @@ struct ConsoleDriver {
 
     void view(const QString &name) const { get<QComboBox>("Combo_View")->setCurrentText(name); }
 };
+
+// The console of the README's picture: three modules on the line, a register written, a
+// coil forced, and last the eight input registers of a 2412 read. False when a request got
+// no answer.
+[[nodiscard]] inline bool sendPictureRequests(VirtualBus &bus, const ConsoleDriver &drive)
+{
+    SimModule *module = bus.addModule(2412, 1, 9600);
+    const QList<quint16> readings{0x3A98, 0x1F40, 0x0000, 0x7FFF, 0x8000, 0x4E20, 0x2710, 0xFFFF};
+    for (int n = 0; n < readings.size(); ++n)
+        module->setInputRegister(n, readings.at(n));
+    bus.addModule(2238, 2, 9600);
+    bus.addModule(2533, 3, 9600);
+    drive.type(QStringLiteral("3"), 6, QStringLiteral("20"), {}, QStringLiteral("0x0FA0"));
+    if (!drive.send())
+        return false;
+    drive.type(QStringLiteral("2"), 5, QStringLiteral("4"), {}, QStringLiteral("1"));
+    if (!drive.send())
+        return false;
+    drive.type(QStringLiteral("1"), 4, QStringLiteral("0"), QStringLiteral("8"));
+    return drive.send();
+}
 
 // The table's rows of values from first on, as ConsoleDriver::table() lists them.
 [[nodiscard]] inline QStringList tableRows(int first, const QList<int> &values)

@@ -403,18 +403,7 @@ private slots:
         FakePrompt prompt;
         RegisterConsole console(ports, prompt, QStringLiteral("COM1"), QStringLiteral("9600"));
         ConsoleDriver drive{console};
-        SimModule *module = bus.addModule(2412, 1, 9600);
-        const QList<quint16> readings{0x3A98, 0x1F40, 0x0000, 0x7FFF, 0x8000, 0x4E20, 0x2710, 0xFFFF};
-        for (int n = 0; n < readings.size(); ++n)
-            module->setInputRegister(n, readings.at(n));
-        bus.addModule(2238, 2, 9600);
-        bus.addModule(2533, 3, 9600);
-        drive.type(QStringLiteral("3"), 6, QStringLiteral("20"), {}, QStringLiteral("0x0FA0"));
-        QVERIFY(drive.send());
-        drive.type(QStringLiteral("2"), 5, QStringLiteral("4"), {}, QStringLiteral("1"));
-        QVERIFY(drive.send());
-        drive.type(QStringLiteral("1"), 4, QStringLiteral("0"), QStringLiteral("8"));
-        QVERIFY(drive.send());
+        QVERIFY(sendPictureRequests(bus, drive));
         drive.view(QStringLiteral("有符号十进制"));
         QVERIFY(saveScreen(console, QStringLiteral("register-console")));
     }
