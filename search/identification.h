@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <chrono>
+
 class RegisterReply;
 
 // What the search asks each address and what it lists of an answer.
@@ -12,6 +14,9 @@ struct FoundModule {
     QString model;   // as the grid shows it: "QLIX- 2 1 1 7R"
     quint8 address = 0;
     QString rate;    // the rate the module reports: "9600"
+    // How long after the query's end on the line its reply was seen to start, whole ms rounded
+    // up: what the panel, the logger and the console add to every answer's time.
+    std::chrono::milliseconds latency{0};
 
     bool operator==(const FoundModule &) const = default;
 };
