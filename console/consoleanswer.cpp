@@ -16,9 +16,7 @@ QString ConsoleAnswer::outcome() const
         return request.row().writes ? tr("写入成功，回显正确，用时 %1 ms").arg(ms)
                                     : tr("应答正确，用时 %1 ms").arg(ms);
     case Exception:
-        return tr("异常应答：%1 %2")
-            .arg(QString::number(verdict.exceptionCode, 16).rightJustified(2, u'0').toUpper(),
-                 FrameSummary::exceptionMeaning(verdict.exceptionCode));
+        return tr("异常应答：%1").arg(FrameSummary::exception(verdict.exceptionCode));
     case NoReply:
         return tr("无应答：%1 ms 内没有收到应答").arg(ms);
     case CrcWrong:

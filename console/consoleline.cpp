@@ -153,7 +153,8 @@ void ConsoleLine::transmit(const ConsoleRequest &request)
         loopTimer_->start();
     const int baud = port_->baudRate();
     if (frame.broadcast())
-        schedule_->writeQueued(answerTime(frame, baud), LineTime::drainBound(frame.lineLength(), baud));
+        schedule_->writeQueued(answerTime(frame, baud), std::chrono::microseconds::zero(),
+                               LineTime::drainBound(frame.lineLength(), baud));
     else
         schedule_->pollQueued(answerTime(frame, baud), LineTime::silence(baud));
 }

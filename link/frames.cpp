@@ -9,6 +9,12 @@ FrameHeader header(quint8 address, FunctionCode code, quint16 field1, quint16 fi
     return {address, code, quint8(field1 >> 8), quint8(field1 & 0xFF), quint8(field2 >> 8), quint8(field2 & 0xFF)};
 }
 
+// A write is confirmed by its echo; nobody answers a broadcast.
+int echoLength(quint8 address)
+{
+    return address == 0 ? 0 : EchoLength;
+}
+
 } // namespace
 
 Request readCoils(quint8 address, quint16 first, quint16 count)
@@ -33,12 +39,12 @@ Request readInputRegisters(quint8 address, quint16 first, quint16 count)
 
 Request writeSingleCoil(quint8 address, quint16 coil, bool on)
 {
-    return {header(address, WriteSingleCoil, coil, on ? 0xFF00 : 0x0000)};
+    return {header(address, WriteSingleCoil, coil, on ? 0xFF00 : 0x0000), echoLength(address)};
 }
 
 Request writeSingleRegister(quint8 address, quint16 reg, quint16 value)
 {
-    return {header(address, WriteSingleRegister, reg, value)};
+    return {header(address, WriteSingleRegister, reg, value), echoLength(address)};
 }
 
 namespace Ztor {

@@ -9,8 +9,8 @@
 // The six bytes in front of the CRC of every eight-byte request.
 using FrameHeader = std::array<quint8, 6>;
 
-// A request together with the threshold its reply needs: 0 for a write, whose answer
-// the tool never reads.
+// A request together with the threshold its answer needs: a read's reply, a write's echo,
+// 0 for a broadcast, which nobody answers.
 struct Request {
     FrameHeader header;
     int replyLength = 0;

@@ -175,7 +175,7 @@ QString request(const FrameView &frame)
 QString exceptionReply(const FrameView &frame)
 {
     const quint8 code = frame.byte(2);
-    return Text::tr("异常应答（功能码 %1）：%2 %3").arg(frame.byte(1) & ~Frames::ExceptionFlag).arg(hex(code, 2), exceptionMeaning(code));
+    return Text::tr("异常应答（功能码 %1）：%2").arg(frame.byte(1) & ~Frames::ExceptionFlag).arg(exception(code));
 }
 
 QString readReply(const FrameView &frame, const ReadFunction &read)
@@ -221,6 +221,11 @@ QString exceptionMeaning(quint8 code)
         if (known.code == code)
             return Text::tr(known.meaning);
     return Text::tr("未知异常码");
+}
+
+QString exception(quint8 code)
+{
+    return QStringLiteral("%1 %2").arg(hex(code, 2), exceptionMeaning(code));
 }
 
 QString describe(TrafficFrame::Direction direction, const QByteArray &bytes)

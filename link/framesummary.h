@@ -16,5 +16,7 @@ namespace FrameSummary {
 [[nodiscard]] QString describe(TrafficFrame::Direction direction, const QByteArray &bytes);
 // What an exception code means ("非法数据地址"), or that the code is unknown.
 [[nodiscard]] QString exceptionMeaning(quint8 code);
+// The code in hex with its meaning: "02 非法数据地址".
+[[nodiscard]] QString exception(quint8 code);
 
 } // namespace FrameSummary

@@ -73,7 +73,8 @@ void CounterPanel::decodeReply(const RegisterReply &reply)
 
 void CounterPanel::clear(int channel)
 {
-    // Counter n is cleared through register n itself, not its count register 8 + n. No
-    // read-back: a running reading shows the cleared count with its next reply.
-    sendWrite(Frames::writeSingleRegister(slaveAddress(), Clears.at(channel), ClearValue), PortAfterWrite::StayOpen);
+    // Counter n is cleared through register n itself, not its count register 8 + n. The echo
+    // confirms the clear; a running reading shows the cleared count with its next reply.
+    sendWrite(Frames::writeSingleRegister(slaveAddress(), Clears.at(channel), ClearValue), WriteSubject::Clear,
+              PortAfterWrite::StayOpen);
 }

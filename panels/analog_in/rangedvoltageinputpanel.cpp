@@ -149,6 +149,7 @@ void RangedVoltageInputPanel::writeRange(int channel)
         typedChoice(*rangeBoxes_.at(channel), ModuleFacts::ranges2418(), tr("量程", "message"), prompt());
     if (!code)
         return;
-    // The module's answer is not read; the port stays open for the next poll.
-    sendWrite(Frames::writeSingleRegister(slaveAddress(), Ranges.at(channel), *code), PortAfterWrite::StayOpen);
+    // The port stays open for the next poll.
+    sendWrite(Frames::writeSingleRegister(slaveAddress(), Ranges.at(channel), *code), WriteSubject::Range,
+              PortAfterWrite::StayOpen);
 }

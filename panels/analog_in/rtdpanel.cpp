@@ -67,9 +67,9 @@ void RtdPanel::Command_Ran_Config_Click()
     if (!value)
         return;
     // The module takes the type at its next power-up; the port is given back meanwhile.
-    sendWrite(Frames::writeSingleRegister(slaveAddress(), SensorType.first, *value), PortAfterWrite::Close,
-              [this](bool sent) {
-                  if (sent)
+    sendWrite(Frames::writeSingleRegister(slaveAddress(), SensorType.first, *value), WriteSubject::SensorType,
+              PortAfterWrite::Close, [this](bool confirmed) {
+                  if (confirmed)
                       confirmRepower();
               });
 }

@@ -164,7 +164,8 @@ void ThermocouplePanel::setType(int channel, quint16 typeRegister)
     const auto code =
         typedChoice(*rows_.at(channel).typeBox, ModuleFacts::thermocoupleTypes(), tr("热偶类型"), prompt());
     if (code)
-        sendWrite(Frames::writeSingleRegister(slaveAddress(), typeRegister, *code), PortAfterWrite::StayOpen);
+        sendWrite(Frames::writeSingleRegister(slaveAddress(), typeRegister, *code), WriteSubject::SensorType,
+                  PortAfterWrite::StayOpen);
 }
 
 void ThermocouplePanel::showReadingState(bool reading)

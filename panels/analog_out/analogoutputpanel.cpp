@@ -138,7 +138,8 @@ void AnalogOutputPanel::sendValue(int channel)
         return;
     }
     // The panel gives the line back after every value it sends.
-    sendWrite(Frames::writeSingleRegister(slaveAddress(), Values.at(channel), *value), PortAfterWrite::Close);
+    sendWrite(Frames::writeSingleRegister(slaveAddress(), Values.at(channel), *value), WriteSubject::OutputValue,
+              PortAfterWrite::Close);
 }
 
 void AnalogOutputPanel::sendRange(int channel)
@@ -147,5 +148,6 @@ void AnalogOutputPanel::sendRange(int channel)
     const auto code = typedChoice(*rangeBoxes_.at(channel), ModuleFacts::outputRanges(),
                                   tr("通道%1的量程").arg(channel), prompt());
     if (code)
-        sendWrite(Frames::writeSingleRegister(slaveAddress(), Ranges.at(channel), *code), PortAfterWrite::StayOpen);
+        sendWrite(Frames::writeSingleRegister(slaveAddress(), Ranges.at(channel), *code), WriteSubject::Range,
+                  PortAfterWrite::StayOpen);
 }

@@ -32,6 +32,7 @@ DigitalIoPanel::DigitalIoPanel(const PanelContext &context)
     : InputIndicatorPanel(context, QStringLiteral("2371"), controlTable())
 {
     new DigitalOutputs(*this, ModuleFacts::Model2371::Coils, [this](int output, bool on, WriteDone done) {
-        sendWrite(Frames::writeSingleCoil(slaveAddress(), quint16(output), on), PortAfterWrite::Close, std::move(done));
+        sendWrite(Frames::writeSingleCoil(slaveAddress(), quint16(output), on), WriteSubject::Output,
+                  PortAfterWrite::Close, std::move(done));
     });
 }

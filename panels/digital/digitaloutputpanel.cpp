@@ -53,6 +53,7 @@ DigitalOutputPanel::DigitalOutputPanel(const PanelContext &context, Model model)
     : PanelBase(context, variantOf(model).code, controlTable(variantOf(model)))
 {
     new DigitalOutputs(*this, variantOf(model).outputs, [this](int output, bool on, WriteDone done) {
-        sendWrite(Frames::writeSingleCoil(slaveAddress(), quint16(output), on), PortAfterWrite::Close, std::move(done));
+        sendWrite(Frames::writeSingleCoil(slaveAddress(), quint16(output), on), WriteSubject::Output,
+                  PortAfterWrite::Close, std::move(done));
     });
 }

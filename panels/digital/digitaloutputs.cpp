@@ -25,33 +25,22 @@ DigitalOutputs::DigitalOutputs(QWidget &panel, int count, Switch send)
 
 void DigitalOutputs::press(int output)
 {
-    // The caption turns over before anything is written; a module that ignores the write
-    // leaves no trace.
-    Output &o = outputs_[output];
-    const bool switchOn = !o.shownOn;
-    o.shownOn = switchOn;
-    showCaption(o);
-    ++o.pending;
-    send_(output, switchOn, [this, output, switchOn](bool sent) { settled(output, switchOn, sent); });
+    const bool switchOn = !outputs_.at(output).confirmedOn;
+    send_(output, switchOn, [this, output, switchOn](bool confirmed) { settled(output, switchOn, confirmed); });
 }
 
-void DigitalOutputs::settled(int output, bool on, bool sent)
+void DigitalOutputs::settled(int output, bool on, bool confirmed)
 {
-    // A write that did not leave the port (reported already) takes back only its own claim:
-    // once no press is waiting any more, the caption names what the last write that went out
-    // did, so that it never claims a write that did not go out. Presses waiting behind it
-    // keep the caption of the last of them.
+    // A write the module did not confirm (reported already) changes nothing shown.
+    if (!confirmed)
+        return;
     Output &o = outputs_[output];
-    if (sent)
-        o.sentOn = on;
-    if (--o.pending == 0) {
-        o.shownOn = o.sentOn;
-        showCaption(o);
-    }
+    o.confirmedOn = on;
+    showCaption(o);
 }
 
 void DigitalOutputs::showCaption(const Output &o)
 {
-    // The caption names the next action: an output shown on offers "OFF".
-    o.button->setText(o.shownOn ? OffCaption : OnCaption);
+    // The caption names the next action: an output confirmed on offers "OFF".
+    o.button->setText(o.confirmedOn ? OffCaption : OnCaption);
 }

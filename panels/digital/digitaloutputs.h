@@ -10,28 +10,27 @@ class QPushButton;
 class QWidget;
 
 // The Command_DO buttons of a panel. A button's caption names the next action: "ON"
-// switches the output on, "OFF" switches it off. It turns over at a press, and once no
-// press of it waits any more, it names what the last write that left the port did.
+// switches the output on, "OFF" switches it off. A press does what the caption says, and
+// the caption turns over only once the module has confirmed the write: it never claims a
+// state the module did not take.
 class DigitalOutputs : public QObject
 {
     Q_OBJECT
 
 public:
-    // Sends the coil write of a press and tells done whether it left the port.
-    using Switch = std::function<void(int output, bool on, std::function<void(bool sent)> done)>;
+    // Sends the coil write of a press and tells done whether the module confirmed it.
+    using Switch = std::function<void(int output, bool on, std::function<void(bool confirmed)> done)>;
 
     DigitalOutputs(QWidget &panel, int count, Switch send);
 
 private:
     struct Output {
         QPushButton *button;
-        bool shownOn = false; // what the caption claims: on once a press asked for it
-        bool sentOn = false;  // what the last write that left the port did; off at first
-        int pending = 0;     // presses whose write has not settled yet
+        bool confirmedOn = false; // what the module last confirmed; off at first
     };
 
     void press(int output);
-    void settled(int output, bool on, bool sent);
+    void settled(int output, bool on, bool confirmed);
     static void showCaption(const Output &o);
 
     QList<Output> outputs_;

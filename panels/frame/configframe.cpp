@@ -110,19 +110,20 @@ void ConfigFrame::writeAddressAndRate()
     if (!newAddress)
         return;
     if (const auto code = rateCode(&BaudCode::RegisterZeroCode))
-        emit writeRequested(Every::AddressAndRate, quint16(*newAddress << 8 | *code), PortAfterWrite::Close);
+        emit writeRequested(Every::AddressAndRate, quint16(*newAddress << 8 | *code), WriteSubject::AddressAndRate,
+                            PortAfterWrite::Close);
 }
 
 void ConfigFrame::writeAddress()
 {
     if (const auto newAddress = address())
-        emit writeRequested(Every::Address, *newAddress, afterAddressWrite_);
+        emit writeRequested(Every::Address, *newAddress, WriteSubject::Address, afterAddressWrite_);
 }
 
 void ConfigFrame::writeRate()
 {
     if (const auto code = rateCode(&BaudCode::RegisterTwelveCode))
-        emit writeRequested(Every::Rate, *code, PortAfterWrite::Close);
+        emit writeRequested(Every::Rate, *code, WriteSubject::Rate, PortAfterWrite::Close);
 }
 
 std::optional<quint8> ConfigFrame::address()

@@ -3,6 +3,7 @@
 
 #include "panels/frame/configplacement.h"
 #include "panels/frame/portafterwrite.h"
+#include "panels/frame/writesubject.h"
 
 #include <QGroupBox>
 
@@ -25,7 +26,7 @@ public:
 
 signals:
     // One FC 6 write to the module's current address; `after` says what the port does next.
-    void writeRequested(quint16 reg, quint16 value, PortAfterWrite after);
+    void writeRequested(quint16 reg, quint16 value, WriteSubject subject, PortAfterWrite after);
 
 private:
     void writeAddressAndRate();

@@ -22,10 +22,9 @@ void LineSchedule::pollQueued(microseconds answerTime, microseconds silence)
     timer_->stop(); // the port's own watchdog answers for a poll that does not leave
 }
 
-void LineSchedule::writeQueued(microseconds answerTime, milliseconds leaveBound)
+void LineSchedule::writeQueued(microseconds answerTime, microseconds silence, milliseconds leaveBound)
 {
-    // The echo is never taken, so no silence after it is counted apart.
-    queued(true, answerTime, microseconds::zero());
+    queued(true, answerTime, silence);
     timer_->start(leaveBound);
 }
 
@@ -51,8 +50,11 @@ void LineSchedule::replyTaken()
     if (phase_ == Phase::Queued)
         return;
     // A reply may come after its time has passed: the silence after it is kept either way.
-    if (!write_ || phase_ == Phase::Free)
-        enter(Phase::Silence, silence_);
+    const bool wasWrite = writeOnLine();
+    enter(Phase::Silence, silence_);
+    // What waited for the write's echo only (a stop, an exit) goes on now.
+    if (wasWrite && phase_ == Phase::Silence)
+        runWaiting();
 }
 
 void LineSchedule::release()
@@ -75,7 +77,7 @@ void LineSchedule::resumeWaiting()
 
 bool LineSchedule::writesPending() const
 {
-    return writeInPort() || !waiting_.empty();
+    return writeOnLine() || !waiting_.empty();
 }
 
 void LineSchedule::whenFree(std::function<void()> work)
@@ -117,7 +119,7 @@ void LineSchedule::runWaiting()
     running_ = true;
     while (holds_ == 0 && !waiting_.empty()) {
         const bool afterWritesOnly = waiting_.front().afterWritesOnly;
-        if (afterWritesOnly ? writeInPort() : lineBusy())
+        if (afterWritesOnly ? writeOnLine() : lineBusy())
             break;
         std::function<void()> work = std::move(waiting_.front().work);
         waiting_.pop_front();
@@ -134,8 +136,7 @@ void LineSchedule::expired()
         emit writeOverdue();
         return;
     case Phase::Answer:
-        if (!write_)
-            emit answerTimeUp();
+        emit answerTimeUp();
         free();
         return;
     case Phase::Silence:

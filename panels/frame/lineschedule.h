@@ -9,11 +9,11 @@
 
 class QTimer;
 
-// When the panel's half of a half-duplex line may talk. A frame handed to the port is
+// When a window's half of a half-duplex line may talk. A frame handed to the port is
 // first queued there; nothing else goes out behind it. Once its bytes have left the port,
-// the line belongs to its answer (a poll's reply, or the echo of a write that is never
-// read) for the answer's time, because bytes that left the port are not yet on the wire.
-// A reply taken ends that early, and the silence that separates two frames follows it.
+// the line belongs to its answer (a read's reply, or the echo that confirms a write) for the
+// answer's time, because bytes that left the port are not yet on the wire. An answer taken
+// ends that early, and the silence that separates two frames follows it.
 // Work that needs the line meanwhile (a write pressed, a stop or exit behind a write)
 // waits its turn here, in the order it came, and is never dropped.
 class LineSchedule : public QObject
@@ -26,12 +26,14 @@ public:
     // A poll went to the port. Once it has left, its reply can take answerTime, and a reply
     // taken is followed by silence. A port that never sends it reports that itself.
     void pollQueued(std::chrono::microseconds answerTime, std::chrono::microseconds silence);
-    // A write went to the port; once it has left, its echo can take answerTime. A write that
-    // has not left within leaveBound is overdue.
-    void writeQueued(std::chrono::microseconds answerTime, std::chrono::milliseconds leaveBound);
+    // A write went to the port; once it has left, its echo can take answerTime, and an echo
+    // taken is followed by silence (none for a broadcast, which nobody answers). A write
+    // that has not left within leaveBound is overdue.
+    void writeQueued(std::chrono::microseconds answerTime, std::chrono::microseconds silence,
+                     std::chrono::milliseconds leaveBound);
     // The queued frame's bytes left the port: the port said so, or a close drained them.
     void frameLeft();
-    // The reply was taken from the port: the line falls silent, then it is free.
+    // The answer was taken from the port: the line falls silent, then it is free.
     void replyTaken();
     // The port has gone: nothing is on the line any longer. Waiting work runs from the
     // event loop, not inside the failure that freed the line.
@@ -44,23 +46,23 @@ public:
     [[nodiscard]] bool lineBusy() const { return phase_ != Phase::Free; }
     // A frame sits in the port, not yet out.
     [[nodiscard]] bool frameQueuedInPort() const { return phase_ == Phase::Queued; }
-    // A write has not left the port yet, or waits for the line. Its echo is not waited for:
-    // what comes after on this line waits for it anyway.
+    // A write has not left the port yet, awaits its echo, or waits for the line: what would
+    // close the port behind it (a stop, an exit) waits, so that its echo can be read.
     [[nodiscard]] bool writesPending() const;
     // True while the line is busy or work waits: a tick must not poll then.
     [[nodiscard]] bool occupied() const { return lineBusy() || !waiting_.empty(); }
 
     // Runs work now when nothing occupies the line, otherwise once everything before it is done.
     void whenFree(std::function<void()> work);
-    // Runs work now unless a write is on the line or waits, otherwise after the writes:
-    // a poll's reply is not worth waiting for, a write is.
+    // Runs work now unless a write is on the line or waits, otherwise after the writes and
+    // their echoes: a poll's reply is not worth waiting for, a write's confirmation is.
     void afterWrites(std::function<void()> work);
 
 signals:
     // A write's bound passed before the port said its bytes had left.
     void writeOverdue();
-    // A poll's answer time passed without a reply taken; the line is not yet free, so what
-    // is waiting in the port is still what came back.
+    // A request's answer time passed without an answer taken; the line is not yet free, so
+    // what is waiting in the port is still what came back.
     void answerTimeUp();
 
 private:
@@ -71,7 +73,7 @@ private:
     void free();
     void runWaiting();
     void expired();
-    [[nodiscard]] bool writeInPort() const { return phase_ == Phase::Queued && write_; }
+    [[nodiscard]] bool writeOnLine() const { return write_ && (phase_ == Phase::Queued || phase_ == Phase::Answer); }
 
     struct Waiting {
         std::function<void()> work;

@@ -15,6 +15,7 @@
 #include "link/logging.h"
 #include "link/portfactory.h"
 #include "link/replyverdict.h"
+#include "link/requestframe.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
@@ -64,17 +65,21 @@ PanelBase::PanelBase(const PanelContext &context, const QString &modelCode, std:
     connect(Timer, &QTimer::timeout, this, &PanelBase::Timer_Timer);
     connect(MSComm.get(), &CommPort::onComm, this, &PanelBase::MSComm_OnComm);
     connect(MSComm.get(), &CommPort::portFailed, this, &PanelBase::reportPortFailure);
-    connect(MSComm.get(), &CommPort::outputWritten, this, [this] {
-        schedule_->frameLeft();
-        finishWrite(true);
-    });
+    connect(MSComm.get(), &CommPort::outputWritten, schedule_, &LineSchedule::frameLeft);
     // A write the port has not got out within its bound: the close decides, draining what
-    // it can and reporting what it cannot.
-    connect(schedule_, &LineSchedule::writeOverdue, this, [this] { finishWrite(closePort()); });
-    // What the port holds when a poll's time is up is all its answer: nothing, a fragment,
-    // or an exception shorter than the reply the receive event waits for.
-    connect(schedule_, &LineSchedule::answerTimeUp, this,
-            [this] { settlePoll(MSComm->waitingInput()); });
+    // it can and reporting what it cannot. Either way no echo can be read on a closed port.
+    connect(schedule_, &LineSchedule::writeOverdue, this, [this] {
+        (void)closePort();
+        settleWrite({});
+    });
+    // What the port holds when an answer's time is up is all of it: nothing, a fragment,
+    // or an exception shorter than the reply or echo the receive event waits for.
+    connect(schedule_, &LineSchedule::answerTimeUp, this, [this] {
+        if (awaited_ == Awaited::Echo)
+            settleWrite(MSComm->waitingInput());
+        else
+            settlePoll(MSComm->waitingInput());
+    });
 
     // The panel's own controls first, so that they come first in the focus chain.
     buildControls(*this, controls);
@@ -126,41 +131,57 @@ quint8 PanelBase::slaveAddress() const
     return quint8(selection_.SelectAddr.toUInt());
 }
 
+std::chrono::microseconds PanelBase::answerTime(int answerBytes) const
+{
+    // A module found slow to start answering is given that much longer every time.
+    return LineTime::roundTrip(LineTime::FrameBytes, answerBytes, MSComm->baudRate(),
+                               LineTime::ResponseAllowance + selection_.latency);
+}
+
 bool PanelBase::sendRead(const Request &request, Link::OpenFirst open)
 {
-    const int baud = MSComm->baudRate();
     if (!link_.SendRequest(request, open))
         return false;
-    schedule_->pollQueued(LineTime::roundTrip(LineTime::FrameBytes, request.replyLength, baud), LineTime::silence(baud));
+    schedule_->pollQueued(answerTime(request.replyLength), LineTime::silence(MSComm->baudRate()));
     return true;
 }
 
-void PanelBase::sendWrite(const Request &request, PortAfterWrite after, WriteDone done)
+void PanelBase::sendWrite(const Request &request, WriteSubject subject, PortAfterWrite after, WriteDone done)
 {
-    schedule_->whenFree([this, request, after, done = std::move(done)]() mutable {
-        if (!done)
-            done = [](bool) {};
+    schedule_->whenFree([this, request, subject, after, done = std::move(done)]() mutable {
         if (!link_.SendRequest(request, Link::OpenFirst::Yes)) {
-            done(false);
+            if (done)
+                done(false);
             return;
         }
-        // The module echoes every write; nobody reads the echo, but nobody talks over it.
         const int baud = MSComm->baudRate();
-        schedule_->writeQueued(LineTime::roundTrip(LineTime::FrameBytes, LineTime::FrameBytes, baud),
+        awaited_ = Awaited::Echo;
+        writeOnLine_ = WriteOnLine{request, subject, after, std::move(done)};
+        // A broadcast is carried out in the silence after it; nobody echoes it.
+        const bool echoed = request.replyLength > 0;
+        schedule_->writeQueued(answerTime(request.replyLength), echoed ? LineTime::silence(baud) : std::chrono::microseconds::zero(),
                                LineTime::drainBound(LineTime::FrameBytes, baud));
-        if (after == PortAfterWrite::Close) {
-            done(closePort());
-            return;
-        }
-        writeDone_ = std::move(done);
     });
 }
 
-void PanelBase::finishWrite(bool sent)
+void PanelBase::settleWrite(const QByteArray &answer)
 {
-    // Only a write that left the port open waits here; other writes settled themselves.
-    if (WriteDone done = std::exchange(writeDone_, {}))
-        done(sent);
+    std::optional<WriteOnLine> write = std::exchange(writeOnLine_, std::nullopt);
+    if (!write)
+        return;
+    const RequestFrame frame(write->request);
+    const ReplyVerdict verdict = frame.broadcast() ? ReplyVerdict{ReplyVerdict::Kind::Valid} : ReplyVerdict::of(frame, answer);
+    qCDebug(lcPanel, "%s panel, write to register %d: %s", qUtf8Printable(model_.code), frame.first(),
+            verdict.valid() ? "confirmed" : "not confirmed");
+    if (!verdict.valid()) {
+        // Told from the event loop, once the line's bookkeeping is done.
+        const QString message = WriteConfirmation::notConfirmed(write->subject, frame.address(), verdict);
+        QMetaObject::invokeMethod(this, [this, message] { prompt_.error(this, message); }, Qt::QueuedConnection);
+    }
+    if (write->after == PortAfterWrite::Close)
+        (void)closePort();
+    if (write->done)
+        write->done(verdict.valid());
 }
 
 bool PanelBase::closePort()
@@ -365,22 +386,28 @@ void PanelBase::settlePoll(const QByteArray &answer)
 
 void PanelBase::MSComm_OnComm(int commEvent)
 {
-    // Once reading has stopped, a poll's late reply changes nothing on the panel.
-    // Bytes taken while the poll is still in the port are not its answer.
-    const bool pollAnswered = awaited_ == Awaited::Poll && !schedule_->frameQueuedInPort();
+    // Bytes taken while the request is still in the port are not its answer.
+    const bool answered = !schedule_->frameQueuedInPort();
     decoded_.reset();
     const std::optional<RegisterReply> reply = link_.CheckReply(commEvent);
+    if (awaited_ == Awaited::Echo) {
+        if (answered && commEvent == CommPort::ReceiveEvent)
+            settleWrite(link_.lastReceived());
+        schedule_->replyTaken();
+        return;
+    }
+    // Once reading has stopped, a poll's late reply changes nothing on the panel.
     if (reply && (awaited_ == Awaited::LoadTimeRead || reading()))
         decodeReply(*reply);
-    if (pollAnswered && commEvent == CommPort::ReceiveEvent)
+    if (answered && awaited_ == Awaited::Poll && commEvent == CommPort::ReceiveEvent)
         settlePoll(link_.lastReceived());
     schedule_->replyTaken();
 }
 
-void PanelBase::writeConfiguration(quint16 reg, quint16 value, PortAfterWrite after)
+void PanelBase::writeConfiguration(quint16 reg, quint16 value, WriteSubject subject, PortAfterWrite after)
 {
-    sendWrite(Frames::writeSingleRegister(slaveAddress(), reg, value), after, [this](bool sent) {
-        if (sent)
+    sendWrite(Frames::writeSingleRegister(slaveAddress(), reg, value), subject, after, [this](bool confirmed) {
+        if (confirmed)
             confirmRepower();
     });
 }
@@ -393,9 +420,10 @@ void PanelBase::reportPortFailure(const QString &message)
     // either) must free the line as well.
     if (reading())
         stopReading();
-    // The port is closed: nothing is on the line, and a write waiting for its bytes failed.
-    if (WriteDone done = std::exchange(writeDone_, {}))
-        done(false);
+    // The port is closed: nothing is on the line, and the write awaiting its echo failed,
+    // which this message tells.
+    if (std::optional<WriteOnLine> write = std::exchange(writeOnLine_, std::nullopt); write && write->done)
+        write->done(false);
     pollOnLine_.reset();
     schedule_->release();
     // One message per user action or tick: an open that fails and the write behind it

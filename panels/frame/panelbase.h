@@ -4,13 +4,16 @@
 #include "kit/controltable.h"
 #include "panels/frame/panelmodel.h"
 #include "panels/frame/portafterwrite.h"
+#include "panels/frame/writesubject.h"
 
 #include "link/link.h"
 #include "readings/channelreading.h"
 
 #include <QDialog>
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <span>
 
 class CommPort;
@@ -33,8 +36,8 @@ struct PanelContext;
 //
 // The line is half-duplex: a tick does not poll while the previous poll's reply can still
 // be arriving, and a write pressed meanwhile goes out once that reply has come or its time
-// has passed. What follows a write (the port's close, the re-power notice, a stop or an
-// exit) waits for it.
+// has passed. A write is done only when the module's echo confirms it; what follows a write
+// (the port's close, the re-power notice, a stop or an exit) waits for that echo.
 class PanelBase : public QDialog
 {
     Q_OBJECT
@@ -74,11 +77,10 @@ protected:
     // until it comes or its time on the line has passed.
     // False when the port failed (reported).
     bool sendRead(const Request &request, Link::OpenFirst open = Link::OpenFirst::No);
-    // A write that awaits no reply, once the line is free: opens the port if closed, sends,
-    // empties the input, arms no event, then closes the port where asked. done learns
-    // whether the bytes left the port: by the close that drained them, or by the port
-    // saying so while it stays open.
-    void sendWrite(const Request &request, PortAfterWrite after, WriteDone done = {});
+    // A write, once the line is free: opens the port if closed, sends, and reads the module's
+    // echo within its time, then closes the port where asked. done learns whether the echo
+    // confirmed it; one that did not is reported by its subject, from the event loop.
+    void sendWrite(const Request &request, WriteSubject subject, PortAfterWrite after, WriteDone done = {});
 
     // The re-power notice after a configuration write, shown from the event loop: OK closes
     // the panel and its port, Cancel leaves port and timer as they are.
@@ -112,19 +114,27 @@ private:
     void poll();
     // What the poll on the line got back, judged once.
     void settlePoll(const QByteArray &answer);
-    void finishWrite(bool sent);
+    // What the write on the line got back: its echo, an exception, or nothing.
+    void settleWrite(const QByteArray &answer);
+    [[nodiscard]] std::chrono::microseconds answerTime(int answerBytes) const;
     // Closes the port if open; true when every queued byte left it.
     bool closePort();
     void MSComm_OnComm(int commEvent);
-    void writeConfiguration(quint16 reg, quint16 value, PortAfterWrite after);
+    void writeConfiguration(quint16 reg, quint16 value, WriteSubject subject, PortAfterWrite after);
     void askRepower();
     void reportPortFailure(const QString &message);
     [[nodiscard]] bool exitConfirmed();
     void closePanel();
 
     enum class Lifecycle { Created, Loaded, Closing, Closed };
-    // What the read on the line asked for: a late poll reply is shown only while reading.
-    enum class Awaited { Poll, LoadTimeRead };
+    // What the request on the line asked for: a late poll reply is shown only while reading.
+    enum class Awaited { Poll, LoadTimeRead, Echo };
+    struct WriteOnLine {
+        Request request;
+        WriteSubject subject;
+        PortAfterWrite after;
+        WriteDone done;
+    };
 
     const ModuleSelection &selection_;
     Prompt &prompt_;
@@ -137,7 +147,7 @@ private:
     PanelReadings *readings_ = nullptr; // on the panels that poll
     std::optional<Request> pollOnLine_;  // the poll whose verdict is still open
     std::optional<ChannelReadings> decoded_; // of the reply being taken
-    WriteDone writeDone_; // of the write on the line that leaves the port open
+    std::optional<WriteOnLine> writeOnLine_; // whose echo is awaited
     QPushButton *readingToggle_ = nullptr; // none on the write-only panels
     bool reading_ = false;
     Lifecycle lifecycle_ = Lifecycle::Created;

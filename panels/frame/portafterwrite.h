@@ -3,11 +3,12 @@
 
 #include <functional>
 
-// What a write that awaits no reply does with the port once its frame is out.
+// What a write does with the port once its echo has come or its time has passed.
 enum class PortAfterWrite {
     Close,    // the panel gives the line back until its next request
     StayOpen, // the port stays as the write left it: open
 };
 
-// Told whether a write's bytes left the port; false after a failure that has been reported.
-using WriteDone = std::function<void(bool sent)>;
+// Told whether the module confirmed a write by its echo; false when it did not (reported to
+// the technician) or the port failed (reported as well).
+using WriteDone = std::function<void(bool confirmed)>;
