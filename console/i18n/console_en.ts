@@ -16,10 +16,6 @@
         <translation>Reply correct, in %1 ms</translation>
     </message>
     <message>
-        <source>异常应答：%1 %2</source>
-        <translation>Exception reply: %1 %2</translation>
-    </message>
-    <message>
         <source>无应答：%1 ms 内没有收到应答</source>
         <translation>No reply within %1 ms</translation>
     </message>
@@ -34,6 +30,10 @@
     <message>
         <source>应答与请求不符：从站地址、功能码或回显不同</source>
         <translation>Reply does not match the request: another slave address, function or echo</translation>
+    </message>
+    <message>
+        <source>异常应答：%1</source>
+        <translation>Exception reply: %1</translation>
     </message>
 </context>
 <context>

@@ -159,10 +159,6 @@
         <translation>function %1</translation>
     </message>
     <message>
-        <source>异常应答（功能码 %1）：%2 %3</source>
-        <translation>exception reply (function %1): %2 %3</translation>
-    </message>
-    <message>
         <source>%1 %2 位，%3</source>
         <translation>%1, %2 bits, %3</translation>
     </message>
@@ -197,6 +193,10 @@
     <message>
         <source>只有 %1 字节，无法解析</source>
         <translation>only %1 bytes, too short to read</translation>
+    </message>
+    <message>
+        <source>异常应答（功能码 %1）：%2</source>
+        <translation>exception reply (function %1): %2</translation>
     </message>
 </context>
 <context>

@@ -317,6 +317,71 @@
     </message>
 </context>
 <context>
+    <name>WriteConfirmation</name>
+    <message>
+        <source>新地址</source>
+        <translation>new address</translation>
+    </message>
+    <message>
+        <source>配置可能未生效</source>
+        <translation>the configuration may not have taken effect</translation>
+    </message>
+    <message>
+        <source>新波特率</source>
+        <translation>new baud rate</translation>
+    </message>
+    <message>
+        <source>新地址和波特率</source>
+        <translation>new address and baud rate</translation>
+    </message>
+    <message>
+        <source>新量程</source>
+        <translation>new range</translation>
+    </message>
+    <message>
+        <source>量程可能未改变</source>
+        <translation>the range may not have changed</translation>
+    </message>
+    <message>
+        <source>新类型</source>
+        <translation>new type</translation>
+    </message>
+    <message>
+        <source>类型可能未改变</source>
+        <translation>the type may not have changed</translation>
+    </message>
+    <message>
+        <source>新输出值</source>
+        <translation>new output value</translation>
+    </message>
+    <message>
+        <source>输出可能未改变</source>
+        <translation>the output may not have changed</translation>
+    </message>
+    <message>
+        <source>输出开关</source>
+        <translation>output change</translation>
+    </message>
+    <message>
+        <source>清零</source>
+        <translation>clear</translation>
+    </message>
+    <message>
+        <source>计数可能未清零</source>
+        <translation>the count may not have been cleared</translation>
+    </message>
+    <message>
+        <source>地址 %1 的模块拒绝了%2：异常应答 %3，%4</source>
+        <extracomment>%1 the module&apos;s address, %2 what it refused (&quot;新地址&quot;), %3 the exception&apos;s code and meaning</extracomment>
+        <translation>The module at address %1 refused the %2: exception reply %3; %4</translation>
+    </message>
+    <message>
+        <source>地址 %1 的模块没有确认%2，%3</source>
+        <extracomment>%1 the module&apos;s address, %2 what it did not confirm (&quot;新地址&quot;), %3 what may not have happened</extracomment>
+        <translation>The module at address %1 did not confirm the %2; %3</translation>
+    </message>
+</context>
+<context>
     <name>typedChoice</name>
     <message>
         <source>、</source>

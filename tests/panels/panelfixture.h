@@ -28,7 +28,8 @@ struct TestClock {
 class PanelFixture
 {
 public:
-    PanelFixture() = default;
+    // The module answers every write with its echo unless a test says otherwise.
+    PanelFixture() { ports.echoWrites = true; }
     PanelFixture(const PanelFixture &) = delete;
     PanelFixture &operator=(const PanelFixture &) = delete;
     ~PanelFixture()

@@ -147,7 +147,8 @@ void TestAnalogOutputPanel::valuePress()
     click(*panel, QStringLiteral("Command_Ch%1").arg(channel));
     QCOMPARE(f.port().writes.size(), 2);
     QCOMPARE(lastWrite(f.port()), frame);
-    QCOMPARE(f.port().rThreshold(), 0);
+    QCOMPARE(f.port().rThreshold(), Frames::EchoLength); // the write is confirmed by its echo
+    settle();
     QVERIFY(!f.port().portOpen());
     QVERIFY(f.prompt.errors.isEmpty());
     QCOMPARE(valueBox(*panel, channel).text(), text); // kept as typed
@@ -210,7 +211,7 @@ void TestAnalogOutputPanel::rangePress()
     settle();
     QCOMPARE(f.port().writes.size(), 2);
     QCOMPARE(lastWrite(f.port()), frame);
-    QCOMPARE(f.port().rThreshold(), 0);
+    QCOMPARE(f.port().rThreshold(), Frames::EchoLength); // the write is confirmed by its echo
     QVERIFY(f.port().portOpen());
     QCOMPARE(rangeBox(*panel, channel).currentText(), text);
     QVERIFY(f.prompt.errors.isEmpty());
@@ -254,6 +255,7 @@ void TestAnalogOutputPanel::portAfterPresses()
 
     lineFree(*panel);
     click(*panel, QStringLiteral("Command_Ch0"));
+    settle();
     QVERIFY(!f.port().portOpen());
     lineFree(*panel);
     click(*panel, QStringLiteral("Command_Config1"));
@@ -261,6 +263,7 @@ void TestAnalogOutputPanel::portAfterPresses()
     QVERIFY(f.port().portOpen());
     lineFree(*panel);
     click(*panel, QStringLiteral("Command_Ch3"));
+    settle();
     QVERIFY(!f.port().portOpen());
     QCOMPARE(f.port().openCalls, (QList<bool>{true, false, true, false}));
     QCOMPARE(f.port().writes.size(), 4);

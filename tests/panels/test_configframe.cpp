@@ -128,7 +128,7 @@ void TestConfigFrame::writes()
     click(*panel, button);
     QCOMPARE(f.port().writes.size(), writesBefore + 1);
     QCOMPARE(lastWrite(f.port()), frame);
-    QCOMPARE(f.port().rThreshold(), 0);
+    QCOMPARE(f.port().rThreshold(), Frames::EchoLength); // the write is confirmed by its echo
     settle(); // a write that leaves the port open is done when the port says its bytes left
     QCOMPARE(f.prompt.questions, QStringList{Repower});
     QVERIFY(panel->isVisible());

@@ -129,7 +129,7 @@ void TestCounterPanel::clearWhileStopped()
     settle();
     QCOMPARE(f.port().writes.size(), before + 1);
     QCOMPARE(lastWrite(f.port()), frame);
-    QCOMPARE(f.port().rThreshold(), 0);
+    QCOMPARE(f.port().rThreshold(), Frames::EchoLength); // the write is confirmed by its echo
     QVERIFY(f.port().portOpen());
     QCOMPARE(toggleText(*panel), Read);
     QVERIFY(!timerOf(*panel).isActive());
@@ -155,7 +155,7 @@ void TestCounterPanel::clearWhilePolling()
     replyTimePassed(*panel); // the silence after the reply
     QCOMPARE(f.port().writes.size(), 2);
     QCOMPARE(lastWrite(f.port()), hex("01 06 00 08 00 00 08 08"));
-    QCOMPARE(f.port().rThreshold(), 0);
+    QCOMPARE(f.port().rThreshold(), Frames::EchoLength); // the write is confirmed by its echo
 
     replyTimePassed(*panel); // the echo
     tick(*panel);

@@ -66,29 +66,33 @@ void TestDigitalIoPanel::corruptedAnswerChangesNothing()
 }
 
 // The output press waits for the poll's reply and the silence after it, then takes the port
-// from the reading; a tick takes it back once the module's echo has had its time.
+// from the reading; once the module's echo has confirmed it, the caption turns over, the
+// port is given back, and a tick takes it again after the silence behind the echo.
 void TestDigitalIoPanel::outputPressWhileReading()
 {
     PanelFixture f;
     auto *panel = openReading<DigitalIoPanel>(f);
+    const auto caption = [panel] { return panel->findChild<QPushButton *>(QStringLiteral("Command_DO0"))->text(); };
 
     click(*panel, QStringLiteral("Command_DO0"));
-    QCOMPARE(panel->findChild<QPushButton *>(QStringLiteral("Command_DO0"))->text(), QStringLiteral("OFF"));
     QCOMPARE(f.port().writes.size(), 1); // not over the reply that is on its way
     answer(f.port(), hex("01 02 01 05 61 8B"));
     expectStates(*panel, 8, 0x05);
     QCOMPARE(f.port().writes.size(), 1); // 3.5 characters of silence after the reply first
     replyTimePassed(*panel);
     QCOMPARE(lastWrite(f.port()), hex("01 05 00 00 FF 00 8C 3A"));
+    QCOMPARE(caption(), QStringLiteral("ON"));
+
+    // The echo is on its way: a poll now would talk over it.
+    tick(*panel);
+    QCOMPARE(f.port().writes.size(), 2);
+    QCoreApplication::sendPostedEvents(); // the write has left the port
+    QCOMPARE(lineTimerOf(*panel).interval(), 61); // 8 and 8 bytes, 3.5 characters, 40 ms at 9600
+    settle();
+    QCOMPARE(caption(), QStringLiteral("OFF"));
     QVERIFY(!f.port().portOpen());
     QVERIFY(timerOf(*panel).isActive());
-
-    // The echo is on its way: a poll that reopened the port now would talk over it.
-    tick(*panel);
-    QVERIFY(!f.port().portOpen());
-    QCOMPARE(f.port().writes.size(), 2);
-    QCOMPARE(lineTimerOf(*panel).interval(), 61); // 8 and 8 bytes, 3.5 characters, 40 ms at 9600
-    replyTimePassed(*panel);
+    replyTimePassed(*panel); // the silence after the echo
     tick(*panel);
     QVERIFY(f.port().portOpen());
     QCOMPARE(lastWrite(f.port()), hex("01 02 00 00 00 08 79 CC"));

@@ -40,6 +40,8 @@ private slots:
     void pressOnAPortThatCannotOpen();
     void pressesLostBehindAnEcho_data();
     void pressesLostBehindAnEcho();
+    void unconfirmedPress_data();
+    void unconfirmedPress();
     void layout_data();
     void layout();
     void labelsUnderButtons_data();
@@ -73,8 +75,8 @@ void TestDigitalOutputPanel::presses_data()
                                       << QStringList{"OFF", "ON"};
 }
 
-// Each press turns its caption over, writes one coil frame on a port it opens, and
-// closes the port again; no module answers, and none is needed.
+// Each press writes one coil frame on a port it opens; the module's echo confirms it, the
+// caption turns over and the port is closed again.
 void TestDigitalOutputPanel::presses()
 {
     QFETCH(Model, model);
@@ -89,15 +91,20 @@ void TestDigitalOutputPanel::presses()
         QCOMPARE(caption(*panel, n), QStringLiteral("ON"));
 
     for (int press = 0; press < frames.size(); ++press) {
+        const QString before = caption(*panel, output);
         click(*panel, QStringLiteral("Command_DO%1").arg(output));
-        QCOMPARE(caption(*panel, output), captions.at(press));
         QCOMPARE(f.port().writes.size(), press + 1);
         QCOMPARE(lastWrite(f.port()), frames.at(press));
-        QCOMPARE(f.port().rThreshold(), 0);
+        QCOMPARE(f.port().rThreshold(), Frames::EchoLength); // the write is confirmed by its echo
+        QCOMPARE(caption(*panel, output), before);            // not before the module said so
+        QVERIFY(f.port().portOpen());
+        settle(); // the echo
+        QCOMPARE(caption(*panel, output), captions.at(press));
         QVERIFY(!f.port().portOpen());
-        lineFree(*panel); // the module's echo has had its time
+        lineFree(*panel);
     }
     QCOMPARE(f.port().openCalls.size(), 2 * frames.size());
+    QVERIFY(f.prompt.errors.isEmpty());
     for (int n = 0; n < outputsOf(model); ++n) {
         if (n != output)
             QCOMPARE(caption(*panel, n), QStringLiteral("ON"));
@@ -119,6 +126,7 @@ void TestDigitalOutputPanel::portClosedAfterPressEvenIfOpenBefore()
     lineFree(*panel);
     click(*panel, QStringLiteral("Command_DO1"));
     QCOMPARE(lastWrite(f.port()), hex("01 05 00 01 FF 00 DD FA"));
+    settle();
     QVERIFY(!f.port().portOpen());
 }
 
@@ -136,6 +144,7 @@ void TestDigitalOutputPanel::pressOnAPortThatCannotOpen()
 
     f.port().refuseOpen.clear();
     click(*panel, QStringLiteral("Command_DO2"));
+    settle();
     QCOMPARE(caption(*panel, 2), QStringLiteral("OFF"));
     QCOMPARE(lastWrite(f.port()), hex("01 05 00 02 FF 00 2D FA"));
 }
@@ -148,9 +157,9 @@ void TestDigitalOutputPanel::pressesLostBehindAnEcho_data()
     QTest::newRow("three") << 3;
 }
 
-// A press goes out; more presses of the same output wait for its echo, and the adapter stops
-// before they can leave. Each lost write takes back only its own claim: the caption ends
-// naming what the write that did go out left the output as.
+// A press is confirmed; more presses wait for the line, and the adapter stops before they
+// can leave. Each of them tries the port again and is told once as it fails; the caption
+// stays what the module confirmed.
 void TestDigitalOutputPanel::pressesLostBehindAnEcho()
 {
     QFETCH(int, lost);
@@ -163,7 +172,46 @@ void TestDigitalOutputPanel::pressesLostBehindAnEcho()
         click(*panel, QStringLiteral("Command_DO0"));
     lineFree(*panel);
     QCOMPARE(f.port().writes.size(), 1 + lost);
-    QCOMPARE(f.prompt.errors.size(), 1);
+    QCOMPARE(f.prompt.errors.size(), lost);
+    QCOMPARE(caption(*panel, 0), QStringLiteral("OFF"));
+}
+
+// A module that does not echo the write, or refuses it, leaves the caption as it was, and
+// the technician is told which module did not confirm what.
+void TestDigitalOutputPanel::unconfirmedPress_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("message");
+    const QString noEcho = QStringLiteral("地址 1 的模块没有确认输出开关，输出可能未改变");
+    QTest::newRow("no echo") << QByteArray() << noEcho;
+    QTest::newRow("echo with a wrong CRC") << hex("01 05 00 00 FF 00 8C 3B") << noEcho;
+    QTest::newRow("echo of another coil") << hex("01 05 00 01 FF 00 DD FA") << noEcho;
+    QTest::newRow("echo from another address") << hex("02 05 00 00 FF 00 8C 09") << noEcho;
+    QTest::newRow("exception 02")
+        << hex("01 85 02 C3 51") << QStringLiteral("地址 1 的模块拒绝了输出开关：异常应答 02 非法数据地址，输出可能未改变");
+}
+
+void TestDigitalOutputPanel::unconfirmedPress()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, message);
+    PanelFixture f;
+    f.ports.echoWrites = false;
+    auto *panel = f.open<DigitalOutputPanel>(DigitalOutputPanel::Model2238);
+    click(*panel, QStringLiteral("Command_DO0"));
+    QCOMPARE(lastWrite(f.port()), hex("01 05 00 00 FF 00 8C 3A"));
+    if (!reply.isEmpty())
+        answer(f.port(), reply);
+    lineFree(*panel);
+    QCOMPARE(caption(*panel, 0), QStringLiteral("ON"));
+    QCOMPARE(f.prompt.errors, QStringList{message});
+    QVERIFY(!f.port().portOpen());
+
+    // The next press asks for the same: what the module confirmed has not changed.
+    f.port().echoWrites = true;
+    click(*panel, QStringLiteral("Command_DO0"));
+    settle();
+    QCOMPARE(lastWrite(f.port()), hex("01 05 00 00 FF 00 8C 3A"));
     QCOMPARE(caption(*panel, 0), QStringLiteral("OFF"));
 }
 

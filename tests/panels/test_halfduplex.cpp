@@ -207,8 +207,9 @@ void TestHalfDuplex::echoHoldsTheLine_data()
                                                    << 203;
 }
 
-// After a write the line is its echo's, whether the write left the port open or closed it:
-// a poll that reopens the port waits for it too.
+// After a write the line is its echo's for the echo's whole time, whether the write leaves
+// the port open or closes it once the echo is in: a poll waits for it, even when the echo
+// never comes.
 void TestHalfDuplex::echoHoldsTheLine()
 {
     QFETCH(QString, code);
@@ -217,6 +218,7 @@ void TestHalfDuplex::echoHoldsTheLine()
     QFETCH(QString, rate);
     QFETCH(int, echoTime);
     PanelFixture f;
+    f.ports.echoWrites = false;
     f.selection.selectbaud = rate;
     PanelBase *panel = openModel(f, code);
     lineFree(*panel);
@@ -230,6 +232,8 @@ void TestHalfDuplex::echoHoldsTheLine()
     tick(*panel);
     QCOMPARE(f.port().writes.size(), written);
     replyTimePassed(*panel);
+    settle();
+    QCOMPARE(f.prompt.errors.size(), 1); // the write was not confirmed
     tick(*panel);
     QCOMPARE(f.port().writes.size(), written + 1);
     QVERIFY(f.port().portOpen());
@@ -266,6 +270,8 @@ void TestHalfDuplex::writeWaitsForTheReplyTime()
     QCOMPARE(f.port().writes.size(), 1);
     replyTimePassed(*panel);
     QCOMPARE(lastWrite(f.port()), hex("01 05 00 03 FF 00 7C 3A"));
+    QVERIFY(f.port().portOpen()); // for its echo
+    settle();
     QVERIFY(!f.port().portOpen());
     replyTimePassed(*panel);
     tick(*panel);
@@ -291,9 +297,11 @@ void TestHalfDuplex::stopAndExitWaitForADeferredWrite()
     replyTimePassed(*panel); // the silence after the reply
     QCOMPARE(port->writes.size(), 2);
     QCOMPARE(port->writes.last().bytes, hex("01 05 00 00 FF 00 8C 3A"));
-    QVERIFY(!port->portOpen());
-    QCOMPARE(captionOf(*panel, QStringLiteral("Command_DO0")), QStringLiteral("OFF"));
-    QVERIFY(!panel->isVisible());
+    QVERIFY(panel->isVisible()); // until the echo has confirmed the write
+    settle(); // which closes the panel, deleted in a later turn
+    QVERIFY(f.prompt.errors.isEmpty());
+    QVERIFY(port.isNull() || !port->portOpen());
+    QVERIFY(panel.isNull() || !panel->isVisible());
     finishClosing();
     QVERIFY(panel.isNull());
 }
@@ -363,8 +371,8 @@ void TestHalfDuplex::stalledWriteThatStaysOpen()
     QCOMPARE(f.prompt.errors.size(), 1);
 }
 
-// An output write is followed by a close; a close that cannot get the bytes out fails the
-// write: one message, and the caption names the same action as before.
+// An output write the adapter cannot get out within its bound: the close that follows fails
+// it, one message, and the caption names the same action as before.
 void TestHalfDuplex::stalledWriteBeforeAClose()
 {
     PanelFixture f;
@@ -372,6 +380,10 @@ void TestHalfDuplex::stalledWriteBeforeAClose()
     f.port().stallWrites = true;
     click(*panel, QStringLiteral("Command_DO0"));
     QCOMPARE(lastWrite(f.port()), hex("01 05 00 00 FF 00 8C 3A"));
+    settle();
+    QVERIFY(f.prompt.errors.isEmpty()); // within its bound
+    replyTimePassed(*panel);
+    settle();
     QCOMPARE(f.prompt.errors.size(), 1);
     QCOMPARE(captionOf(*panel, QStringLiteral("Command_DO0")), QStringLiteral("ON"));
     QVERIFY(!f.port().portOpen());
@@ -379,6 +391,7 @@ void TestHalfDuplex::stalledWriteBeforeAClose()
     f.port().stallWrites = false;
     settle();
     click(*panel, QStringLiteral("Command_DO0"));
+    settle();
     QCOMPARE(captionOf(*panel, QStringLiteral("Command_DO0")), QStringLiteral("OFF"));
     QCOMPARE(f.prompt.errors.size(), 1);
 }

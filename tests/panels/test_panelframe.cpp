@@ -216,11 +216,14 @@ void TestPanelFrame::closeBoxClosesWithoutAsking()
     QPointer<PanelBase> panel = f.open<DigitalOutputPanel>(DigitalOutputPanel::Model2246);
     QSignalSpy closed(panel.data(), &PanelBase::panelClosed);
     click(*panel, QStringLiteral("Command_DO0"));
+    QPointer<FakeCommPort> port = &f.port();
 
     panel->close();
+    QCOMPARE(closed.size(), 0); // the write's echo first
+    settle();
     QVERIFY(f.prompt.questions.isEmpty());
     QCOMPARE(closed.size(), 1);
-    QVERIFY(!f.port().portOpen());
+    QVERIFY(port.isNull() || !port->portOpen());
     finishClosing();
     QVERIFY(panel.isNull());
 }
@@ -254,10 +257,11 @@ void TestPanelFrame::portFailingToOpenReportsOnceAndStopsReading()
     f.prompt.answer = false;
     replyTimePassed(*panel);
     click(*panel, QStringLiteral("Command1"));
+    settle(); // its echo
     QVERIFY(!f.port().portOpen());
     f.port().refuseOpen = QStringLiteral("no such device");
 
-    replyTimePassed(*panel); // the write's echo
+    replyTimePassed(*panel); // the silence after the echo
     tick(*panel);
     QCoreApplication::processEvents();
     QCOMPARE(f.prompt.errors.size(), 1);

@@ -352,7 +352,7 @@ void TestRangedVoltageInputPanel::setWritesTheChannelsRange()
     click(*panel, ::channel(channel).setButton);
     QCOMPARE(f.port().writes.size(), 2);
     QCOMPARE(lastWrite(f.port()), request);
-    QCOMPARE(f.port().rThreshold(), 0);
+    QCOMPARE(f.port().rThreshold(), Frames::EchoLength); // the write is confirmed by its echo
     settle();
     // The answer is not read, nothing is shown and the port stays open.
     QVERIFY(f.port().portOpen());
@@ -443,7 +443,7 @@ void TestRangedVoltageInputPanel::setWhileReadingWaitsForTheLine()
     QCOMPARE(readings(*panel), shown);
     QCOMPARE(f.port().writes.size(), writes + 1);
     QCOMPARE(lastWrite(f.port()), hex("01 06 00 13 00 23 39 D6"));
-    QCOMPARE(f.port().rThreshold(), 0);
+    QCOMPARE(f.port().rThreshold(), Frames::EchoLength); // the write is confirmed by its echo
     tick(*panel); // the write's bytes have not yet left the port
     QCOMPARE(f.port().writes.size(), writes + 1);
 

@@ -152,9 +152,9 @@ void TestRtdPanel::sensorType()
     click(*panel, QStringLiteral("Command_Ran_Config"));
     QCOMPARE(f.port().writes.size(), 1);
     QCOMPARE(lastWrite(f.port()), frame);
-    QCOMPARE(f.port().rThreshold(), 0);
+    QCOMPARE(f.port().rThreshold(), Frames::EchoLength); // the write is confirmed by its echo
+    settle(); // the echo, and the notice once the write's bookkeeping is done
     QCOMPARE(f.port().openCalls, (QList<bool>{true, false}));
-    settle(); // the notice comes once the write's bookkeeping is done
     QCOMPARE(f.prompt.questions, QStringList{Repower});
     QVERIFY(f.prompt.errors.isEmpty());
     finishClosing();
@@ -212,12 +212,13 @@ void TestRtdPanel::sensorWriteBetweenPolls()
     replyTimePassed(*panel); // the silence after the reply
     QCOMPARE(f.port().writes.size(), 2);
     QCOMPARE(lastWrite(f.port()), hex("01 06 00 01 41 00 E8 5A"));
-    QVERIFY(!f.port().portOpen());
+    QVERIFY(f.prompt.questions.isEmpty()); // not before the module has confirmed the type
     settle();
+    QVERIFY(!f.port().portOpen());
     QCOMPARE(f.prompt.questions, QStringList{Repower});
     QVERIFY(timerOf(*panel).isActive());
 
-    replyTimePassed(*panel); // the echo
+    replyTimePassed(*panel); // the silence after the echo
     tick(*panel);
     QVERIFY(f.port().portOpen());
     QCOMPARE(f.port().writes.size(), 3);

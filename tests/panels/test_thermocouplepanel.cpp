@@ -266,7 +266,7 @@ void TestThermocouplePanel::setType()
     click(*panel, button);
     QCOMPARE(f.port().writes.size(), 2);
     QCOMPARE(lastWrite(f.port()), frame);
-    QCOMPARE(f.port().rThreshold(), 0);
+    QCOMPARE(f.port().rThreshold(), Frames::EchoLength); // the write is confirmed by its echo
     settle();
     QVERIFY(f.port().portOpen());
     QVERIFY(f.prompt.questions.isEmpty());
@@ -325,7 +325,7 @@ void TestThermocouplePanel::typeWriteBetweenPolls()
     replyTimePassed(*panel); // the silence after the reply
     QCOMPARE(f.port().writes.size(), 3);
     QCOMPARE(lastWrite(f.port()), hex("01 06 00 14 00 11 09 C2"));
-    QCOMPARE(f.port().rThreshold(), 0);
+    QCOMPARE(f.port().rThreshold(), Frames::EchoLength); // the write is confirmed by its echo
     settle();
     QVERIFY(f.port().portOpen());
 

@@ -20,7 +20,7 @@ public:
         int portNumber;
     };
 
-    using CommPort::CommPort;
+    explicit FakeCommPort(QObject *parent = nullptr);
 
     [[nodiscard]] QString deviceName() const override { return QStringLiteral("fake%1").arg(commPort()); }
 
@@ -37,6 +37,10 @@ public:
     [[nodiscard]] qint64 bytesToWrite() const override { return queued_; }
     void finishWriting();
 
+    // A module that echoes every single write (05, 06) addressed to it once the write's bytes
+    // have left the port, delivered from the event loop as a module's answer would be.
+    bool echoWrites = false;
+
     QList<Write> writes;
     QList<bool> openCalls; // true for each open, false for each close, as the device saw them
     QString refuseOpen;    // non-empty: opening fails with this reason
@@ -47,7 +51,10 @@ protected:
     bool writeDevice(const QByteArray &bytes, QString &reason) override;
 
 private:
+    void echoWhatLeft();
+
     qint64 queued_ = 0;
+    QList<QByteArray> echoesDue_; // of writes still queued
 };
 
 // Hands out fakes and keeps every one it made, so a test reaches the port of any window.
@@ -61,6 +68,7 @@ public:
     [[nodiscard]] const QList<FakeCommPort *> &made() const { return made_; }
 
     QString refuseOpen; // given to every port made after it is set
+    bool echoWrites = false; // given to every port made after it is set
     mutable int listings = 0; // calls of portDescriptions(): each is one listing of the system's ports
 
 private:
