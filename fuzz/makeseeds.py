@@ -269,6 +269,9 @@ SEEDS = {
                                          WINDOW_CLOSE, TURN),
         "2974-failure-under-a-failures-message": script(2974, 9600, GIVES_UP, TOGGLE, STALL, TICK, button(0),
                                                         prompt(True, 2), WATCHDOG, TURN, LINE_TIMER, TURN, RELEASE),
+        # As the fuzzer found it: a 2117 at 1200 baud, address 5, stalled from the start; the
+        # address write, OK with nested actions, the line timer, a close from the title bar.
+        "2117-title-bar-close-behind-a-stalled-address-write": h("00 00 04 01 01 06 ff ff 2b 01 05 07 ff"),
         "empty": b"",
     },
     "simrequest": {

@@ -31,11 +31,11 @@
 // Once the input is done the adapter sends again, the line's time runs out, and the exit
 // (answered OK) closes the panel.
 // Oracles: no frame is handed to the port while bytes of another are queued in it; none
-// before every frame that left has had its answer's time from its leaving (a poll's reply
-// answered early by a reply taken since), nor within the silence after a reply taken; an
-// output button's caption names what the last coil write that left the port did, or what a
-// press not yet written asks for; no re-power notice without a configuration write that
-// left, and none inside the port's or the line timer's callbacks; once reading stopped
+// before every frame that left has had its answer's time from its leaving (answered early by
+// an answer taken since), nor within the silence after an answer taken; an output button's
+// caption names a state of its output that an echo taken confirmed (off at first); no
+// re-power notice without a configuration write whose echo was taken after it left, and
+// none inside the port's or the line timer's callbacks; once reading stopped
 // after a poll, no value box or circle changes until reading starts again; the panel closes
 // at the end; the line status (shown from the start) has settled every poll it counted but
 // the last at most once.
@@ -71,6 +71,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -233,7 +234,7 @@ public:
 
     void run();
     // A receive handler took the port's input.
-    void replyTaken();
+    void replyTaken(const QByteArray &bytes);
 
     static inline Session *current = nullptr; // for the traffic tap, which is global
 
@@ -279,7 +280,10 @@ private:
 
     // What the panel claims: per output, the presses whose frame has not been handed yet.
     std::map<int, std::deque<bool>> pressed_;
+    // Per output, the states an echo taken has confirmed.
+    std::map<int, std::set<bool>> confirmed_;
     int notices_ = 0;
+    int repowerEchoes_ = 0; // echoes taken of writes that ask for a re-power
 
     bool reading_ = false;
     bool polled_ = false; // a poll went to the port
@@ -341,7 +345,7 @@ void Session::handing(const QByteArray &frame)
         const LinePort::Frame &before = frames[i];
         if (!before.left)
             continue; // thrown away, never on the line
-        const bool answered = isRead(before.bytes) && handedBeforeTaken_ > i;
+        const bool answered = handedBeforeTaken_ > i;
         if (!answered)
             FUZZ_CHECK(now_ >= *before.left + LineTime::roundTrip(LineTime::FrameBytes, answerBytes(before.bytes), before.baud));
     }
@@ -357,21 +361,29 @@ void Session::handing(const QByteArray &frame)
         polled_ = true;
 }
 
-void Session::replyTaken()
+void Session::replyTaken(const QByteArray &bytes)
 {
     takenAt_ = now_;
     takenBaud_ = port_->baudRate();
     handedBeforeTaken_ = port_->frames().size();
+    // The echo of a write that left: what a module says it took.
+    const std::vector<LinePort::Frame> &frames = port_->frames();
+    const bool echo = !isRead(bytes) && std::any_of(frames.begin(), frames.end(), [&](const LinePort::Frame &f) {
+        return f.left && f.bytes == bytes;
+    });
+    if (!echo)
+        return;
+    if (const auto coil = coilWrite(bytes))
+        confirmed_[coil->first].insert(coil->second);
+    if (asksForRepower(bytes))
+        ++repowerEchoes_;
 }
 
 void Session::asked(const QString &text)
 {
     if (text == RepowerNotice) {
         FUZZ_CHECK(callbacks_ == 0);
-        const auto &frames = port_->frames();
-        const auto sent = std::count_if(frames.begin(), frames.end(),
-                                        [](const LinePort::Frame &f) { return f.left && asksForRepower(f.bytes); });
-        FUZZ_CHECK(++notices_ <= sent);
+        FUZZ_CHECK(++notices_ <= repowerEchoes_);
     }
     const int actions = std::exchange(nestNext_, 0);
     if (prompts_ == DeepestPrompt)
@@ -610,22 +622,13 @@ void Session::checkCaptions() const
 {
     if (!open())
         return;
-    const std::vector<LinePort::Frame> &frames = port_->frames();
     for (QPushButton *button : panel_->findChildren<QPushButton *>()) {
         if (!button->objectName().startsWith(OutputPrefix))
             continue;
         const int output = button->objectName().mid(OutputPrefix.size()).toInt();
-        bool on = false; // as the last coil write that left made it
-        for (const LinePort::Frame &frame : frames) {
-            const auto coil = coilWrite(frame.bytes);
-            if (coil && coil->first == output && frame.left)
-                on = coil->second;
-        }
-        const bool claimed = button->text() == OffCaption;
-        const auto presses = pressed_.find(output);
-        const bool pending = presses != pressed_.end() &&
-                             std::find(presses->second.begin(), presses->second.end(), claimed) != presses->second.end();
-        FUZZ_CHECK(claimed == on || pending);
+        const bool claimed = button->text() == OffCaption; // "OFF" offered: the output is on
+        const auto confirmed = confirmed_.find(output);
+        FUZZ_CHECK(!claimed || (confirmed != confirmed_.end() && confirmed->second.contains(true)));
     }
 }
 
@@ -694,7 +697,7 @@ void startApplication()
             const bool taken = frame.direction == TrafficFrame::Direction::Received &&
                                frame.verdict != TrafficFrame::Verdict::CutShort;
             if (taken && Session::current)
-                Session::current->replyTaken();
+                Session::current->replyTaken(frame.bytes);
         });
         return true;
     }();

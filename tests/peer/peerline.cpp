@@ -98,6 +98,12 @@ void PeerLine::stall()
     stalled_ = ::kill(pid_t(socat_.processId()), SIGSTOP) == 0;
 }
 
+void PeerLine::resume()
+{
+    if (stalled_ && ::kill(pid_t(socat_.processId()), SIGCONT) == 0)
+        stalled_ = false;
+}
+
 bool PeerLine::holdToolOutput()
 {
     heldFd_ = ::open(QFile::encodeName(toolDevice()).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);

@@ -39,6 +39,8 @@ public:
     void cut();
     // Freezes socat, so that the line stops taking bytes as a hung adapter does.
     void stall();
+    // Lets a frozen socat go on with what it was given meanwhile.
+    void resume();
     // Holds the tool's output as flow control does: nothing the tool writes leaves its end,
     // however little. Call before the tool opens its port, which admits no other opener.
     [[nodiscard]] bool holdToolOutput();
