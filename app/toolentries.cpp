@@ -24,6 +24,15 @@ void addToolEntries(MonitorLauncher &monitor)
 
 void addConsoleEntry(ConsoleLauncher &console, const MainWindow &window)
 {
+    // A module the search found slow to start answering is given that long in the console too.
+    console.setLatencyOf([&window](quint8 address, int baud) {
+        const QString rate = QString::number(baud);
+        for (const FoundModule &module : window.found()) {
+            if (module.address == address && module.rate == rate)
+                return module.latency;
+        }
+        return std::chrono::milliseconds(0);
+    });
     WindowEntries::add(console, {RegisterConsole::Title, Qt::Key_F10, [&console, &window] {
                            console.openConsole(window.chosenPort(), window.chosenRate());
                        }});

@@ -16,7 +16,16 @@ ConsoleLauncher::~ConsoleLauncher() = default;
 
 void ConsoleLauncher::openConsole(const QString &portText, const QString &rateText)
 {
-    if (!console_)
+    if (!console_) {
         console_ = std::make_unique<RegisterConsole>(ports_, prompt_, portText, rateText);
+        console_->line().setLatencyOf(latencyOf_);
+    }
     bringForward(*console_);
+}
+
+void ConsoleLauncher::setLatencyOf(ConsoleLine::LatencyOf latencyOf)
+{
+    latencyOf_ = std::move(latencyOf);
+    if (console_)
+        console_->line().setLatencyOf(latencyOf_);
 }

@@ -3,6 +3,8 @@
 
 #include <QObject>
 
+#include "console/consoleline.h"
+
 #include <memory>
 
 class PortFactory;
@@ -25,11 +27,15 @@ public:
     // The first opening starts at the port and rate named ("COM1", "9600"); the console
     // keeps its own afterwards.
     void openConsole(const QString &portText, const QString &rateText);
+    // The latency of the modules found, for the console's answer times; kept for a console
+    // opened later.
+    void setLatencyOf(ConsoleLine::LatencyOf latencyOf);
     // Nothing until it was first opened.
     [[nodiscard]] RegisterConsole *console() const { return console_.get(); }
 
 private:
     const PortFactory &ports_;
     Prompt &prompt_;
+    ConsoleLine::LatencyOf latencyOf_;
     std::unique_ptr<RegisterConsole> console_;
 };

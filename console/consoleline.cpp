@@ -76,7 +76,8 @@ std::optional<QString> ConsoleLine::refusal() const
 microseconds ConsoleLine::answerTime(const RequestFrame &frame, int baud) const
 {
     // A broadcast's answer is the silence in which every module carries it out.
-    return LineTime::roundTrip(frame.lineLength(), frame.replyLength(), baud);
+    const milliseconds latency = latencyOf_ && !frame.broadcast() ? latencyOf_(frame.address(), baud) : 0ms;
+    return LineTime::roundTrip(frame.lineLength(), frame.replyLength(), baud, LineTime::ResponseAllowance + latency);
 }
 
 milliseconds ConsoleLine::roundTrip(const ConsoleRequest &request) const

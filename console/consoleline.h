@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -31,8 +32,13 @@ public:
     explicit ConsoleLine(const PortFactory &ports, QObject *parent = nullptr);
     ~ConsoleLine() override;
 
+    // How long the module at an address was found to take to start answering at a rate:
+    // every answer's time of a request to it grows by that.
+    using LatencyOf = std::function<std::chrono::milliseconds(quint8 address, int baud)>;
+
     // The port number and rate of the requests to come, taken when the port next opens.
     void setLine(int portNumber, int baud);
+    void setLatencyOf(LatencyOf latencyOf) { latencyOf_ = std::move(latencyOf); }
     // Why the port of that number cannot be used now: another window of the tool holds it
     // open ("COM1 已由主窗口打开，请先关闭"). Nothing when it is free.
     [[nodiscard]] std::optional<QString> refusal() const;
@@ -72,6 +78,7 @@ private:
     QTimer *loopTimer_;
     int portNumber_ = 1;
     int baud_ = 9600;
+    LatencyOf latencyOf_;
     std::optional<ConsoleRequest> onLine_; // whose answer is awaited
     std::optional<ConsoleRequest> loopRequest_;
     bool loopSendWaiting_ = false; // a tick's request waits for the line

@@ -18,6 +18,9 @@ inline constexpr std::chrono::milliseconds DrainMargin{250};
 // USB adapter holds received bytes for (16 ms by default on common chips): nobody talks
 // over an answer that starts within it.
 inline constexpr std::chrono::milliseconds ResponseAllowance{40};
+// The longest a module may be found to take to start answering, beyond which a window's
+// line would stand still for it: its latency is taken up to this.
+inline constexpr std::chrono::milliseconds LongestLatency{1000};
 
 // 1200 and 2400 baud, where a reply of a few dozen bytes takes a good part of the windows'
 // usual period: their timers run at a slower one there.

@@ -46,6 +46,8 @@ public:
     [[nodiscard]] quint8 ChosenRateCode() const { return ChosenRateCode_; }
     [[nodiscard]] const SearchSweep &sweep() const;
     [[nodiscard]] CommPort &port() const;
+    // The modules the last search listed, in the order found.
+    [[nodiscard]] const QList<FoundModule> &found() const { return found_; }
     // The panel opened by the test button, while it is open.
     [[nodiscard]] PanelBase *openPanel() const;
     // Every polling panel opened from now on shows its line status from the start.

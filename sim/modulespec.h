@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "link/linetime.h"
+
 #include <QCoreApplication>
 #include <QList>
 #include <QString>
@@ -15,7 +17,7 @@ struct ModuleSpec {
     Q_DECLARE_TR_FUNCTIONS(ModuleSpec)
 
 public:
-    static constexpr std::chrono::milliseconds LongestLatency{1000};
+    static constexpr std::chrono::milliseconds LongestLatency = LineTime::LongestLatency;
 
     int model;
     quint8 address;

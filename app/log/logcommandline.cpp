@@ -84,6 +84,10 @@ LogCommandLine::LogCommandLine()
            tr("把行写进这个 CSV 文件（RFC 4180，UTF-8，带字节顺序标记；已有的文件被覆盖）。默认写到标准输出，"
               "不带字节顺序标记。"),
            QStringLiteral("FILE.csv"))
+    , latency_(QStringLiteral("latency"),
+               tr("模块开始应答前的延迟，毫秒数 0 … %1，如扫描程序所报告：每次应答的等待时间加上它。默认 0。")
+                   .arg(LineTime::LongestLatency.count()),
+               QStringLiteral("MS"))
     , range_(QStringLiteral("range"),
              tr("只用于 2412：解读用的量程，%1 之一（模块不保存量程）。默认 %2，与窗口的量程框相同。")
                  .arg(joined(ModuleFacts::ranges2412()), ModuleFacts::ranges2412().constFirst()),
@@ -97,7 +101,7 @@ LogCommandLine::LogCommandLine()
            "2424 的热偶类型）。端口出错时报告一次，每 3 秒重试打开。收到 SIGINT 或 SIGTERM 时写完并结束，\n"
            "结束时在标准错误上印出轮询、应答、无应答和各类错误的次数。\n"
            "退出状态：0 有读数，1 一次有效应答也没有，2 参数有误，3 记录无法写入。"));
-    parser_.addOptions({port_, model_, address_, rate_, period_, for_, out_, range_});
+    parser_.addOptions({port_, model_, address_, rate_, latency_, period_, for_, out_, range_});
 }
 
 LogCommandLine::Outcome LogCommandLine::parse(const QStringList &arguments)
@@ -105,7 +109,7 @@ LogCommandLine::Outcome LogCommandLine::parse(const QStringList &arguments)
     options_ = {};
     error_.clear();
     const Outcome outcome = CommandLine::parseOwnValues(
-        parser_, arguments, {&port_, &model_, &address_, &rate_, &period_, &for_, &out_, &range_}, error_);
+        parser_, arguments, {&port_, &model_, &address_, &rate_, &latency_, &period_, &for_, &out_, &range_}, error_);
     return outcome == Outcome::Run && !read() ? Outcome::Error : outcome;
 }
 
@@ -119,8 +123,10 @@ bool LogCommandLine::read()
     if (!line)
         return false;
     options_.line = *line;
-    // The rate, the period and the range are checked against the model, so it comes first.
-    return readModel() && readAddress() && readRate() && readPeriod() && readDuration() && readOut() && readRange();
+    // The rate, the period and the range are checked against the model, so it comes first;
+    // the period against the latency.
+    return readModel() && readAddress() && readRate() && readLatency() && readPeriod() && readDuration() && readOut() &&
+           readRange();
 }
 
 bool LogCommandLine::readModel()
@@ -162,6 +168,18 @@ bool LogCommandLine::readRate()
     return true;
 }
 
+bool LogCommandLine::readLatency()
+{
+    if (!parser_.isSet(latency_))
+        return true;
+    const QString text = parser_.value(latency_);
+    const std::optional<int> ms = CommandLine::decimal(text);
+    if (!ms || *ms < 0 || milliseconds(*ms) > LineTime::LongestLatency)
+        return refuse(tr("--latency %1：毫秒数为 0 … %2").arg(TypedText::shown(text)).arg(LineTime::LongestLatency.count()));
+    options_.latency = milliseconds(*ms);
+    return true;
+}
+
 bool LogCommandLine::readPeriod()
 {
     if (!parser_.isSet(period_)) {
@@ -175,8 +193,9 @@ bool LogCommandLine::readPeriod()
     // One poll at a time: a period shorter than its time on the line would skip every
     // other tick.
     const int replyLength = ModelReadings::of(options_.model)->poll(options_.address).replyLength;
-    const auto needed = ceil<milliseconds>(LineTime::roundTrip(LineTime::FrameBytes, replyLength, options_.baud) +
-                                           LineTime::silence(options_.baud));
+    const auto needed = ceil<milliseconds>(
+        LineTime::roundTrip(LineTime::FrameBytes, replyLength, options_.baud, LineTime::ResponseAllowance + options_.latency) +
+        LineTime::silence(options_.baud));
     if (milliseconds(*ms) < needed)
         return refuse(tr("--period %1：%2 波特时一次轮询和它的应答在线路上要 %3 ms")
                           .arg(text)

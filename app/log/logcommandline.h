@@ -33,6 +33,7 @@ private:
     [[nodiscard]] bool readModel();
     [[nodiscard]] bool readAddress();
     [[nodiscard]] bool readRate();
+    [[nodiscard]] bool readLatency();
     [[nodiscard]] bool readPeriod();
     [[nodiscard]] bool readDuration();
     [[nodiscard]] bool readOut();
@@ -47,6 +48,7 @@ private:
     QCommandLineOption period_;
     QCommandLineOption for_;
     QCommandLineOption out_;
+    QCommandLineOption latency_;
     QCommandLineOption range_;
     LogOptions options_;
     QString error_;

@@ -20,6 +20,9 @@ struct LogOptions {
     std::optional<std::chrono::seconds> duration;  // none: until stopped
     QString out;                                   // empty: the standard output
     QString range;                                 // the 2412's, which its panel's range box starts at unless given
+    // How long the module was found to take to start answering (the scanner says): every
+    // answer's time grows by it.
+    std::chrono::milliseconds latency{0};
 
     // What the decoding is read under before the module says: the 2412's range.
     [[nodiscard]] QStringList settings() const { return range.isEmpty() ? QStringList() : QStringList{range}; }

@@ -85,6 +85,7 @@ int main(int argc, char *argv[])
     port.setSettings(BaudCode::settingsText(QString::number(options.baud)));
     port.setInputMode(1);
     ReadingLogger logger(port, model, options.address, options.settings(), options.period, recorder);
+    logger.setLatency(options.latency);
     QObject::connect(&logger, &ReadingLogger::notice, &app, [](const QString &text) { print(stderr, text); });
     int status = Logged;
     QObject::connect(&logger, &ReadingLogger::recordingFailed, &app, [&](const QString &message) {

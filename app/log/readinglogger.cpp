@@ -80,7 +80,9 @@ void ReadingLogger::send(const Request &request)
     const int baud = port_.baudRate();
     if (!link_.SendRequest(request))
         return; // reported, and the reopener has it
-    schedule_->pollQueued(LineTime::roundTrip(LineTime::FrameBytes, request.replyLength, baud), LineTime::silence(baud));
+    schedule_->pollQueued(
+        LineTime::roundTrip(LineTime::FrameBytes, request.replyLength, baud, LineTime::ResponseAllowance + latency_),
+        LineTime::silence(baud));
     onLine_ = request;
     if (!opening())
         book_.polled();

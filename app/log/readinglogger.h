@@ -41,6 +41,10 @@ public:
                   Clock clock = &QDateTime::currentDateTime, QObject *parent = nullptr);
     ~ReadingLogger() override;
 
+    // How long the module was found to take to start answering: every answer's time grows by
+    // it, from the next request on.
+    void setLatency(std::chrono::milliseconds latency) { latency_ = latency; }
+
     // Opens the port and starts the ticks; the first comes after one period.
     void start();
     // Ticks off; the counts stay for the end.
@@ -74,6 +78,7 @@ private:
     quint8 address_;
     QStringList settings_;
     std::chrono::milliseconds period_;
+    std::chrono::milliseconds latency_{0};
     ReadingRecorder &recorder_;
     Clock clock_;
     Link link_;

@@ -254,6 +254,21 @@ private slots:
         QCOMPARE(drive.get<QComboBox>("Combo_Baud")->currentText(), QStringLiteral("4800"));
     }
 
+    // A module found slow to start answering is given that much longer, and no other module is.
+    void latencyOfAModuleFoundGrowsItsAnswersTime()
+    {
+        FakePortFactory ports;
+        FakePrompt prompt;
+        RegisterConsole console(ports, prompt, QStringLiteral("COM1"), QStringLiteral("9600"));
+        ConsoleRequest request;
+        request.slave = 5;
+        const milliseconds usual = console.line().roundTrip(request);
+        console.line().setLatencyOf([](quint8 address, int baud) { return address == 5 && baud == 9600 ? 80ms : 0ms; });
+        QCOMPARE(console.line().roundTrip(request), usual + 80ms);
+        request.slave = 6;
+        QCOMPARE(console.line().roundTrip(request), usual);
+    }
+
     void requestsOfThisRunArePickedAgain()
     {
         ConsoleOnBus f;

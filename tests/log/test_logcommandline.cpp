@@ -90,6 +90,12 @@ private slots:
         QTest::newRow("range typed") << requiredWith({"--range", "4～20mA"}) << with([](O &o) { o.range = "4～20mA"; });
         // 9600: 8 + 21 bytes, the silence before and after the reply and 40 ms for the module.
         QTest::newRow("shortest period at 9600") << requiredWith({"--period", "78"}) << with([](O &o) { o.period = 78ms; });
+        // A module found 80 ms late: its answers take that much longer, and so may the period.
+        QTest::newRow("latency and the shortest period it leaves") << requiredWith({"--latency", "80", "--period", "158"})
+                                                                 << with([](O &o) {
+                                                                        o.latency = 80ms;
+                                                                        o.period = 158ms;
+                                                                    });
         QTest::newRow("period") << requiredWith({"--period", "60000"}) << with([](O &o) { o.period = 60s; });
         QTest::newRow("plain seconds") << requiredWith({"--for", "90"}) << with([](O &o) { o.duration = 90s; });
         QTest::newRow("seconds") << requiredWith({"--for", "90s"}) << with([](O &o) { o.duration = 90s; });
@@ -147,6 +153,10 @@ private slots:
         QTest::newRow("period with unit") << requiredWith({"--period", "100ms"}) << "--period 100ms";
         QTest::newRow("period shorter than the line") << requiredWith({"--period", "77"}) << "要 78 ms";
         QTest::newRow("period at 1200") << requiredWith({"--period", "300", "--rate", "1200"}) << "1200 波特时";
+        QTest::newRow("period shorter than a late module's line")
+            << requiredWith({"--latency", "80", "--period", "157"}) << "要 158 ms";
+        QTest::newRow("latency over a second") << requiredWith({"--latency", "1001"}) << "--latency 1001：毫秒数为 0 … 1000";
+        QTest::newRow("negative latency") << requiredWith({"--latency", "-1"}) << "--latency -1";
         QTest::newRow("for 0") << requiredWith({"--for", "0s"}) << "--for 0s";
         QTest::newRow("for with unknown unit") << requiredWith({"--for", "2w"}) << "--for 2w";
         QTest::newRow("for negative") << requiredWith({"--for", "-5"}) << "--for -5";

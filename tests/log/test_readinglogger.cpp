@@ -155,6 +155,22 @@ private slots:
         QCOMPARE(run.port.writes.size(), 2);
     }
 
+    // A module found late to start answering is given that much longer for each answer.
+    void latencyGrowsTheAnswersTime()
+    {
+        LoggerRun run(QStringLiteral("2412"), {QStringLiteral("0～5V")});
+        auto *line = run.logger.findChild<QTimer *>(QStringLiteral("LineTimer"));
+        run.start();
+        run.logger.tick();
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(line->interval(), 74); // 8 + 21 bytes at 9600, 3.5 characters, 40 ms
+        run.lineFree();
+        run.logger.setLatency(std::chrono::milliseconds(80));
+        run.logger.tick();
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(line->interval(), 154);
+    }
+
     // Bytes that come while the poll is still in the port (a late answer to something
     // before it) are not its answer: the reply after it has left is.
     void bytesBeforeThePollLeftAreNotItsAnswer()

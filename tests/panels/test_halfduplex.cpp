@@ -53,16 +53,20 @@ void TestHalfDuplex::lineBelongsToTheReply_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("rate");
     QTest::addColumn<int>("period");
+    QTest::addColumn<int>("latency");
     QTest::addColumn<int>("replyTime");
     QTest::addColumn<int>("silence");
     // The request's 8 and the reply's bytes at 10 bits a byte, 35 bits before the reply, and
     // 40 ms for the module to start answering; 35 bits of silence after a reply.
     // 2117: a 7-byte reply, which fits its period at every rate.
-    QTest::newRow("2117 at 9600") << "2117" << "9600" << 200 << 60 << 4;    // 15.6 + 3.6 + 40
-    QTest::newRow("2117 at 1200") << "2117" << "1200" << 500 << 195 << 30;  // 125 + 29.2 + 40
+    QTest::newRow("2117 at 9600") << "2117" << "9600" << 200 << 0 << 60 << 4;    // 15.6 + 3.6 + 40
+    QTest::newRow("2117 at 1200") << "2117" << "1200" << 500 << 0 << 195 << 30;  // 125 + 29.2 + 40
     // Eight registers: a 21-byte reply that outlasts the 200 ms of the slow rates.
-    QTest::newRow("2412 at 1200") << "2412" << "1200" << 200 << 311 << 30;  // 241.7 + 29.2 + 40
-    QTest::newRow("2412 at 115200") << "2412" << "115200" << 100 << 43 << 1; // 2.5 + 0.3 + 40
+    QTest::newRow("2412 at 1200") << "2412" << "1200" << 200 << 0 << 311 << 30;  // 241.7 + 29.2 + 40
+    QTest::newRow("2412 at 115200") << "2412" << "115200" << 100 << 0 << 43 << 1; // 2.5 + 0.3 + 40
+    // A module the search found slow to start answering is given that much more.
+    QTest::newRow("2117 at 9600, found 80 ms late") << "2117" << "9600" << 200 << 80 << 140 << 4;
+    QTest::newRow("2412 at 1200, found 60 ms late") << "2412" << "1200" << 200 << 60 << 371 << 30;
 }
 
 // The reply's time counts from the poll leaving the port. A tick within it, or within the
@@ -72,10 +76,12 @@ void TestHalfDuplex::lineBelongsToTheReply()
     QFETCH(QString, code);
     QFETCH(QString, rate);
     QFETCH(int, period);
+    QFETCH(int, latency);
     QFETCH(int, replyTime);
     QFETCH(int, silence);
     PanelFixture f;
     f.selection.selectbaud = rate;
+    f.selection.latency = std::chrono::milliseconds(latency);
     PanelBase *panel = openModel(f, code);
     lineFree(*panel); // of a load-time read
     const qsizetype before = f.port().writes.size();
@@ -200,11 +206,16 @@ void TestHalfDuplex::echoHoldsTheLine_data()
     QTest::addColumn<QString>("toggle");
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("rate");
+    QTest::addColumn<int>("latency");
     QTest::addColumn<int>("echoTime");
-    // The write's 8 bytes, 3.5 characters, the 8-byte echo and 40 ms.
-    QTest::newRow("2371 output at 9600, port closed") << "2371" << "Command_Data_Read" << "Command_DO0" << "9600" << 61;
-    QTest::newRow("2974 clear at 1200, port open") << "2974" << "Command_Get_Data" << "Command_Clear_Ch0" << "1200"
-                                                   << 203;
+    // The write's 8 bytes, 3.5 characters, the 8-byte echo and 40 ms, and what the module
+    // was found to take longer.
+    QTest::newRow("2371 output at 9600, port closed")
+        << "2371" << "Command_Data_Read" << "Command_DO0" << "9600" << 0 << 61;
+    QTest::newRow("2974 clear at 1200, port open")
+        << "2974" << "Command_Get_Data" << "Command_Clear_Ch0" << "1200" << 0 << 203;
+    QTest::newRow("2371 output at 9600, found 80 ms late")
+        << "2371" << "Command_Data_Read" << "Command_DO0" << "9600" << 80 << 141;
 }
 
 // After a write the line is its echo's for the echo's whole time, whether the write leaves
@@ -216,10 +227,12 @@ void TestHalfDuplex::echoHoldsTheLine()
     QFETCH(QString, toggle);
     QFETCH(QString, button);
     QFETCH(QString, rate);
+    QFETCH(int, latency);
     QFETCH(int, echoTime);
     PanelFixture f;
     f.ports.echoWrites = false;
     f.selection.selectbaud = rate;
+    f.selection.latency = std::chrono::milliseconds(latency);
     PanelBase *panel = openModel(f, code);
     lineFree(*panel);
     click(*panel, toggle);

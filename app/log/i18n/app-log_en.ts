@@ -100,6 +100,14 @@ Exit status: 0 readings logged, 1 no valid reply at all, 2 a bad argument, 3 the
         <source>--range %1：可选 %2</source>
         <translation>--range %1: one of %2</translation>
     </message>
+    <message>
+        <source>模块开始应答前的延迟，毫秒数 0 … %1，如扫描程序所报告：每次应答的等待时间加上它。默认 0。</source>
+        <translation>How long the module takes to start answering, 0 … %1 ms, as the scanner reports it: every answer&apos;s time grows by it. Default 0.</translation>
+    </message>
+    <message>
+        <source>--latency %1：毫秒数为 0 … %2</source>
+        <translation>--latency %1: milliseconds 0 … %2</translation>
+    </message>
 </context>
 <context>
     <name>Logger</name>
