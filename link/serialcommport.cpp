@@ -133,7 +133,7 @@ bool SerialCommPort::openDevice(QString &reason)
         reason = tr(NoSuchPort);
         return false;
     }
-    if (SystemConsole::isConsole(device, SystemConsole::names())) {
+    if (SystemConsole::isConsole(device, SystemConsole::ofThisMachine())) {
         reason = tr(IsConsole);
         return false;
     }

@@ -96,7 +96,7 @@ std::unique_ptr<LineDevice> LineDevice::openDevice(const QString &path, int baud
 {
     const QString shown = TypedText::path(path);
     // Not even opened: setting it raw would take the console from the system's messages.
-    if (SystemConsole::isConsole(path, SystemConsole::names())) {
+    if (SystemConsole::isConsole(path, SystemConsole::ofThisMachine())) {
         error = tr("%1：系统控制台，从不作为线路提供").arg(shown);
         return nullptr;
     }

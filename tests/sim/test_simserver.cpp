@@ -2,15 +2,21 @@
 #include "tests/support/childprocess.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <poll.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 using namespace std::chrono_literals;
@@ -105,22 +111,32 @@ private slots:
     void neverServesTheSystemConsole_data()
     {
         QTest::addColumn<QStringList>("language");
+        QTest::addColumn<bool>("node");
         QTest::addColumn<QString>("said");
-        QTest::newRow("Chinese") << QStringList() << QStringLiteral("/dev/console：系统控制台，从不作为线路提供");
-        QTest::newRow("English") << QStringList{"--lang", "en"}
-                                 << QStringLiteral("/dev/console: the system console, never served as a line");
+        QTest::newRow("Chinese") << QStringList() << false << QStringLiteral("%1：系统控制台，从不作为线路提供");
+        QTest::newRow("English") << QStringList{"--lang", "en"} << false
+                                 << QStringLiteral("%1: the system console, never served as a line");
+        QTest::newRow("a node of its numbers") << QStringList() << true
+                                               << QStringLiteral("%1：系统控制台，从不作为线路提供");
     }
 
     // Refused before it is opened, also by root, who could open it: set raw, it would no
-    // longer show the system's messages.
+    // longer show the system's messages. A node made with its numbers is the console too.
     void neverServesTheSystemConsole()
     {
         QFETCH(QStringList, language);
+        QFETCH(bool, node);
         QFETCH(QString, said);
-        startServer(language + QStringList{QStringLiteral("/dev/console")});
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString device = node ? dir.filePath(QStringLiteral("line")) : QStringLiteral("/dev/console");
+        if (node && ::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0600, makedev(5, 1)) != 0)
+            QSKIP(qPrintable(QStringLiteral("mknod: %1").arg(QString::fromLocal8Bit(std::strerror(errno)))));
+        startServer(language + QStringList{device});
         QVERIFY(server->waitForFinished());
         QCOMPARE(server->exitCode(), 2);
-        QCOMPARE(QString::fromUtf8(server->readAllStandardError()), QStringLiteral("qlix-2800r-sim: %1\n").arg(said));
+        QCOMPARE(QString::fromUtf8(server->readAllStandardError()),
+                 QStringLiteral("qlix-2800r-sim: %1\n").arg(said.arg(device)));
     }
 
     // Until a master sets a speed of its own, the pseudo-terminal runs at --rate, 28800 too.
