@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/childprocess.h"
+#include "tests/support/ptyend.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,6 +17,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -137,6 +140,26 @@ private slots:
         QCOMPARE(server->exitCode(), 2);
         QCOMPARE(QString::fromUtf8(server->readAllStandardError()),
                  QStringLiteral("qlix-2800r-sim: %1\n").arg(said.arg(device)));
+    }
+
+    // A line that another program holds, by a link or its own path, is not served beside it.
+    void neverServesALineHeldByAnother()
+    {
+        const PtyEnd pty;
+        QVERIFY2(pty.error().isEmpty(), qPrintable(pty.error()));
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString link = dir.filePath(QStringLiteral("line"));
+        QVERIFY(QFile::link(pty.path(), link));
+        const int held = ::open(QFile::encodeName(pty.path()).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        QVERIFY(held >= 0);
+        const auto release = qScopeGuard([held] { ::close(held); });
+        QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
+        startServer({link});
+        QVERIFY(server->waitForFinished());
+        QCOMPARE(server->exitCode(), 2);
+        QCOMPARE(QString::fromUtf8(server->readAllStandardError()),
+                 QStringLiteral("qlix-2800r-sim: %1：端口被其他程序占用\n").arg(link));
     }
 
     // Until a master sets a speed of its own, the pseudo-terminal runs at --rate, 28800 too.
