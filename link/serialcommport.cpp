@@ -28,7 +28,6 @@ namespace {
 
 using Handle = SerialCommPort::Handle;
 
-
 // Why the port failed, translated where it is reported.
 constexpr char NoSuchPort[] = QT_TRANSLATE_NOOP("SerialCommPort", "没有这个端口");
 constexpr char IsConsole[] = QT_TRANSLATE_NOOP("SerialCommPort", "这是系统控制台，不能用作通讯端口");
@@ -294,8 +293,8 @@ void SerialCommPort::armWatchdog()
 
 void SerialCommPort::onWatchdog()
 {
-    // Taken before the line has its last say: a frame let through by what leaves now arms
-    // a deadline of its own.
+    // What had to leave by now, read before the line has its last say: a frame that what
+    // leaves then lets through arms a deadline of its own.
     const qint64 due = mustHaveLeft_;
     // What the line takes now counts, even if its turn in the event loop had not come yet.
     (void)serial_.waitForBytesWritten(0);

@@ -42,9 +42,9 @@ public:
     // open would use, or a text saying there is none.
     [[nodiscard]] QString deviceName() const override;
 
+    using Handle = decltype(std::declval<const QSerialPort &>().handle()); // a descriptor, a HANDLE on Windows
     // How many bytes the driver's output queue of the open device holds; 0 where the driver
     // does not say (a pseudo-terminal).
-    using Handle = decltype(std::declval<const QSerialPort &>().handle()); // a descriptor, a HANDLE on Windows
     using DriverQueue = std::function<qint64(Handle)>;
     // The system's count unless a test stands in a driver of its own.
     void setDriverQueue(DriverQueue queue) { driverQueue_ = std::move(queue); }

@@ -6,30 +6,20 @@
 #include "link/linetime.h"
 #include "link/serialcommport.h"
 #include "tests/support/bytes.h"
+#include "tests/support/devicenode.h"
 #include "tests/support/ptyend.h"
+#include "tests/support/spiedmessages.h"
 
-#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
-#include <cerrno>
-#include <cstring>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-
 namespace {
 
 const QByteArray Frame = hex("01 05 00 00 FF 00 8C 3A");
-
-QString messages(const QSignalSpy &spy)
-{
-    QStringList texts;
-    for (const QList<QVariant> &signal : spy)
-        texts << signal.first().toString();
-    return texts.join(QLatin1Char('\n'));
-}
+// Waits for the pseudo-terminal to pass bytes on, never a measure of speed.
+constexpr int IoTimeoutMs = 30'000;
 
 // A port on a pseudo-terminal, whose driver queue is the test's: a pseudo-terminal's own
 // always reads 0.
@@ -65,7 +55,7 @@ private slots:
         QVERIFY(line.port.openIfClosed());
         QVERIFY(line.port.output(Frame));
         line.held = Frame.size(); // the driver takes the frame when the port hands it over
-        QTRY_COMPARE(line.pty.received(), Frame);
+        QTRY_COMPARE_WITH_TIMEOUT(line.pty.received(), Frame, IoTimeoutMs);
 
         QTimer *poll = line.timer("driverQueuePoll");
         QVERIFY(poll && poll->isActive() && poll->isSingleShot());
@@ -114,7 +104,7 @@ private slots:
         QVERIFY(watchdog && watchdog->isActive());
         QCOMPARE(watchdog->interval(), int(LineTime::drainBound(earlier + Frame.size(), 9600).count()));
         line.held = earlier + Frame.size();
-        QTRY_COMPARE(line.pty.received(), Frame);
+        QTRY_COMPARE_WITH_TIMEOUT(line.pty.received(), Frame, IoTimeoutMs);
         QVERIFY(watchdog->isActive());
         QCOMPARE(line.port.bytesToWrite(), earlier + Frame.size());
 
@@ -143,16 +133,12 @@ private slots:
         QFETCH(bool, firstByLink);
         const PtyEnd pty;
         QVERIFY2(pty.error().isEmpty(), qPrintable(pty.error()));
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QString link = dir.filePath(QStringLiteral("line"));
-        QVERIFY(QFile::link(pty.path(), link));
 
         SerialCommPort first;
-        first.setDevice(firstByLink ? link : pty.path());
+        first.setDevice(firstByLink ? pty.link() : pty.path());
         QVERIFY(first.openIfClosed());
         SerialCommPort second;
-        second.setDevice(firstByLink ? pty.path() : link);
+        second.setDevice(firstByLink ? pty.path() : pty.link());
         QSignalSpy failures(&second, &CommPort::portFailed);
         QVERIFY(!second.openIfClosed());
         QCOMPARE(messages(failures), QStringLiteral("COM1 (%1)：端口被其他程序占用").arg(second.device()));
@@ -160,7 +146,7 @@ private slots:
         QVERIFY(first.closeIfOpen());
         QVERIFY(second.openIfClosed());
         QVERIFY(second.output(Frame));
-        QTRY_COMPARE(pty.received(), Frame);
+        QTRY_COMPARE_WITH_TIMEOUT(pty.received(), Frame, IoTimeoutMs);
         QCOMPARE(failures.size(), 1);
     }
 
@@ -171,8 +157,8 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString node = dir.filePath(QStringLiteral("ttyQ0"));
-        if (::mknod(QFile::encodeName(node).constData(), S_IFCHR | 0600, makedev(5, 1)) != 0)
-            QSKIP(qPrintable(QStringLiteral("mknod: %1").arg(QString::fromLocal8Bit(std::strerror(errno)))));
+        if (const QString refused = makeCharacterDevice(node, 5, 1); !refused.isEmpty())
+            QSKIP(qPrintable(refused));
         SerialCommPort port;
         port.setDevice(node);
         QSignalSpy failures(&port, &CommPort::portFailed);

@@ -1,15 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/systemconsole.h"
+#include "tests/support/devicenode.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <cerrno>
-#include <cstring>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
 
 namespace {
 
@@ -117,8 +113,8 @@ private slots:
         QVERIFY(publish(ttyClass, "console", "5:1\n") && publish(ttyClass, "tty0", "4:0\n")
                 && publish(ttyClass, "ttyS0", "4:64\n"));
         const QString node = dev.filePath(QStringLiteral("line"));
-        if (::mknod(QFile::encodeName(node).constData(), S_IFCHR | 0600, makedev(majorNumber, minorNumber)) != 0)
-            QSKIP(qPrintable(QStringLiteral("mknod: %1").arg(QString::fromLocal8Bit(std::strerror(errno)))));
+        if (const QString refused = makeCharacterDevice(node, majorNumber, minorNumber); !refused.isEmpty())
+            QSKIP(qPrintable(refused));
         QVERIFY(QFile::link(node, dev.filePath(QStringLiteral("byName"))));
         const SystemConsole::Consoles consoles =
             SystemConsole::named(QStringList{"console"} + SystemConsole::namesIn(active.toUtf8()), ttyClass.path());

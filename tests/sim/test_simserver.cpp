@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/childprocess.h"
+#include "tests/support/devicenode.h"
 #include "tests/support/ptyend.h"
 
 #include <QDeadlineTimer>
@@ -11,15 +12,11 @@
 #include <QTest>
 #include <QTimer>
 
-#include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <poll.h>
 #include <sys/file.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 using namespace std::chrono_literals;
@@ -133,8 +130,8 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString device = node ? dir.filePath(QStringLiteral("line")) : QStringLiteral("/dev/console");
-        if (node && ::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0600, makedev(5, 1)) != 0)
-            QSKIP(qPrintable(QStringLiteral("mknod: %1").arg(QString::fromLocal8Bit(std::strerror(errno)))));
+        if (const QString refused = node ? makeCharacterDevice(device, 5, 1) : QString(); !refused.isEmpty())
+            QSKIP(qPrintable(refused));
         startServer(language + QStringList{device});
         QVERIFY(server->waitForFinished());
         QCOMPARE(server->exitCode(), 2);
@@ -147,19 +144,15 @@ private slots:
     {
         const PtyEnd pty;
         QVERIFY2(pty.error().isEmpty(), qPrintable(pty.error()));
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QString link = dir.filePath(QStringLiteral("line"));
-        QVERIFY(QFile::link(pty.path(), link));
         const int held = ::open(QFile::encodeName(pty.path()).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
         QVERIFY(held >= 0);
         const auto release = qScopeGuard([held] { ::close(held); });
         QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
-        startServer({link});
+        startServer({pty.link()});
         QVERIFY(server->waitForFinished());
         QCOMPARE(server->exitCode(), 2);
         QCOMPARE(QString::fromUtf8(server->readAllStandardError()),
-                 QStringLiteral("qlix-2800r-sim: %1：端口被其他程序占用\n").arg(link));
+                 QStringLiteral("qlix-2800r-sim: %1：端口被其他程序占用\n").arg(pty.link()));
     }
 
     // Until a master sets a speed of its own, the pseudo-terminal runs at --rate, 28800 too.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/ptyend.h"
 
+#include <QFile>
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -18,6 +19,10 @@ PtyEnd::PtyEnd()
         return;
     }
     path_ = QString::fromLocal8Bit(name);
+    if (!links_.isValid() || !QFile::link(path_, link())) {
+        error_ = QStringLiteral("no link to %1: %2").arg(path_, links_.errorString());
+        return;
+    }
     readable_ = std::make_unique<QSocketNotifier>(master_, QSocketNotifier::Read);
     QObject::connect(readable_.get(), &QSocketNotifier::activated, readable_.get(), [this] { read(); });
 }
