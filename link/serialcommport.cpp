@@ -4,6 +4,7 @@
 #include "link/baudcodes.h"
 #include "link/linetime.h"
 #include "link/lowlatency.h"
+#include "link/portlock.h"
 #include "link/systemconsole.h"
 
 #include <QDeadlineTimer>
@@ -25,11 +26,7 @@
 
 namespace {
 
-#ifdef Q_OS_WIN
-using Handle = HANDLE;
-#else
-using Handle = int;
-#endif
+using Handle = SerialCommPort::Handle;
 
 // Why the port failed, translated where it is reported.
 constexpr char NoSuchPort[] = QT_TRANSLATE_NOOP("SerialCommPort", "没有这个端口");
@@ -45,7 +42,7 @@ constexpr char ClosedUnsent[] = QT_TRANSLATE_NOOP("SerialCommPort", "适配器�
 
 // Bytes the driver still holds for the line after QSerialPort handed them over. Its queue
 // raises no signal when it empties.
-qint64 heldByDriver(Handle handle)
+qint64 driverOutputQueue(Handle handle)
 {
 #ifdef Q_OS_WIN
     COMSTAT status{};
@@ -95,13 +92,19 @@ Refusal whyRefused(const QString &device)
 
 SerialCommPort::SerialCommPort(QObject *parent)
     : CommPort(parent)
+    , driverQueue_(driverOutputQueue)
     , watchdog_(new QTimer(this))
+    , driverPoll_(new QTimer(this))
 {
     watchdog_->setObjectName(QStringLiteral("writeWatchdog"));
     watchdog_->setSingleShot(true);
     connect(watchdog_, &QTimer::timeout, this, &SerialCommPort::onWatchdog);
+    driverPoll_->setObjectName(QStringLiteral("driverQueuePoll"));
+    driverPoll_->setSingleShot(true);
+    driverPoll_->setTimerType(Qt::PreciseTimer);
+    connect(driverPoll_, &QTimer::timeout, this, &SerialCommPort::checkOutputLeft);
     connect(&serial_, &QSerialPort::readyRead, this, [this] { received(serial_.readAll()); });
-    connect(&serial_, &QSerialPort::bytesWritten, this, &SerialCommPort::onBytesWritten);
+    connect(&serial_, &QSerialPort::bytesWritten, this, &SerialCommPort::checkOutputLeft);
     connect(&serial_, &QSerialPort::errorOccurred, this, &SerialCommPort::onError);
 }
 
@@ -119,6 +122,16 @@ QString SerialCommPort::deviceName() const
     return PortMap::displayName(serial_.isOpen() || failed_ ? current_ : targetDevice());
 }
 
+qint64 SerialCommPort::bytesToWrite() const
+{
+    return serial_.bytesToWrite() + heldByDriver();
+}
+
+qint64 SerialCommPort::heldByDriver() const
+{
+    return serial_.isOpen() ? driverQueue_(serial_.handle()) : 0;
+}
+
 QString SerialCommPort::targetDevice() const
 {
     return device_.isEmpty() ? PortMap::deviceFor(commPort(), explicitDevices_) : device_;
@@ -133,7 +146,7 @@ bool SerialCommPort::openDevice(QString &reason)
         reason = tr(NoSuchPort);
         return false;
     }
-    if (SystemConsole::isConsole(device, SystemConsole::names())) {
+    if (SystemConsole::isConsole(device, SystemConsole::ofThisMachine())) {
         reason = tr(IsConsole);
         return false;
     }
@@ -159,9 +172,15 @@ bool SerialCommPort::openDevice(QString &reason)
         return false;
     }
 #ifndef Q_OS_WIN
+    if (!PortLock::take(serial_.handle())) {
+        serial_.close();
+        reason = tr(InUse);
+        return false;
+    }
     // Where the driver refuses the mode, the bytes come as they did.
     (void)LowLatency::request(serial_.handle());
 #endif
+    accepted_ = 0;
     return true;
 }
 
@@ -202,6 +221,7 @@ bool SerialCommPort::closeDevice()
 bool SerialCommPort::release()
 {
     watchdog_->stop();
+    driverPoll_->stop();
     drainFailure_.clear();
     closing_ = true;
     const bool sent = !failed_ && drain();
@@ -215,26 +235,26 @@ bool SerialCommPort::release()
 bool SerialCommPort::drain()
 {
     const int baud = serial_.baudRate();
-    const Handle handle = serial_.handle();
-    const QDeadlineTimer deadline(LineTime::drainBound(serial_.bytesToWrite() + heldByDriver(handle), baud));
+    const QDeadlineTimer deadline(LineTime::drainBound(bytesToWrite(), baud));
     while (serial_.bytesToWrite() > 0 && serial_.waitForBytesWritten(int(deadline.remainingTime()))) {
     }
     if (serial_.bytesToWrite() > 0 || !drainFailure_.isEmpty())
         return false;
     // The driver's queue empties at the line's pace; look again when it should have.
-    for (qint64 held = heldByDriver(handle); held > 0; held = heldByDriver(handle)) {
+    for (qint64 held = heldByDriver(); held > 0; held = heldByDriver()) {
         if (deadline.hasExpired())
             return false;
         std::this_thread::sleep_for(
             std::min<std::chrono::nanoseconds>(LineTime::ofBytes(held, baud), deadline.remainingTimeAsDuration()));
     }
-    return waitUntilSent(handle);
+    return waitUntilSent(serial_.handle());
 }
 
 bool SerialCommPort::writeDevice(const QByteArray &bytes, QString &reason)
 {
     // Queued only: the bytes go out from the event loop, or at the latest when the port closes.
     if (serial_.write(bytes) == bytes.size()) {
+        accepted_ += bytes.size();
         armWatchdog();
         return true;
     }
@@ -243,14 +263,22 @@ bool SerialCommPort::writeDevice(const QByteArray &bytes, QString &reason)
     return false;
 }
 
-void SerialCommPort::onBytesWritten(qint64 bytes)
+void SerialCommPort::checkOutputLeft()
 {
-    mustLeave_ -= bytes;
-    if (serial_.bytesToWrite() > 0)
+    // A close waits for the driver's queue itself; what QSerialPort still holds comes back
+    // here with its bytesWritten().
+    driverPoll_->stop();
+    if (closing_ || serial_.bytesToWrite() > 0)
         return;
+    if (const qint64 held = heldByDriver(); held > 0) {
+        // Rounded up: at least a millisecond, however fast the line.
+        driverPoll_->start(std::chrono::ceil<std::chrono::milliseconds>(LineTime::ofBytes(held, serial_.baudRate())));
+        return;
+    }
+    // A queue that stalls is left to the watchdog; until it empties, no outputWritten() lets
+    // the next frame come.
     watchdog_->stop();
-    if (!closing_)
-        emit outputWritten();
+    emit outputWritten();
 }
 
 void SerialCommPort::armWatchdog()
@@ -259,19 +287,23 @@ void SerialCommPort::armWatchdog()
     // bound must not put off the verdict on a line that has stopped.
     if (watchdog_->isActive())
         return;
-    mustLeave_ = serial_.bytesToWrite();
-    watchdog_->start(LineTime::drainBound(mustLeave_, serial_.baudRate()));
+    mustHaveLeft_ = accepted_;
+    watchdog_->start(LineTime::drainBound(bytesToWrite(), serial_.baudRate()));
 }
 
 void SerialCommPort::onWatchdog()
 {
+    // What had to leave by now, read before the line has its last say: a frame that what
+    // leaves then lets through arms a deadline of its own.
+    const qint64 due = mustHaveLeft_;
     // What the line takes now counts, even if its turn in the event loop had not come yet.
     (void)serial_.waitForBytesWritten(0);
     if (failed_ || !serial_.isOpen())
         return; // that ran into a failure, which has been reported
-    if (mustLeave_ > 0)
+    const qint64 held = bytesToWrite();
+    if (accepted_ - held < due)
         fail(tr(AdapterGone));
-    else if (serial_.bytesToWrite() > 0)
+    else if (held > 0)
         armWatchdog();
 }
 

@@ -23,7 +23,7 @@ std::unique_ptr<CommPort> SerialPortFactory::create() const
 
 QStringList SerialPortFactory::portDescriptions() const
 {
-    const QStringList consoles = SystemConsole::names();
+    const SystemConsole::Consoles consoles = SystemConsole::ofThisMachine();
     QStringList descriptions;
     for (const QString &device : PortMap::devices(PortNumbers, explicitDevices_)) {
         const QString shown = PortMap::displayName(device);

@@ -2,10 +2,12 @@
 #include "readings/readingrecorder.h"
 
 #include "link/csvtext.h"
+#include "link/filefailure.h"
 #include "link/typedtext.h"
 
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace {
@@ -57,8 +59,9 @@ std::optional<QString> ReadingRecorder::startFile(const QString &path, const QDa
     path_ = path;
     file_.setFileName(path);
     // Unbuffered: a row is one write to the file, and its failure is known at once.
+    errno = 0;
     if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        return failure(file_.errorString());
+        return failure(systemReason(errno));
     return start(at, true);
 }
 
@@ -66,8 +69,9 @@ std::optional<QString> ReadingRecorder::startStandardOutput(const QDateTime &at)
 {
     stop();
     path_.clear();
+    errno = 0;
     if (!file_.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return failure(file_.errorString());
+        return failure(systemReason(errno));
     return start(at, false);
 }
 
@@ -75,8 +79,9 @@ std::optional<QString> ReadingRecorder::start(const QDateTime &at, bool byteOrde
 {
     started_ = at;
     rows_ = 0;
+    errno = 0;
     if (byteOrderMark && file_.write(CsvText::ByteOrderMark) != qint64(qstrlen(CsvText::ByteOrderMark))) {
-        const QString message = failure(file_.errorString());
+        const QString message = failure(systemReason(errno));
         stop();
         return message;
     }
@@ -100,12 +105,14 @@ std::optional<QString> ReadingRecorder::write(const QStringList &cells)
 {
     const QByteArray bytes = CsvText::row(cells).toUtf8();
     const qint64 before = file_.pos();
+    errno = 0;
     const bool written = file_.write(bytes) == bytes.size() && file_.flush();
+    const int errnum = errno;
     // A file whose folder was removed takes every write and keeps nothing.
     const bool stillThere = path_.isEmpty() || QFileInfo::exists(path_);
     if (written && stillThere)
         return std::nullopt;
-    const QString message = failure(stillThere ? file_.errorString() : tr("文件已被删除或移走"));
+    const QString message = failure(stillThere ? systemReason(errnum) : tr("文件已被删除或移走"));
     if (stillThere && !path_.isEmpty())
         file_.resize(before);
     stop();
@@ -116,6 +123,11 @@ void ReadingRecorder::stop()
 {
     if (file_.isOpen())
         file_.close();
+}
+
+QString ReadingRecorder::systemReason(int errnum) const
+{
+    return FileFailure::reason(errnum, file_.errorString());
 }
 
 QString ReadingRecorder::failure(const QString &reason) const

@@ -46,6 +46,8 @@ public:
 private:
     std::optional<QString> start(const QDateTime &at, bool byteOrderMark);
     std::optional<QString> write(const QStringList &cells);
+    // Why the file call just made failed: errnum is errno as it left it (0 before the call).
+    [[nodiscard]] QString systemReason(int errnum) const;
     [[nodiscard]] QString failure(const QString &reason) const;
 
     QList<ReadingChannel> channels_;

@@ -3,6 +3,7 @@
 
 #include "app/sim/linespeed.h"
 #include "link/baudcodes.h"
+#include "link/portlock.h"
 #include "link/systemconsole.h"
 #include "link/typedtext.h"
 
@@ -96,7 +97,7 @@ std::unique_ptr<LineDevice> LineDevice::openDevice(const QString &path, int baud
 {
     const QString shown = TypedText::path(path);
     // Not even opened: setting it raw would take the console from the system's messages.
-    if (SystemConsole::isConsole(path, SystemConsole::names())) {
+    if (SystemConsole::isConsole(path, SystemConsole::ofThisMachine())) {
         error = tr("%1：系统控制台，从不作为线路提供").arg(shown);
         return nullptr;
     }
@@ -106,6 +107,11 @@ std::unique_ptr<LineDevice> LineDevice::openDevice(const QString &path, int baud
         return nullptr;
     }
     std::unique_ptr<LineDevice> line(new LineDevice(fd, -1, path, baud));
+    // Served by one program at a time, whatever name another opened it by.
+    if (!PortLock::take(fd)) {
+        error = tr("%1：端口被其他程序占用").arg(shown);
+        return nullptr;
+    }
     if (!setUp(fd, shown, baud, error))
         return nullptr;
     return line;

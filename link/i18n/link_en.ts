@@ -28,6 +28,41 @@
     </message>
 </context>
 <context>
+    <name>FileFailure</name>
+    <message>
+        <source>设备上没有空间</source>
+        <translation>no space left on the device</translation>
+    </message>
+    <message>
+        <source>超出磁盘限额</source>
+        <translation>disk quota exceeded</translation>
+    </message>
+    <message>
+        <source>权限不够</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>只读文件系统</source>
+        <translation>read-only file system</translation>
+    </message>
+    <message>
+        <source>没有那个文件或目录</source>
+        <translation>no such file or directory</translation>
+    </message>
+    <message>
+        <source>输入/输出错误</source>
+        <translation>input/output error</translation>
+    </message>
+    <message>
+        <source>文件过大</source>
+        <translation>file too large</translation>
+    </message>
+    <message>
+        <source>管道已断开：读取的程序已结束</source>
+        <translation>broken pipe: the program reading it has ended</translation>
+    </message>
+</context>
+<context>
     <name>FrameSummary</name>
     <message>
         <source>线圈</source>

@@ -4,10 +4,10 @@
 
 #include "link/lowlatency.h"
 #include "link/serialcommport.h"
+#include "tests/support/ptyend.h"
 
+#include <QFile>
 #include <QSignalSpy>
-#include <QScopeGuard>
-#include <QSocketNotifier>
 #include <QTest>
 
 #include <fcntl.h>
@@ -20,34 +20,23 @@ class TestLowLatency : public QObject
 private slots:
     void ptyRefusesAndThePortGoesOn()
     {
-        const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
-        QVERIFY(master >= 0);
-        const auto closeMaster = qScopeGuard([master] { ::close(master); });
-        QVERIFY(::grantpt(master) == 0 && ::unlockpt(master) == 0);
-        const QString path = QString::fromLocal8Bit(::ptsname(master));
-        const int slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
-        QVERIFY(slave >= 0);
-        QVERIFY(!LowLatency::request(slave));
-        ::close(slave);
+        const PtyEnd pty;
+        QVERIFY2(pty.error().isEmpty(), qPrintable(pty.error()));
+        const int terminal = ::open(QFile::encodeName(pty.path()).constData(), O_RDWR | O_NOCTTY);
+        QVERIFY(terminal >= 0);
+        QVERIFY(!LowLatency::request(terminal));
+        ::close(terminal);
 
         SerialCommPort port;
-        port.setDevice(path);
+        port.setDevice(pty.path());
         QSignalSpy failed(&port, &CommPort::portFailed);
         QVERIFY(port.openIfClosed());
         QVERIFY(port.output(QByteArray("\x01\x03", 2)));
-        QSocketNotifier readable(master, QSocketNotifier::Read);
-        QByteArray sent;
-        connect(&readable, &QSocketNotifier::activated, this, [&] {
-            char chunk[16];
-            const ssize_t n = ::read(master, chunk, sizeof chunk);
-            if (n > 0)
-                sent.append(chunk, n);
-        });
-        QTRY_COMPARE(sent, QByteArray("\x01\x03", 2));
+        QTRY_COMPARE(pty.received(), QByteArray("\x01\x03", 2));
 
         QSignalSpy received(&port, &CommPort::onComm);
         port.setRThreshold(2);
-        QCOMPARE(::write(master, "\x05\x06", 2), 2);
+        QVERIFY(pty.send(QByteArray("\x05\x06", 2)));
         QVERIFY(received.wait(10000));
         QCOMPARE(port.input(), QByteArray("\x05\x06", 2));
         QVERIFY(failed.isEmpty());

@@ -114,7 +114,14 @@ private slots:
                                       << 2 << "qlix-2800r-log: --for 1w";
         QTest::newRow("file that cannot be made")
             << line + QStringList{"--model", "2412", "--address", "6", "--out", "/nonexistent/folder/log.csv"} << 3
-            << "qlix-2800r-log: 记录已停止：无法写入 /nonexistent/folder/log.csv";
+            << "qlix-2800r-log: 记录已停止：无法写入 /nonexistent/folder/log.csv：没有那个文件或目录\n";
+        // The system's reason in the language asked for, not Qt's English.
+        QTest::newRow("a full disk")
+            << line + QStringList{"--model", "2412", "--address", "6", "--out", "/dev/full"} << 3
+            << "qlix-2800r-log: 记录已停止：无法写入 /dev/full：设备上没有空间\n";
+        QTest::newRow("a full disk, in English")
+            << line + QStringList{"--lang", "en", "--model", "2412", "--address", "6", "--out", "/dev/full"} << 3
+            << "qlix-2800r-log: Recording stopped: cannot write to /dev/full: no space left on the device\n";
         // Said once, however often it is tried again.
         QTest::newRow("a port that is not there")
             << QStringList{"--port", "/nonexistent/tty", "--model", "2412", "--address", "6", "--rate", "9600", "--for",

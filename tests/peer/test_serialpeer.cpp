@@ -6,6 +6,7 @@
 #include "link/serialportfactory.h"
 #include "tests/peer/peerline.h"
 #include "tests/support/bytes.h"
+#include "tests/support/spiedmessages.h"
 
 #include <QSerialPortInfo>
 #include <QSignalSpy>
@@ -18,14 +19,6 @@ const QString ModbusPeer = QStringLiteral("modbus_peer.py");
 const QString CapturePeer = QStringLiteral("capture_peer.py");
 // Waits for I/O, never a measure of speed.
 constexpr int IoTimeoutMs = int(std::chrono::milliseconds(PeerLine::Deadline).count());
-
-QString messages(const QSignalSpy &spy)
-{
-    QStringList texts;
-    for (const QList<QVariant> &signal : spy)
-        texts << signal.first().toString();
-    return texts.join(QLatin1Char('\n'));
-}
 
 // The tool's end of a peer line: its port with the link of a window and spies on what
 // the port raises.

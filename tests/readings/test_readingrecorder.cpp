@@ -2,6 +2,7 @@
 // A recording's file: its header, its rows, and how it ends when the file goes.
 
 #include "readings/readingrecorder.h"
+#include "tests/support/filesizelimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,8 +54,41 @@ private slots:
         ReadingRecorder recorder(Channels);
         const std::optional<QString> message = recorder.startFile(path, Start);
         QVERIFY(message);
-        QVERIFY2(message->contains(QDir::toNativeSeparators(path)), qPrintable(*message));
+        QCOMPARE(*message, QStringLiteral("记录已停止：无法写入 %1：没有那个文件或目录").arg(QDir::toNativeSeparators(path)));
         QVERIFY(!recorder.recording());
+    }
+
+    // The system's reason in the tool's words, not Qt's English or its "Unknown error".
+    void aFullDiskIsSaidToBeFull()
+    {
+        const QString full = QStringLiteral("/dev/full");
+        if (!QFile::exists(full))
+            QSKIP("no /dev/full on this system");
+        ReadingRecorder recorder(Channels);
+        const std::optional<QString> message = recorder.startFile(full, Start);
+        QVERIFY(message);
+        QCOMPARE(*message, QStringLiteral("记录已停止：无法写入 /dev/full：设备上没有空间"));
+        QVERIFY(!recorder.recording());
+    }
+
+    // A row that fails is taken back whole, and the reason is the system's.
+    void aRowPastTheFileSizeLimit()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("r.csv"));
+        ReadingRecorder recorder(Channels);
+        QVERIFY(!recorder.startFile(path, Start));
+        const QByteArray header = contents(path);
+        std::optional<QString> message;
+        {
+            const FileSizeLimit limit;
+            QVERIFY(limit.active());
+            message = recorder.record(Start, {{}, {}});
+        }
+        QVERIFY(message);
+        QCOMPARE(*message, QStringLiteral("记录已停止：无法写入 %1：文件过大").arg(QDir::toNativeSeparators(path)));
+        QVERIFY(!recorder.recording());
+        QCOMPARE(contents(path), header);
     }
 
     // Removed with its folder, a file takes every write and keeps nothing: the recording

@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/childprocess.h"
+#include "tests/support/devicenode.h"
+#include "tests/support/ptyend.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -11,6 +16,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <poll.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 using namespace std::chrono_literals;
@@ -105,22 +111,48 @@ private slots:
     void neverServesTheSystemConsole_data()
     {
         QTest::addColumn<QStringList>("language");
+        QTest::addColumn<bool>("node");
         QTest::addColumn<QString>("said");
-        QTest::newRow("Chinese") << QStringList() << QStringLiteral("/dev/console：系统控制台，从不作为线路提供");
-        QTest::newRow("English") << QStringList{"--lang", "en"}
-                                 << QStringLiteral("/dev/console: the system console, never served as a line");
+        QTest::newRow("Chinese") << QStringList() << false << QStringLiteral("%1：系统控制台，从不作为线路提供");
+        QTest::newRow("English") << QStringList{"--lang", "en"} << false
+                                 << QStringLiteral("%1: the system console, never served as a line");
+        QTest::newRow("a node of its numbers") << QStringList() << true
+                                               << QStringLiteral("%1：系统控制台，从不作为线路提供");
     }
 
     // Refused before it is opened, also by root, who could open it: set raw, it would no
-    // longer show the system's messages.
+    // longer show the system's messages. A node made with its numbers is the console too.
     void neverServesTheSystemConsole()
     {
         QFETCH(QStringList, language);
+        QFETCH(bool, node);
         QFETCH(QString, said);
-        startServer(language + QStringList{QStringLiteral("/dev/console")});
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString device = node ? dir.filePath(QStringLiteral("line")) : QStringLiteral("/dev/console");
+        if (const QString refused = node ? makeCharacterDevice(device, 5, 1) : QString(); !refused.isEmpty())
+            QSKIP(qPrintable(refused));
+        startServer(language + QStringList{device});
         QVERIFY(server->waitForFinished());
         QCOMPARE(server->exitCode(), 2);
-        QCOMPARE(QString::fromUtf8(server->readAllStandardError()), QStringLiteral("qlix-2800r-sim: %1\n").arg(said));
+        QCOMPARE(QString::fromUtf8(server->readAllStandardError()),
+                 QStringLiteral("qlix-2800r-sim: %1\n").arg(said.arg(device)));
+    }
+
+    // A line that another program holds, by a link or its own path, is not served beside it.
+    void neverServesALineHeldByAnother()
+    {
+        const PtyEnd pty;
+        QVERIFY2(pty.error().isEmpty(), qPrintable(pty.error()));
+        const int held = ::open(QFile::encodeName(pty.path()).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        QVERIFY(held >= 0);
+        const auto release = qScopeGuard([held] { ::close(held); });
+        QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
+        startServer({pty.link()});
+        QVERIFY(server->waitForFinished());
+        QCOMPARE(server->exitCode(), 2);
+        QCOMPARE(QString::fromUtf8(server->readAllStandardError()),
+                 QStringLiteral("qlix-2800r-sim: %1：端口被其他程序占用\n").arg(pty.link()));
     }
 
     // Until a master sets a speed of its own, the pseudo-terminal runs at --rate, 28800 too.

@@ -26,6 +26,10 @@
         <source>%1：系统控制台，从不作为线路提供</source>
         <translation>%1: the system console, never served as a line</translation>
     </message>
+    <message>
+        <source>%1：端口被其他程序占用</source>
+        <translation>%1: the port is in use by another program</translation>
+    </message>
 </context>
 <context>
     <name>LineSpeed</name>
