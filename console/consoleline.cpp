@@ -5,7 +5,7 @@
 #include "link/commport.h"
 #include "link/linetime.h"
 #include "link/portfactory.h"
-#include "panels/frame/lineschedule.h"
+#include "line/lineschedule.h"
 
 #include <QTimer>
 

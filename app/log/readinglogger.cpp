@@ -2,7 +2,7 @@
 #include "app/log/readinglogger.h"
 
 #include "app/log/portreopener.h"
-#include "panels/frame/lineschedule.h"
+#include "line/lineschedule.h"
 #include "readings/readingrecorder.h"
 
 #include "link/commport.h"

@@ -2,7 +2,7 @@
 #include "panels/frame/panelbase.h"
 
 #include "panels/frame/configframe.h"
-#include "panels/frame/lineschedule.h"
+#include "line/lineschedule.h"
 #include "panels/frame/moduleselection.h"
 #include "panels/frame/panelcontext.h"
 #include "panels/frame/panelreadings.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "panels/frame/lineschedule.h"
+#include "line/lineschedule.h"
 
 #include <QTimer>
 
