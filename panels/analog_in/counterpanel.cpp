@@ -63,10 +63,8 @@ CounterPanel::CounterPanel(const PanelContext &context)
     }
 }
 
-void CounterPanel::decodeReply(const RegisterReply &reply)
+void CounterPanel::showReadings(const ChannelReadings &readings)
 {
-    // Only the CRC was checked: whatever the function code, the registers are read by place.
-    const ChannelReadings readings = pollReadings(reply);
     for (int n = 0; n < boxes_.size(); ++n)
         showText(*boxes_.at(n), readings.at(n).shown);
 }

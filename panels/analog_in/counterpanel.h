@@ -19,7 +19,7 @@ public:
     explicit CounterPanel(const PanelContext &context);
 
 protected:
-    void decodeReply(const RegisterReply &reply) override;
+    void showReadings(const ChannelReadings &readings) override;
 
 private:
     void clear(int channel);

@@ -42,10 +42,8 @@ FrequencyPanel::FrequencyPanel(const PanelContext &context)
         boxes_ << &control<QLineEdit>(*this, QStringLiteral("Text_Ch%1").arg(n));
 }
 
-void FrequencyPanel::decodeReply(const RegisterReply &reply)
+void FrequencyPanel::showReadings(const ChannelReadings &readings)
 {
-    // Only the CRC was checked: whatever the function code, the registers are read by place.
-    const ChannelReadings readings = pollReadings(reply);
     for (int n = 0; n < boxes_.size(); ++n)
         showText(*boxes_.at(n), readings.at(n).shown);
 }

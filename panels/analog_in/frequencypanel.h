@@ -18,7 +18,7 @@ public:
     explicit FrequencyPanel(const PanelContext &context);
 
 protected:
-    void decodeReply(const RegisterReply &reply) override;
+    void showReadings(const ChannelReadings &readings) override;
 
 private:
     QList<QLineEdit *> boxes_; // by channel

@@ -96,7 +96,7 @@ RangedVoltageInputPanel::RangedVoltageInputPanel(const PanelContext &context)
 
 void RangedVoltageInputPanel::loadTimeRead()
 {
-    sendRead(ModelReadings::of(model().code)->openingRead(slaveAddress()), Link::OpenFirst::Yes);
+    (void)readSettings(ModelReadings::of(model().code)->openingRead(slaveAddress()));
 }
 
 QStringList RangedVoltageInputPanel::readingSettings() const
@@ -107,32 +107,16 @@ QStringList RangedVoltageInputPanel::readingSettings() const
     return ranges;
 }
 
-void RangedVoltageInputPanel::decodeReply(const RegisterReply &reply)
-{
-    // Both replies carry eight registers; the function code tells them apart.
-    switch (reply.function()) {
-    case Frames::ReadInputRegisters:
-        showReadings(reply);
-        break;
-    case Frames::ReadHoldingRegisters:
-        showRanges(reply);
-        break;
-    default:
-        break;
-    }
-}
-
-void RangedVoltageInputPanel::showReadings(const RegisterReply &reply)
+void RangedVoltageInputPanel::showReadings(const ChannelReadings &readings)
 {
     // A channel whose box names no range keeps its last reading; the others go on.
-    const ChannelReadings readings = pollReadings(reply);
     for (int i = 0; i < readingBoxes_.size(); ++i) {
         if (!readings.at(i).shown.isEmpty())
             showText(*readingBoxes_.at(i), readings.at(i).shown);
     }
 }
 
-void RangedVoltageInputPanel::showRanges(const RegisterReply &reply)
+void RangedVoltageInputPanel::showSettings(const RegisterReply &reply)
 {
     // A code the panel does not know leaves the box.
     const QStringList ranges = ModelReadings::of(model().code)->settingsOf(reply);

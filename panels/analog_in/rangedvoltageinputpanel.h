@@ -20,13 +20,12 @@ public:
     explicit RangedVoltageInputPanel(const PanelContext &context);
 
 protected:
-    void decodeReply(const RegisterReply &reply) override;
+    void showReadings(const ChannelReadings &readings) override;
+    void showSettings(const RegisterReply &reply) override;
     [[nodiscard]] QStringList readingSettings() const override;
     void loadTimeRead() override;
 
 private:
-    void showReadings(const RegisterReply &reply);
-    void showRanges(const RegisterReply &reply);
     void writeRange(int channel);
 
     QList<QComboBox *> rangeBoxes_;   // by channel

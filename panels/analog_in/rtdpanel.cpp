@@ -52,10 +52,8 @@ RtdPanel::RtdPanel(const PanelContext &context)
             &RtdPanel::Command_Ran_Config_Click);
 }
 
-void RtdPanel::decodeReply(const RegisterReply &reply)
+void RtdPanel::showReadings(const ChannelReadings &readings)
 {
-    // Address, function code and byte count are not looked at.
-    const ChannelReadings readings = pollReadings(reply);
     for (int i = 0; i < int(Text_Ch.size()); ++i)
         showText(*Text_Ch.at(i), readings.at(i).shown);
 }

@@ -18,7 +18,7 @@ public:
     explicit RtdPanel(const PanelContext &context);
 
 protected:
-    void decodeReply(const RegisterReply &reply) override;
+    void showReadings(const ChannelReadings &readings) override;
 
 private:
     void Command_Ran_Config_Click();

@@ -125,21 +125,11 @@ void ThermocouplePanel::loadTimeRead()
 
 void ThermocouplePanel::ReadChannelTypes()
 {
-    sendRead(ModelReadings::of(model().code)->openingRead(slaveAddress()), Link::OpenFirst::Yes);
+    (void)readSettings(ModelReadings::of(model().code)->openingRead(slaveAddress()));
 }
 
-void ThermocouplePanel::decodeReply(const RegisterReply &reply)
+void ThermocouplePanel::showReadings(const ChannelReadings &readings)
 {
-    // Neither the address nor, for temperatures, the byte count is looked at.
-    if (reply.function() == Frames::ReadInputRegisters)
-        showTemperatures(reply);
-    if (reply.function() == Frames::ReadHoldingRegisters && reply.byteCount() == 2 * Types.count)
-        showTypes(reply);
-}
-
-void ThermocouplePanel::showTemperatures(const RegisterReply &reply)
-{
-    const ChannelReadings readings = pollReadings(reply);
     for (int n = 0; n < int(rows_.size()); ++n) {
         QLineEdit &box = *rows_.at(n).valueBox;
         box.setEnabled(true);
@@ -149,7 +139,7 @@ void ThermocouplePanel::showTemperatures(const RegisterReply &reply)
     showText(*Text_Temp, readings.at(ColdJunction).shown);
 }
 
-void ThermocouplePanel::showTypes(const RegisterReply &reply)
+void ThermocouplePanel::showSettings(const RegisterReply &reply)
 {
     // A code without a name leaves its box as it was.
     const QStringList types = ModelReadings::of(model().code)->settingsOf(reply);

@@ -20,7 +20,8 @@ public:
 
 protected:
     void loadTimeRead() override;
-    void decodeReply(const RegisterReply &reply) override;
+    void showReadings(const ChannelReadings &readings) override;
+    void showSettings(const RegisterReply &reply) override;
 
 private:
     struct Row {
@@ -29,8 +30,6 @@ private:
     };
 
     void ReadChannelTypes();
-    void showTemperatures(const RegisterReply &reply);
-    void showTypes(const RegisterReply &reply);
     void setType(int channel, quint16 typeRegister);
     void showReadingState(bool reading);
 

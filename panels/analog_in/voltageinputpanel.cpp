@@ -51,10 +51,9 @@ QStringList VoltageInputPanel::readingSettings() const
     return {Combo_Rang_Select->currentText()};
 }
 
-void VoltageInputPanel::decodeReply(const RegisterReply &reply)
+void VoltageInputPanel::showReadings(const ChannelReadings &readings)
 {
     // A text that names no range leaves every box as it was.
-    const ChannelReadings readings = pollReadings(reply);
     for (int i = 0; i < readingBoxes_.size(); ++i) {
         if (!readings.at(i).shown.isEmpty())
             showText(*readingBoxes_.at(i), readings.at(i).shown);

@@ -19,7 +19,7 @@ public:
     explicit VoltageInputPanel(const PanelContext &context);
 
 protected:
-    void decodeReply(const RegisterReply &reply) override;
+    void showReadings(const ChannelReadings &readings) override;
     [[nodiscard]] QStringList readingSettings() const override;
 
 private:

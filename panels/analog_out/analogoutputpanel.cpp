@@ -112,15 +112,13 @@ AnalogOutputPanel::AnalogOutputPanel(const PanelContext &context)
 
 void AnalogOutputPanel::loadTimeRead()
 {
-    sendRead(Frames::readHoldingRegisters(slaveAddress(), Ranges.first, Ranges.count), Link::OpenFirst::Yes);
+    (void)readSettings(Frames::readHoldingRegisters(slaveAddress(), Ranges.first, Ranges.count));
 }
 
-void AnalogOutputPanel::decodeReply(const RegisterReply &reply)
+void AnalogOutputPanel::showSettings(const RegisterReply &reply)
 {
-    // Only the answer of the range read-back is decoded; a range is the low byte of its
-    // register, and a code the panel does not know leaves its box as it was.
-    if (reply.function() != Frames::ReadHoldingRegisters)
-        return;
+    // A range is the low byte of its register; a code the panel does not know leaves its
+    // box as it was.
     for (int c = 0; c < rangeBoxes_.size(); ++c) {
         if (const auto text = ModuleFacts::outputRanges().textOf(reply.byte(4 + 2 * c)))
             rangeBoxes_.at(c)->setCurrentText(*text);

@@ -21,7 +21,7 @@ public:
 protected:
     // ReadRanges
     void loadTimeRead() override;
-    void decodeReply(const RegisterReply &reply) override;
+    void showSettings(const RegisterReply &reply) override;
 
 private:
     void sendValue(int channel);

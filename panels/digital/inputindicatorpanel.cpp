@@ -20,9 +20,8 @@ InputIndicatorPanel::InputIndicatorPanel(const PanelContext &context, const QStr
         shapes_ << &control<CircleIndicator>(*this, QStringLiteral("Shape_DI%1").arg(i));
 }
 
-void InputIndicatorPanel::decodeReply(const RegisterReply &reply)
+void InputIndicatorPanel::showReadings(const ChannelReadings &inputs)
 {
-    const ChannelReadings inputs = pollReadings(reply);
     for (int i = 0; i < shapes_.size(); ++i) {
         const bool on = inputs.at(i).raw != 0;
         CircleIndicator *shape = shapes_.at(i);

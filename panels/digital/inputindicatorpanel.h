@@ -18,7 +18,7 @@ protected:
     // One circle Shape_DI<n> for each input the model's poll reads.
     InputIndicatorPanel(const PanelContext &context, const QString &modelCode, std::span<const ControlSpec> controls);
 
-    void decodeReply(const RegisterReply &reply) override;
+    void showReadings(const ChannelReadings &readings) override;
 
 private:
     QList<CircleIndicator *> shapes_; // by input number

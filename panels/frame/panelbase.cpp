@@ -2,7 +2,6 @@
 #include "panels/frame/panelbase.h"
 
 #include "panels/frame/configframe.h"
-#include "line/lineschedule.h"
 #include "panels/frame/moduleselection.h"
 #include "panels/frame/panelcontext.h"
 #include "panels/frame/panelreadings.h"
@@ -50,9 +49,8 @@ PanelBase::PanelBase(const PanelContext &context, const QString &modelCode, std:
     , mainWindow_(context.mainWindow)
     , model_(PanelModel::of(modelCode))
     , MSComm(context.ports.create())
-    , link_(*MSComm)
     , Timer(new QTimer(this))
-    , schedule_(new LineSchedule(this))
+    , run_(new PollRun(*MSComm, this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(model_.caption());
@@ -63,23 +61,10 @@ PanelBase::PanelBase(const PanelContext &context, const QString &modelCode, std:
     // The period that goes with the port's own default rate, until the load sets the module's.
     Timer->setInterval(model_.periodAt(MSComm->baudRate()));
     connect(Timer, &QTimer::timeout, this, &PanelBase::Timer_Timer);
-    connect(MSComm.get(), &CommPort::onComm, this, &PanelBase::MSComm_OnComm);
-    connect(MSComm.get(), &CommPort::portFailed, this, &PanelBase::reportPortFailure);
-    connect(MSComm.get(), &CommPort::outputWritten, schedule_, &LineSchedule::frameLeft);
-    // A write the port has not got out within its bound: the close decides, draining what
-    // it can and reporting what it cannot. Either way no echo can be read on a closed port.
-    connect(schedule_, &LineSchedule::writeOverdue, this, [this] {
-        (void)closePort();
-        settleWrite({});
-    });
-    // What the port holds when an answer's time is up is all of it: nothing, a fragment,
-    // or an exception shorter than the reply or echo the receive event waits for.
-    connect(schedule_, &LineSchedule::answerTimeUp, this, [this] {
-        if (awaited_ == Awaited::Echo)
-            settleWrite(MSComm->waitingInput());
-        else
-            settlePoll(MSComm->waitingInput());
-    });
+    connect(run_, &PollRun::answered, this, &PanelBase::answered);
+    connect(run_, &PollRun::portFailed, this, &PanelBase::reportPortFailure);
+    // A module found slow to start answering is given that much longer every time.
+    run_->setLatency(selection_.latency);
 
     // The panel's own controls first, so that they come first in the focus chain.
     buildControls(*this, controls);
@@ -88,8 +73,10 @@ PanelBase::PanelBase(const PanelContext &context, const QString &modelCode, std:
     connect(config, &ConfigFrame::writeRequested, this, &PanelBase::writeConfiguration);
     setStyleSheet(FrameStyle);
     WindowEntries::attach(*this);
-    if (const ModelReadings *readings = ModelReadings::of(model_.code); readings && readingToggle_)
+    if (const ModelReadings *readings = ModelReadings::of(model_.code); readings && readingToggle_) {
         readings_ = new PanelReadings(*this, *readings, selection_, prompt_, context.statusShown, context.clock);
+        run_->setDecoding(*readings, [this] { return readingSettings(); });
+    }
 }
 
 PanelBase::~PanelBase()
@@ -131,73 +118,65 @@ quint8 PanelBase::slaveAddress() const
     return quint8(selection_.SelectAddr.toUInt());
 }
 
-std::chrono::microseconds PanelBase::answerTime(int answerBytes) const
+bool PanelBase::readSettings(const Request &request)
 {
-    // A module found slow to start answering is given that much longer every time.
-    return LineTime::roundTrip(LineTime::FrameBytes, answerBytes, MSComm->baudRate(),
-                               LineTime::ResponseAllowance + selection_.latency);
-}
-
-bool PanelBase::sendRead(const Request &request, Link::OpenFirst open)
-{
-    if (!link_.SendRequest(request, open))
-        return false;
-    schedule_->pollQueued(answerTime(request.replyLength), LineTime::silence(MSComm->baudRate()));
-    return true;
+    return run_->send(PollRun::Purpose::SettingsRead, request, Link::OpenFirst::Yes);
 }
 
 void PanelBase::sendWrite(const Request &request, WriteSubject subject, PortAfterWrite after, WriteDone done)
 {
-    schedule_->whenFree([this, request, subject, after, done = std::move(done)]() mutable {
-        if (!link_.SendRequest(request, Link::OpenFirst::Yes)) {
+    run_->whenFree([this, request, subject, after, done = std::move(done)]() mutable {
+        if (!run_->send(PollRun::Purpose::Write, request, Link::OpenFirst::Yes)) {
             if (done)
                 done(false);
             return;
         }
-        const int baud = MSComm->baudRate();
-        awaited_ = Awaited::Echo;
-        writeOnLine_ = WriteOnLine{request, subject, after, std::move(done)};
-        // A broadcast is carried out in the silence after it; nobody echoes it.
-        const bool echoed = request.replyLength > 0;
-        schedule_->writeQueued(answerTime(request.replyLength), echoed ? LineTime::silence(baud) : std::chrono::microseconds::zero(),
-                               LineTime::drainBound(LineTime::FrameBytes, baud));
+        writeOnLine_ = WriteOnLine{subject, after, std::move(done)};
     });
 }
 
-void PanelBase::settleWrite(const QByteArray &answer)
+void PanelBase::answered(const PollRun::Answer &answer)
+{
+    switch (answer.purpose) {
+    case PollRun::Purpose::Poll:
+        settlePoll(answer);
+        return;
+    case PollRun::Purpose::SettingsRead:
+        if (answer.verdict.valid())
+            showSettings(RegisterReply(answer.bytes));
+        return;
+    case PollRun::Purpose::Write:
+        settleWrite(answer);
+        return;
+    case PollRun::Purpose::Any:
+        return;
+    }
+}
+
+void PanelBase::settleWrite(const PollRun::Answer &answer)
 {
     std::optional<WriteOnLine> write = std::exchange(writeOnLine_, std::nullopt);
     if (!write)
         return;
-    const RequestFrame frame(write->request);
-    const ReplyVerdict verdict = frame.broadcast() ? ReplyVerdict{ReplyVerdict::Kind::Valid} : ReplyVerdict::of(frame, answer);
-    qCDebug(lcPanel, "%s panel, write to register %d: %s", qUtf8Printable(model_.code), frame.first(),
-            verdict.valid() ? "confirmed" : "not confirmed");
-    if (!verdict.valid()) {
+    const bool confirmed = answer.verdict.valid();
+    qCDebug(lcPanel, "%s panel, write to register %d: %s", qUtf8Printable(model_.code), answer.request.first(),
+            confirmed ? "confirmed" : "not confirmed");
+    if (!confirmed) {
         // Told from the event loop, once the line's bookkeeping is done.
-        const QString message = WriteConfirmation::notConfirmed(write->subject, frame.address(), verdict);
+        const QString message = WriteConfirmation::notConfirmed(write->subject, answer.request.address(), answer.verdict);
         QMetaObject::invokeMethod(this, [this, message] { prompt_.error(this, message); }, Qt::QueuedConnection);
     }
     if (write->after == PortAfterWrite::Close)
-        (void)closePort();
+        (void)run_->closePort();
     if (write->done)
-        write->done(verdict.valid());
-}
-
-bool PanelBase::closePort()
-{
-    // A close that drained the port got the queued frame out: its answer's time starts now.
-    const bool drained = MSComm->closeIfOpen();
-    if (drained)
-        schedule_->frameLeft();
-    return drained;
+        write->done(confirmed);
 }
 
 void PanelBase::confirmRepower()
 {
     // A question never runs inside the line's or the port's callbacks: it comes from the event
     // loop once the write's bookkeeping is done, and what waits for the line waits for it.
-    schedule_->holdWaiting();
+    run_->holdWaiting();
     QMetaObject::invokeMethod(this, &PanelBase::askRepower, Qt::QueuedConnection);
 }
 
@@ -211,7 +190,7 @@ void PanelBase::askRepower()
     }
     const bool confirmed = prompt_.question(this, tr("请给设备重新上电使配置有效！"));
     // Work pressed before the notice goes out before the panel closes.
-    schedule_->resumeWaiting();
+    run_->resumeWaiting();
     if (confirmed)
         closePanel();
 }
@@ -233,7 +212,7 @@ void PanelBase::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    if (lifecycle_ != Lifecycle::Closing && schedule_->writesPending()) {
+    if (lifecycle_ != Lifecycle::Closing && run_->writesPending()) {
         // A write still on its way is finished first.
         event->ignore();
         closePanel();
@@ -263,10 +242,8 @@ void PanelBase::Form_Load()
     MSComm->setOutBufferSize(BufferSize);
     MSComm->setInBufferSize(BufferSize);
     MSComm->setInBufferCount(0);
-    if (model_.readsAtLoad) {
-        awaited_ = Awaited::LoadTimeRead;
+    if (model_.readsAtLoad)
         loadTimeRead();
-    }
 }
 
 void PanelBase::placeOnFirstShow()
@@ -310,18 +287,18 @@ void PanelBase::stopReading()
     reading_ = false;
     readingToggle_->setText(readCaption());
     Timer->stop();
-    // The poll on the line belongs to the reading that stopped: its late reply counts in
-    // none, not in the next one's.
-    pollOnLine_.reset();
+    // The poll on the line belongs to the reading that stopped: its answer counts in none,
+    // not in the next one's, and shows nowhere.
+    pollAwaited_ = false;
     if (readings_)
         readings_->readingStopped();
     emit readingChanged(false);
-    schedule_->afterWrites([this] {
+    run_->afterWrites([this] {
         // A stop that waited for a write: reading may have been switched on again since.
         // The line stays the answer's for its time: closing the port does not stop a module
         // that has begun to answer.
         if (!reading())
-            closePort();
+            (void)run_->closePort();
     });
 }
 
@@ -345,13 +322,10 @@ void PanelBase::Timer_Timer()
     // The write-only panels never read, and a tick that outlives a stop must not poll.
     if (!reading())
         return;
-    // A whole reply whose receive event is still on its way is taken, not thrown away by
-    // the next request.
-    if (MSComm->thresholdReached())
-        MSComm_OnComm(CommPort::ReceiveEvent);
+    run_->takeWholeAnswer();
     // Half-duplex: not over a frame still in the port, an answer that can still be arriving,
     // the silence after it, or work waiting for the line.
-    if (schedule_->occupied())
+    if (run_->occupied())
         return;
     // A configuration write may have closed the port under a running reading: the poll
     // takes the line back, so reading goes on after a cancelled re-power notice.
@@ -361,47 +335,20 @@ void PanelBase::Timer_Timer()
 
 void PanelBase::poll()
 {
-    awaited_ = Awaited::Poll;
-    pollOnLine_ = readings_->model().poll(slaveAddress());
-    if (!sendRead(*pollOnLine_)) {
-        pollOnLine_.reset();
+    if (!run_->send(PollRun::Purpose::Poll, readings_->model().poll(slaveAddress())))
         return;
-    }
+    pollAwaited_ = true;
     readings_->polled();
 }
 
-ChannelReadings PanelBase::pollReadings(const RegisterReply &reply)
+void PanelBase::settlePoll(const PollRun::Answer &answer)
 {
-    decoded_ = readings_->model().decode(reply, readingSettings());
-    return *decoded_;
-}
-
-void PanelBase::settlePoll(const QByteArray &answer)
-{
-    const std::optional<Request> poll = std::exchange(pollOnLine_, std::nullopt);
-    const std::optional<ChannelReadings> readings = std::exchange(decoded_, std::nullopt);
-    if (poll && reading())
-        readings_->settled(ReplyVerdict::of(*poll, answer), readings ? &*readings : nullptr);
-}
-
-void PanelBase::MSComm_OnComm(int commEvent)
-{
-    // Bytes taken while the request is still in the port are not its answer.
-    const bool answered = !schedule_->frameQueuedInPort();
-    decoded_.reset();
-    const std::optional<RegisterReply> reply = link_.CheckReply(commEvent);
-    if (awaited_ == Awaited::Echo) {
-        if (answered && commEvent == CommPort::ReceiveEvent)
-            settleWrite(link_.lastReceived());
-        schedule_->replyTaken();
+    if (!std::exchange(pollAwaited_, false) || !reading())
         return;
-    }
-    // Once reading has stopped, a poll's late reply changes nothing on the panel.
-    if (reply && (awaited_ == Awaited::LoadTimeRead || reading()))
-        decodeReply(*reply);
-    if (answered && awaited_ == Awaited::Poll && commEvent == CommPort::ReceiveEvent)
-        settlePoll(link_.lastReceived());
-    schedule_->replyTaken();
+    // The boxes, the status, a recording and the trend take the same verdict and readings.
+    if (answer.readings)
+        showReadings(*answer.readings);
+    readings_->settled(answer.verdict, answer.readings ? &*answer.readings : nullptr);
 }
 
 void PanelBase::writeConfiguration(quint16 reg, quint16 value, WriteSubject subject, PortAfterWrite after)
@@ -424,8 +371,7 @@ void PanelBase::reportPortFailure(const QString &message)
     // which this message tells.
     if (std::optional<WriteOnLine> write = std::exchange(writeOnLine_, std::nullopt); write && write->done)
         write->done(false);
-    pollOnLine_.reset();
-    schedule_->release();
+    pollAwaited_ = false;
     // One message per user action or tick: an open that fails and the write behind it
     // are one failure.
     if (failureReported_)
@@ -446,7 +392,7 @@ bool PanelBase::exitConfirmed()
 
 void PanelBase::closePanel()
 {
-    schedule_->afterWrites([this] {
+    run_->afterWrites([this] {
         if (lifecycle_ == Lifecycle::Closing || lifecycle_ == Lifecycle::Closed)
             return;
         lifecycle_ = Lifecycle::Closing;

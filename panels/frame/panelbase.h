@@ -6,6 +6,7 @@
 #include "panels/frame/portafterwrite.h"
 #include "panels/frame/writesubject.h"
 
+#include "line/pollrun.h"
 #include "link/link.h"
 #include "readings/channelreading.h"
 
@@ -17,7 +18,6 @@
 #include <span>
 
 class CommPort;
-class LineSchedule;
 class PanelReadings;
 class Prompt;
 class QPushButton;
@@ -28,16 +28,17 @@ struct PanelContext;
 // What every model panel shares: the window frame of its model's row, the port set up
 // from the module picked in the main window, the reading toggle and its timer, the
 // receive step, the configuration frame, the exit and the report of a failing port.
-// A panel adds its table of controls, its requests and its decoding.
+// A panel adds its table of controls, its requests and what it shows of their answers.
 //
 // A panel opens modal to the main window without blocking (open()) and deletes itself
 // when it closes; panelClosed() and QObject::destroyed tell the main window. The tool's own
 // tool windows stay usable meanwhile.
 //
-// The line is half-duplex: a tick does not poll while the previous poll's reply can still
-// be arriving, and a write pressed meanwhile goes out once that reply has come or its time
-// has passed. A write is done only when the module's echo confirms it; what follows a write
-// (the port's close, the re-power notice, a stop or an exit) waits for that echo.
+// The line is half-duplex and the panel's PollRun keeps it: a tick does not poll while the
+// previous poll's reply can still be arriving, and a write pressed meanwhile goes out once
+// that reply has come or its time has passed. A write is done only when the module's echo
+// confirms it; what follows a write (the port's close, the re-power notice, a stop or an
+// exit) waits for that echo.
 class PanelBase : public QDialog
 {
     Q_OBJECT
@@ -73,10 +74,9 @@ protected:
     // For the panel's own refusals of typed texts.
     [[nodiscard]] Prompt &prompt() const { return prompt_; }
 
-    // A read whose reply the receive step hands to decodeReply(); the line is the reply's
-    // until it comes or its time on the line has passed.
-    // False when the port failed (reported).
-    bool sendRead(const Request &request, Link::OpenFirst open = Link::OpenFirst::No);
+    // What the panel reads as it opens (ranges, types), opening the port; a valid reply goes
+    // to showSettings(). False when the port failed (reported).
+    bool readSettings(const Request &request);
     // A write, once the line is free: opens the port if closed, sends, and reads the module's
     // echo within its time, then closes the port where asked. done learns whether the echo
     // confirmed it; one that did not is reported by its subject, from the event loop.
@@ -86,11 +86,11 @@ protected:
     // the panel and its port, Cancel leaves port and timer as they are.
     void confirmRepower();
 
-    // A reply that passed CheckReply.
-    virtual void decodeReply(const RegisterReply &reply) { Q_UNUSED(reply); }
-    // A reply to the model's poll read channel by channel, under the panel's settings: what
-    // the boxes show, and what the status, a recording and the trend keep of this reply.
-    [[nodiscard]] ChannelReadings pollReadings(const RegisterReply &reply);
+    // A valid reply to the model's poll, read channel by channel under the panel's settings:
+    // what the boxes show, as the status, a recording and the trend keep it.
+    virtual void showReadings(const ChannelReadings &readings) { Q_UNUSED(readings); }
+    // A valid reply to the read of loadTimeRead().
+    virtual void showSettings(const RegisterReply &reply) { Q_UNUSED(reply); }
     // The settings a poll's reply is read under (the ranges shown); none for most models.
     [[nodiscard]] virtual QStringList readingSettings() const { return {}; }
     // Whether reading is on; a stop pressed is off at once, even while a write finishes.
@@ -112,14 +112,11 @@ private:
     void stopReading();
     void Timer_Timer();
     void poll();
+    void answered(const PollRun::Answer &answer);
     // What the poll on the line got back, judged once.
-    void settlePoll(const QByteArray &answer);
+    void settlePoll(const PollRun::Answer &answer);
     // What the write on the line got back: its echo, an exception, or nothing.
-    void settleWrite(const QByteArray &answer);
-    [[nodiscard]] std::chrono::microseconds answerTime(int answerBytes) const;
-    // Closes the port if open; true when every queued byte left it.
-    bool closePort();
-    void MSComm_OnComm(int commEvent);
+    void settleWrite(const PollRun::Answer &answer);
     void writeConfiguration(quint16 reg, quint16 value, WriteSubject subject, PortAfterWrite after);
     void askRepower();
     void reportPortFailure(const QString &message);
@@ -127,10 +124,7 @@ private:
     void closePanel();
 
     enum class Lifecycle { Created, Loaded, Closing, Closed };
-    // What the request on the line asked for: a late poll reply is shown only while reading.
-    enum class Awaited { Poll, LoadTimeRead, Echo };
     struct WriteOnLine {
-        Request request;
         WriteSubject subject;
         PortAfterWrite after;
         WriteDone done;
@@ -141,17 +135,14 @@ private:
     QWidget *mainWindow_;
     const PanelModel &model_;
     std::unique_ptr<CommPort> MSComm;
-    Link link_;
     QTimer *Timer;
-    LineSchedule *schedule_;
+    PollRun *run_;
     PanelReadings *readings_ = nullptr; // on the panels that poll
-    std::optional<Request> pollOnLine_;  // the poll whose verdict is still open
-    std::optional<ChannelReadings> decoded_; // of the reply being taken
+    bool pollAwaited_ = false;           // the poll on the line counts in this reading
     std::optional<WriteOnLine> writeOnLine_; // whose echo is awaited
     QPushButton *readingToggle_ = nullptr; // none on the write-only panels
     bool reading_ = false;
     Lifecycle lifecycle_ = Lifecycle::Created;
-    Awaited awaited_ = Awaited::Poll;
     bool failureReported_ = false; // a port failure of the current event was shown
     bool failureShown_ = false;    // its message is on the screen, inside the failure
     bool repowerAfterFailure_ = false;

@@ -113,6 +113,13 @@ inline void addRejectedRows(const QByteArray &reply)
     QTest::newRow("a CRC byte corrupted") << crcByte;
     QTest::newRow("a stray byte after the reply") << reply + QByteArray(1, '\0');
     QTest::newRow("two replies together") << reply + reply;
+    // Whole and checked, but no reply to the poll.
+    QByteArray otherSlave = reply.left(reply.size() - 2);
+    otherSlave[0] = char(otherSlave.at(0) ^ 0x08);
+    QByteArray otherFunction = reply.left(reply.size() - 2);
+    otherFunction[1] = char(otherFunction.at(1) ^ 0x07); // 3 and 4 read as 4 and 3
+    QTest::newRow("from another slave") << withCrc(otherSlave);
+    QTest::newRow("of another function") << withCrc(otherFunction);
 }
 
 template<typename Panel>
@@ -121,6 +128,7 @@ void rejectedReplyChangesNothing(const PolledPanel &p, const QByteArray &rejecte
     PanelFixture f;
     auto *panel = openReading<Panel>(f, p.toggle);
     answer(f.port(), p.reply);
+    lineFree(*panel);
     tick(*panel);
     answer(f.port(), rejected);
     QCOMPARE(shown(*panel, p.channels), p.shown);
@@ -139,6 +147,7 @@ void valuesStayAcrossStopAndStart(const PolledPanel &p, const QByteArray &next, 
     QCOMPARE(shown(*panel, p.channels), p.shown);
 
     click(*panel, p.toggle);
+    lineFree(*panel); // the silence after the reply before the stop
     tick(*panel);
     QCOMPARE(shown(*panel, p.channels), p.shown);
     answer(f.port(), next);

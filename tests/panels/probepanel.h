@@ -24,7 +24,7 @@ protected:
     void loadTimeRead() override
     {
         ++loadReads;
-        sendRead(Frames::readHoldingRegisters(slaveAddress(), 16, 8), Link::OpenFirst::Yes);
+        (void)readSettings(Frames::readHoldingRegisters(slaveAddress(), 16, 8));
     }
 
 private:

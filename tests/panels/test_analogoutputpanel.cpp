@@ -91,7 +91,7 @@ void TestAnalogOutputPanel::readsRangesWhenOpened()
     for (int c = 0; c < 4; ++c)
         QCOMPARE(valueBox(*panel, c).text(), QStringLiteral("0000"));
 
-    answer(f.port(), RangesAnswer);
+    answer(f.port(), hex("05 03 08 00 00 00 01 00 04 00 03 BC E7"));
     QCOMPARE(ranges(*panel), (QStringList{"0～+5V", "0～+10V", "4～20mA", "±10V"}));
     QVERIFY(f.port().portOpen());
     QCOMPARE(rangeBox(*panel, 0).count(), 7);
@@ -108,6 +108,7 @@ void TestAnalogOutputPanel::rangeAnswers_data()
     QTest::newRow("another function") << hex("01 04 08 00 00 00 01 00 04 00 03 18 0D") << QStringList(4, Picked);
     QTest::newRow("cut short") << RangesAnswer.left(12) << QStringList(4, Picked);
     QTest::newRow("corrupted") << QByteArray(RangesAnswer).replace(5, 1, "\x02") << QStringList(4, Picked);
+    QTest::newRow("from another address") << hex("05 03 08 00 00 00 01 00 04 00 03 BC E7") << QStringList(4, Picked);
 }
 
 void TestAnalogOutputPanel::rangeAnswers()

@@ -75,9 +75,8 @@ void TestCounterPanel::counts_data()
     QTest::addColumn<QByteArray>("reply");
     QTest::addColumn<QStringList>("texts");
     QTest::newRow("five digits") << Counters.reply << Counters.shown;
-    // Only the CRC is checked: another function code and address are read the same way.
-    QTest::newRow("function 4 from slave 5")
-        << hex("05 04 12 0009 0008 0007 0006 0005 0004 0003 0002 0001 97BA")
+    QTest::newRow("counting down")
+        << hex("01 03 12 0009 0008 0007 0006 0005 0004 0003 0002 0001 6789")
         << QStringList{"00009", "00008", "00007", "00006", "00005", "00004", "00003", "00002", "00001"};
 }
 

@@ -60,8 +60,6 @@ void TestDigitalInputPanel::answers_data()
     QTest::newRow("inputs 0, 2 and 15") << hex("01 02 02 05 80 BB 48") << quint32(0x8005);
     QTest::newRow("all on") << hex("01 02 02 FF FF B8 08") << quint32(0xFFFF);
     QTest::newRow("all off") << hex("01 02 02 00 00 B9 B8") << quint32(0x0000);
-    // Only the CRC is checked: another address and function code are read the same way.
-    QTest::newRow("other slave and function") << hex("02 03 02 01 00 FD D4") << quint32(0x0001);
 }
 
 void TestDigitalInputPanel::answers()
@@ -83,6 +81,8 @@ void TestDigitalInputPanel::rejectedAnswersChangeNothing_data()
     QTest::newRow("CRC bytes swapped") << hex("01 02 02 00 00 B8 B9");
     QTest::newRow("two answers together") << hex("01 02 02 00 00 B9 B8 01 02 02 00 00 B9 B8");
     QTest::newRow("answer with a stray byte") << hex("01 02 02 00 00 B9 B8 55");
+    // A whole, checked reply, but not to the poll: another slave, another function.
+    QTest::newRow("other slave and function") << hex("02 03 02 01 00 FD D4");
 }
 
 void TestDigitalInputPanel::rejectedAnswersChangeNothing()
@@ -93,8 +93,10 @@ void TestDigitalInputPanel::rejectedAnswersChangeNothing()
     answer(f.port(), reply);
     expectStartLook(*panel, 16);
 
+    lineFree(*panel);
     tick(*panel);
     answer(f.port(), hex("01 02 02 05 80 BB 48"));
+    lineFree(*panel);
     tick(*panel);
     answer(f.port(), reply);
     expectStates(*panel, 16, 0x8005);

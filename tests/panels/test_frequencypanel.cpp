@@ -51,9 +51,8 @@ void TestFrequencyPanel::readings_data()
     QTest::addColumn<QByteArray>("reply");
     QTest::addColumn<QStringList>("texts");
     QTest::newRow("hertz as kilohertz") << Frequencies.reply << Frequencies.shown;
-    // Only the CRC is checked: another function code and address are read the same way.
-    QTest::newRow("function 3 from slave 9")
-        << hex("09 03 0E 0001 0002 0003 0004 0005 0006 0007 5D1D")
+    QTest::newRow("small values")
+        << hex("01 04 0E 0001 0002 0003 0004 0005 0006 0007 98ED")
         << QStringList{".0010 KHz", ".0020 KHz", ".0030 KHz", ".0040 KHz", ".0050 KHz", ".0060 KHz", ".0070 KHz"};
 }
 

@@ -8,6 +8,7 @@
 
 #include "kit/circleindicator.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -38,6 +39,7 @@ private slots:
     void writeBehindAPollStillInThePort();
     void echoHoldsTheLine_data();
     void echoHoldsTheLine();
+    void tickTakesAWholeReplyFirst_data();
     void tickTakesAWholeReplyFirst();
     void writeWaitsForTheReplyTime();
     void stopAndExitWaitForADeferredWrite();
@@ -252,21 +254,33 @@ void TestHalfDuplex::echoHoldsTheLine()
     QVERIFY(f.port().portOpen());
 }
 
-// The reply is in but its receive event has not been delivered when the tick comes: the tick
-// takes the reply instead of throwing it away with the next request.
+// The reply is in but its receive event has not been delivered when the tick comes, or when
+// the reply's time runs out: the reply is taken, judged and shown, instead of being thrown
+// away with the next request.
+void TestHalfDuplex::tickTakesAWholeReplyFirst_data()
+{
+    QTest::addColumn<bool>("timeUpFirst");
+    QTest::newRow("the tick first") << false;
+    QTest::newRow("the reply's time first") << true;
+}
+
 void TestHalfDuplex::tickTakesAWholeReplyFirst()
 {
+    QFETCH(bool, timeUpFirst);
     PanelFixture f;
+    f.statusShown = true;
     auto *panel = openReading<DigitalInputPanel>(f);
     settle();
-    // The reply's time runs out in the same turn of the event loop as the reply comes in.
-    QTimer &line = lineTimerOf(*panel);
-    line.stop();
-    QMetaObject::invokeMethod(&line, "timeout");
     f.port().deliver(hex("01 02 02 01 00 B8 28")); // input 0 on; its event still queued
+    if (timeUpFirst) {
+        QTimer &line = lineTimerOf(*panel);
+        line.stop();
+        QMetaObject::invokeMethod(&line, "timeout");
+    }
     tick(*panel);
     QCOMPARE(panel->findChild<CircleIndicator *>(QStringLiteral("Shape_DI0"))->fillColor(), QColor(255, 0, 0));
-    QCOMPARE(f.port().writes.size(), 1); // the silence after the reply first
+    QVERIFY(panel->findChild<QLabel *>(QStringLiteral("Label_Status"))->text().startsWith(QStringLiteral("应答 1 ·")));
+    QCOMPARE(f.port().writes.size(), 1);
     replyTimePassed(*panel);
     tick(*panel);
     QCOMPARE(f.port().writes.size(), 2);

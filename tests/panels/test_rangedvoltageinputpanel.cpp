@@ -250,6 +250,7 @@ void TestRangedVoltageInputPanel::readingsByEachChannelsRange()
     const qsizetype writes = f.port().writes.size();
     click(*panel, Toggle);
     QCOMPARE(f.port().writes.size(), writes); // a range chosen in a box is not sent
+    lineFree(*panel); // the silence after the ranges' reply
     tick(*panel);
     answer(f.port(), reply);
     QCOMPARE(readings(*panel), shown);
@@ -272,6 +273,7 @@ void TestRangedVoltageInputPanel::nonRangeTextKeepsItsChannel()
     auto *panel = openAndRead(f);
     answer(f.port(), hex(MidScale));
     rangeBox(*panel, 5).setCurrentText(typed);
+    lineFree(*panel);
     tick(*panel);
     answer(f.port(), hex(FullScale));
     QStringList shown(8, QStringLiteral("10.0000V"));

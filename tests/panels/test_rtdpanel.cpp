@@ -61,6 +61,7 @@ private slots:
     void pollRequest();
     void replies_data();
     void replies();
+    void replyOfAnotherFunction();
     void corruptedReplyChangesNothing_data();
     void corruptedReplyChangesNothing();
     void sensorType_data();
@@ -94,8 +95,16 @@ void TestRtdPanel::replies_data()
     QTest::newRow("mixed signs") << Mixed << MixedTexts;
     QTest::newRow("all at 65535") << hex("01 04 10 FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF 15 5C")
                                   << QStringList(8, QStringLiteral("-3277.3 ℃"));
-    // Only the CRC is checked: a function-3 reply of the same length is shown as readings.
-    QTest::newRow("function 3") << hex("01 03 10 00 FD 80 75 7F F9 7F FA 00 00 21 34 FF FF 7F FB 0D C4") << MixedTexts;
+}
+
+// Whole and checked, but a reply of another function: not the poll's, so nothing shows.
+void TestRtdPanel::replyOfAnotherFunction()
+{
+    PanelFixture f;
+    auto *panel = openReadingPanel(f);
+    const QStringList before = valueTexts(*panel);
+    answer(f.port(), hex("01 03 10 00 FD 80 75 7F F9 7F FA 00 00 21 34 FF FF 7F FB 0D C4"));
+    QCOMPARE(valueTexts(*panel), before);
 }
 
 void TestRtdPanel::replies()

@@ -26,6 +26,9 @@ const QStringList FirstShown{"00.0000V", "01.0000V", "02.0000V", "02.5000V",
                              "03.0000V", "04.0000V", "05.0000V", "00.0001V"};
 // 13107 on the first four channels, 65535 on the others, from another address with
 // function code 3: only the CRC is checked.
+const char *const SecondReply = "01 04 10 33 33 33 33 33 33 33 33 FF FF FF FF FF FF FF FF 40 59";
+// The same registers from another slave with another function: whole and checked, but no
+// reply to the poll.
 const char *const OtherReply = "02 03 10 33 33 33 33 33 33 33 33 FF FF FF FF FF FF FF FF B5 68";
 
 QStringList readings(const QWidget &panel)
@@ -158,9 +161,9 @@ void TestVoltageInputPanel::replies_data()
                                 "02.0002mA", "06.0002mA", "14.0002mA", "00.0305mA"};
     QTest::newRow("0～20mA typed") << "0～20mA" << currents << milliAmps;
     QTest::newRow("4～20mA typed") << "4～20mA" << currents << milliAmps;
-    QTest::newRow("other address and function") << "0～5V" << hex(OtherReply)
-                                                << QStringList{"01.0000V", "01.0000V", "01.0000V", "01.0000V",
-                                                               "05.0000V", "05.0000V", "05.0000V", "05.0000V"};
+    QTest::newRow("the second reply") << "0～5V" << hex(SecondReply)
+                                      << QStringList{"01.0000V", "01.0000V", "01.0000V", "01.0000V",
+                                                     "05.0000V", "05.0000V", "05.0000V", "05.0000V"};
 }
 
 void TestVoltageInputPanel::replies()
@@ -181,14 +184,20 @@ void TestVoltageInputPanel::oneCorruptedByteChangesNothing()
     auto *panel = openReading<VoltageInputPanel>(f, Toggle);
     answer(f.port(), hex(FirstReply));
     for (int k = 0; k < 21; ++k) {
-        QByteArray corrupted = hex(OtherReply);
+        QByteArray corrupted = hex(SecondReply);
         corrupted[k] = char(corrupted.at(k) ^ 0x10);
+        lineFree(*panel);
         tick(*panel);
         answer(f.port(), corrupted);
         QVERIFY2(readings(*panel) == FirstShown, qPrintable(QStringLiteral("byte %1").arg(k)));
     }
+    lineFree(*panel);
     tick(*panel);
-    answer(f.port(), hex(OtherReply) + hex("55")); // a stray byte after a valid reply
+    answer(f.port(), hex(SecondReply) + hex("55")); // a stray byte after a valid reply
+    QCOMPARE(readings(*panel), FirstShown);
+    lineFree(*panel);
+    tick(*panel);
+    answer(f.port(), hex(OtherReply));
     QCOMPARE(readings(*panel), FirstShown);
 }
 
@@ -209,8 +218,9 @@ void TestVoltageInputPanel::nonRangeTextKeepsEveryReading()
     auto *panel = openReading<VoltageInputPanel>(f, Toggle);
     answer(f.port(), hex(FirstReply));
     rangeBox(*panel).setCurrentText(typed);
+    lineFree(*panel);
     tick(*panel);
-    answer(f.port(), hex(OtherReply));
+    answer(f.port(), hex(SecondReply));
     QCOMPARE(readings(*panel), FirstShown);
     QCOMPARE(rangeBox(*panel).currentText(), typed);
 }
@@ -225,6 +235,7 @@ void TestVoltageInputPanel::rangeTakesEffectWithTheNextReply()
     rangeBox(*panel).setCurrentIndex(2); // "±5V"
     QCOMPARE(f.port().writes.size(), writes);
     QCOMPARE(readings(*panel), FirstShown);
+    lineFree(*panel);
     tick(*panel);
     answer(f.port(), hex(FirstReply));
     QCOMPARE(readings(*panel), QStringList({"-05.0000V", "-03.0000V", "-01.0000V", "00.0001V",
