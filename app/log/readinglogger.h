@@ -1,12 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "line/pollrun.h"
 #include "readings/modelreadings.h"
 #include "readings/pollbook.h"
-
-#include "link/frames.h"
-#include "link/link.h"
-#include "link/replyverdict.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -16,7 +13,6 @@
 #include <optional>
 
 class CommPort;
-class LineSchedule;
 class PortReopener;
 class QTimer;
 class ReadingRecorder;
@@ -43,7 +39,7 @@ public:
 
     // How long the module was found to take to start answering: every answer's time grows by
     // it, from the next request on.
-    void setLatency(std::chrono::milliseconds latency) { latency_ = latency; }
+    void setLatency(std::chrono::milliseconds latency);
 
     // Opens the port and starts the ticks; the first comes after one period.
     void start();
@@ -65,11 +61,9 @@ signals:
     void recordingFailed(const QString &message);
 
 private:
-    void send(const Request &request);
-    void onComm(int commEvent);
-    void settle(const ReplyVerdict &verdict, const std::optional<RegisterReply> &reply);
+    void settle(const PollRun::Answer &answer);
     void settingsRead(const RegisterReply &reply);
-    void record(const RegisterReply &reply, const QDateTime &at);
+    void record(const ChannelReadings &readings, const QDateTime &at);
     void portLost(const QString &message);
     [[nodiscard]] bool opening() const { return !settingsKnown_; }
 
@@ -78,15 +72,12 @@ private:
     quint8 address_;
     QStringList settings_;
     std::chrono::milliseconds period_;
-    std::chrono::milliseconds latency_{0};
     ReadingRecorder &recorder_;
     Clock clock_;
-    Link link_;
-    LineSchedule *schedule_;
+    PollRun *run_;
     PortReopener *reopener_;
     QTimer *timer_;
     PollBook book_;
-    std::optional<Request> onLine_; // the read whose verdict is still open
     bool settingsKnown_;
     bool settingsMissReported_ = false;
 };
