@@ -23,7 +23,7 @@ void ConsoleLauncher::openConsole(const QString &portText, const QString &rateTe
     bringForward(*console_);
 }
 
-void ConsoleLauncher::setLatencyOf(ConsoleLine::LatencyOf latencyOf)
+void ConsoleLauncher::setLatencyOf(PollRun::LatencyOf latencyOf)
 {
     latencyOf_ = std::move(latencyOf);
     if (console_)

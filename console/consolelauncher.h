@@ -29,13 +29,13 @@ public:
     void openConsole(const QString &portText, const QString &rateText);
     // The latency of the modules found, for the console's answer times; kept for a console
     // opened later.
-    void setLatencyOf(ConsoleLine::LatencyOf latencyOf);
+    void setLatencyOf(PollRun::LatencyOf latencyOf);
     // Nothing until it was first opened.
     [[nodiscard]] RegisterConsole *console() const { return console_.get(); }
 
 private:
     const PortFactory &ports_;
     Prompt &prompt_;
-    ConsoleLine::LatencyOf latencyOf_;
+    PollRun::LatencyOf latencyOf_;
     std::unique_ptr<RegisterConsole> console_;
 };

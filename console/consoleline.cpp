@@ -5,7 +5,6 @@
 #include "link/commport.h"
 #include "link/linetime.h"
 #include "link/portfactory.h"
-#include "line/lineschedule.h"
 
 #include <QTimer>
 
@@ -27,8 +26,7 @@ QString heldMessage(int portNumber, const QString &holder)
 ConsoleLine::ConsoleLine(const PortFactory &ports, QObject *parent)
     : QObject(parent)
     , port_(ports.create())
-    , link_(*port_)
-    , schedule_(new LineSchedule(this))
+    , run_(new PollRun(*port_, this))
     , loopTimer_(new QTimer(this))
 {
     // How the console's port names its holder to the other windows.
@@ -40,16 +38,8 @@ ConsoleLine::ConsoleLine(const PortFactory &ports, QObject *parent)
     // least, also after one that had to wait for the line.
     loopTimer_->setSingleShot(true);
     connect(loopTimer_, &QTimer::timeout, this, &ConsoleLine::loopTick);
-    connect(port_.get(), &CommPort::onComm, this, &ConsoleLine::receive);
-    connect(port_.get(), &CommPort::portFailed, this, &ConsoleLine::portFailed);
-    connect(port_.get(), &CommPort::outputWritten, this, &ConsoleLine::frameLeft);
-    // A broadcast the port has not got out within its bound: the close drains what it can
-    // and reports what it cannot.
-    connect(schedule_, &LineSchedule::writeOverdue, this, [this] {
-        if (port_->closeIfOpen())
-            frameLeft();
-    });
-    connect(schedule_, &LineSchedule::answerTimeUp, this, [this] { settle(port_->waitingInput()); });
+    connect(run_, &PollRun::answered, this, &ConsoleLine::settle);
+    connect(run_, &PollRun::portFailed, this, &ConsoleLine::portFailed);
 }
 
 ConsoleLine::~ConsoleLine()
@@ -73,23 +63,22 @@ std::optional<QString> ConsoleLine::refusal() const
     return std::nullopt;
 }
 
-microseconds ConsoleLine::answerTime(const RequestFrame &frame, int baud) const
+void ConsoleLine::setLatencyOf(PollRun::LatencyOf latencyOf)
 {
-    // A broadcast's answer is the silence in which every module carries it out.
-    const milliseconds latency = latencyOf_ && !frame.broadcast() ? latencyOf_(frame.address(), baud) : 0ms;
-    return LineTime::roundTrip(frame.lineLength(), frame.replyLength(), baud, LineTime::ResponseAllowance + latency);
+    run_->setLatencyOf(std::move(latencyOf));
 }
 
 milliseconds ConsoleLine::roundTrip(const ConsoleRequest &request) const
 {
-    return ceil<milliseconds>(answerTime(request.frame(), baud_) + LineTime::silence(baud_));
+    // A broadcast's answer is the silence in which every module carries it out.
+    return ceil<milliseconds>(run_->answerTime(request.frame(), baud_) + LineTime::silence(baud_));
 }
 
 void ConsoleLine::send(const ConsoleRequest &request)
 {
-    schedule_->whenFree([this, request] {
+    run_->whenFree([this, request] {
         transmit(request);
-        schedule_->whenFree([this] { closeUnlessLooping(); });
+        run_->whenFree([this] { closeUnlessLooping(); });
     });
 }
 
@@ -106,20 +95,19 @@ void ConsoleLine::stopLoop()
     if (!std::exchange(loopRequest_, std::nullopt))
         return;
     // The request on the line keeps its answer's time: the port closes after it.
-    schedule_->whenFree([this] { closeUnlessLooping(); });
+    run_->whenFree([this] { closeUnlessLooping(); });
 }
 
 void ConsoleLine::loopTick()
 {
     // A whole reply whose receive event is still on its way is taken, and the silence after
     // it kept, before the next request could throw it away.
-    if (port_->thresholdReached())
-        receive(CommPort::ReceiveEvent);
+    run_->takeWholeAnswer();
     // A tick whose request still waits for the line adds none behind it.
     if (loopSendWaiting_)
         return;
     loopSendWaiting_ = true;
-    schedule_->whenFree([this] {
+    run_->whenFree([this] {
         loopSendWaiting_ = false;
         if (loopRequest_)
             transmit(*loopRequest_);
@@ -144,50 +132,20 @@ void ConsoleLine::transmit(const ConsoleRequest &request)
         port_->setCommPort(portNumber_);
         port_->setSettings(BaudCode::settingsText(QString::number(baud_)));
     }
-    const RequestFrame frame = request.frame();
     // A failure has been reported through portFailed().
-    if (!link_.SendRequest(frame, Link::OpenFirst::Yes))
+    if (!run_->send(request.frame(), Link::OpenFirst::Yes))
         return;
     onLine_ = request;
-    sentAt_.start();
     if (looping())
         loopTimer_->start();
-    const int baud = port_->baudRate();
-    if (frame.broadcast())
-        schedule_->writeQueued(answerTime(frame, baud), std::chrono::microseconds::zero(),
-                               LineTime::drainBound(frame.lineLength(), baud));
-    else
-        schedule_->pollQueued(answerTime(frame, baud), LineTime::silence(baud));
 }
 
-void ConsoleLine::frameLeft()
-{
-    schedule_->frameLeft();
-    // Nobody answers a broadcast: it is done once it has left.
-    if (onLine_ && onLine_->slave == 0)
-        settle({});
-}
-
-void ConsoleLine::receive(int commEvent)
-{
-    // Bytes taken while the request is still in the port are not its answer.
-    const bool awaited = onLine_ && onLine_->slave != 0 && !schedule_->frameQueuedInPort();
-    if (!link_.replyWhole(commEvent))
-        return;
-    // Taken whatever its CRC; the verdict checks it.
-    (void)link_.CheckReply(commEvent);
-    if (awaited)
-        settle(link_.lastReceived());
-    schedule_->replyTaken();
-}
-
-void ConsoleLine::settle(const QByteArray &received)
+void ConsoleLine::settle(const PollRun::Answer &answer)
 {
     const std::optional<ConsoleRequest> request = std::exchange(onLine_, std::nullopt);
     if (!request)
         return;
-    const ReplyVerdict verdict = request->slave == 0 ? ReplyVerdict{} : ReplyVerdict::of(request->frame(), received);
-    emit answered({*request, link_.lastRequest(), received, verdict, milliseconds(sentAt_.elapsed())});
+    emit answered({*request, run_->lastRequest(), answer.bytes, answer.verdict, answer.waited});
 }
 
 void ConsoleLine::portFailed(const QString &message)
@@ -195,6 +153,5 @@ void ConsoleLine::portFailed(const QString &message)
     loopTimer_->stop();
     loopRequest_.reset();
     onLine_.reset();
-    schedule_->release();
     emit refused(message);
 }

@@ -4,9 +4,8 @@
 #include "console/consoleanswer.h"
 #include "console/consolerequest.h"
 
-#include "link/link.h"
+#include "line/pollrun.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 
@@ -16,7 +15,6 @@
 #include <optional>
 
 class CommPort;
-class LineSchedule;
 class PortFactory;
 class QTimer;
 
@@ -32,13 +30,11 @@ public:
     explicit ConsoleLine(const PortFactory &ports, QObject *parent = nullptr);
     ~ConsoleLine() override;
 
-    // How long the module at an address was found to take to start answering at a rate:
-    // every answer's time of a request to it grows by that.
-    using LatencyOf = std::function<std::chrono::milliseconds(quint8 address, int baud)>;
-
     // The port number and rate of the requests to come, taken when the port next opens.
     void setLine(int portNumber, int baud);
-    void setLatencyOf(LatencyOf latencyOf) { latencyOf_ = std::move(latencyOf); }
+    // How long the module at an address was found to take to start answering at a rate:
+    // every answer's time of a request to it grows by that.
+    void setLatencyOf(PollRun::LatencyOf latencyOf);
     // Why the port of that number cannot be used now: another window of the tool holds it
     // open ("COM1 已由主窗口打开，请先关闭"). Nothing when it is free.
     [[nodiscard]] std::optional<QString> refusal() const;
@@ -66,21 +62,15 @@ private:
     void transmit(const ConsoleRequest &request);
     void loopTick();
     void closeUnlessLooping();
-    void frameLeft();
-    void receive(int commEvent);
-    void settle(const QByteArray &received);
+    void settle(const PollRun::Answer &answer);
     void portFailed(const QString &message);
-    [[nodiscard]] std::chrono::microseconds answerTime(const RequestFrame &frame, int baud) const;
 
     std::unique_ptr<CommPort> port_;
-    Link link_;
-    LineSchedule *schedule_;
+    PollRun *run_;
     QTimer *loopTimer_;
     int portNumber_ = 1;
     int baud_ = 9600;
-    LatencyOf latencyOf_;
     std::optional<ConsoleRequest> onLine_; // whose answer is awaited
     std::optional<ConsoleRequest> loopRequest_;
     bool loopSendWaiting_ = false; // a tick's request waits for the line
-    QElapsedTimer sentAt_;
 };

@@ -154,8 +154,9 @@ void PollRun::finish(const QByteArray &answer)
         return;
     Answer result{request->purpose, request->request, answer, {}, std::nullopt,
                   milliseconds(request->sentAt.elapsed())};
-    result.verdict = request->request.broadcast() ? ReplyVerdict{ReplyVerdict::Kind::Valid}
-                                                  : ReplyVerdict::of(request->request, answer);
+    // Nobody answers a broadcast: its verdict stays "no reply".
+    if (!request->request.broadcast())
+        result.verdict = ReplyVerdict::of(request->request, answer);
     if (result.purpose == Purpose::Poll && result.verdict.valid() && model_)
         result.readings = model_->decode(RegisterReply(answer), settings_ ? settings_() : QStringList());
     emit answered(result);

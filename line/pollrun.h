@@ -42,7 +42,7 @@ public:
         Purpose purpose;
         RequestFrame request;
         QByteArray bytes; // what came back, whatever it is; nothing for a broadcast
-        ReplyVerdict verdict;
+        ReplyVerdict verdict; // no reply for a broadcast, which nobody answers
         std::optional<ChannelReadings> readings; // of a poll's valid reply
         std::chrono::milliseconds waited{0};     // from the request handed to the port
     };

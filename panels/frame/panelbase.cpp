@@ -158,7 +158,8 @@ void PanelBase::settleWrite(const PollRun::Answer &answer)
     std::optional<WriteOnLine> write = std::exchange(writeOnLine_, std::nullopt);
     if (!write)
         return;
-    const bool confirmed = answer.verdict.valid();
+    // A broadcast is done once it has left: no module answers it.
+    const bool confirmed = answer.verdict.valid() || answer.request.broadcast();
     qCDebug(lcPanel, "%s panel, write to register %d: %s", qUtf8Printable(model_.code), answer.request.first(),
             confirmed ? "confirmed" : "not confirmed");
     if (!confirmed) {
