@@ -6,7 +6,7 @@
 #include "link/baudcodes.h"
 #include "link/linetime.h"
 #include "link/typedtext.h"
-#include "panels/frame/panelmodel.h"
+#include "line/modelpace.h"
 #include "readings/modelreadings.h"
 #include "search/searchsweep.h"
 
@@ -160,7 +160,7 @@ bool LogCommandLine::readAddress()
 bool LogCommandLine::readRate()
 {
     const QString text = parser_.value(rate_);
-    const QStringList &rates = PanelModel::of(options_.model).acceptedRates();
+    const QStringList &rates = ModelPace::of(options_.model).acceptedRates();
     if (!rates.contains(text))
         return refuse(tr("--rate %1：QLIX-%2R 的波特率为 %3")
                           .arg(TypedText::shown(text), options_.model, joined(rates)));
@@ -183,7 +183,7 @@ bool LogCommandLine::readLatency()
 bool LogCommandLine::readPeriod()
 {
     if (!parser_.isSet(period_)) {
-        options_.period = PanelModel::of(options_.model).periodAt(options_.baud);
+        options_.period = ModelPace::of(options_.model).periodAt(options_.baud);
         return true;
     }
     const QString text = parser_.value(period_);

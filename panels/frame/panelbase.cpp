@@ -2,6 +2,7 @@
 #include "panels/frame/panelbase.h"
 
 #include "panels/frame/configframe.h"
+#include "line/modelpace.h"
 #include "panels/frame/moduleselection.h"
 #include "panels/frame/panelcontext.h"
 #include "panels/frame/panelreadings.h"
@@ -59,7 +60,7 @@ PanelBase::PanelBase(const PanelContext &context, const QString &modelCode, std:
 
     Timer->setObjectName(QStringLiteral("Timer"));
     // The period that goes with the port's own default rate, until the load sets the module's.
-    Timer->setInterval(model_.periodAt(MSComm->baudRate()));
+    Timer->setInterval(ModelPace::of(model_.code).periodAt(MSComm->baudRate()));
     connect(Timer, &QTimer::timeout, this, &PanelBase::Timer_Timer);
     connect(run_, &PollRun::answered, this, &PanelBase::answered);
     connect(run_, &PollRun::portFailed, this, &PanelBase::reportPortFailure);
@@ -234,10 +235,11 @@ void PanelBase::Form_Load()
     MSComm->closeIfOpen();
     MSComm->setCommPort(selection_.SelectComm.toInt());
     const QString &rate = selection_.selectbaud;
-    if (model_.acceptedRates().contains(rate)) {
+    const ModelPace &pace = ModelPace::of(model_.code);
+    if (pace.acceptedRates().contains(rate)) {
         MSComm->setSettings(BaudCode::settingsText(rate));
         Timer->stop();
-        Timer->setInterval(model_.periodAt(rate.toInt()));
+        Timer->setInterval(pace.periodAt(rate.toInt()));
     }
     MSComm->setInputMode(1);
     MSComm->setOutBufferSize(BufferSize);

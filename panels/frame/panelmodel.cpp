@@ -1,12 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "panels/frame/panelmodel.h"
 
-#include "link/baudcodes.h"
-#include "link/linetime.h"
-
 #include <algorithm>
-
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -23,8 +18,6 @@ constexpr ConfigInnerLayout oneRow2974{{96, 25}, {232, 25}, {144, 24}, {288, 24}
 constexpr QSize standard{661, 309};
 constexpr auto screen = PanelModel::FirstShown::CentredOnScreen;
 constexpr auto mainWindow = PanelModel::FirstShown::CentredOnMainWindow;
-constexpr auto nine = PanelModel::Rates::Nine;
-constexpr auto eight = PanelModel::Rates::EightWithout28800;
 constexpr auto one = ConfigDesign::OneButton;
 constexpr auto numbered = ConfigDesign::TwoButtonNumbered;
 constexpr auto named = ConfigDesign::TwoButtonNamed;
@@ -36,32 +29,32 @@ const QList<PanelModel> &PanelModel::all()
     const QString dataRead = QStringLiteral("Command_Data_Read");
     const QString getData = QStringLiteral("Command_Get_Data");
     const QString none;
-    // code, client area, close box, first shown, rates, periods, toggle, exit asks,
+    // code, client area, close box, first shown, toggle, exit asks,
     // value boxes disabled, load-time read, configuration frame
     static const QList<PanelModel> rows{
-        {QStringLiteral("2117"), standard, false, screen, nine, 500ms, 200ms, dataRead, true, 0, false,
+        {QStringLiteral("2117"), standard, false, screen, dataRead, true, 0, false,
          {numbered, QT_TRANSLATE_NOOP("ConfigFrame", "QLIX2117RM配置 "), {16, 192, 377, 97}, twoRows}},
-        {QStringLiteral("2238"), standard, false, screen, nine, 200ms, 100ms, none, true, 0, false,
+        {QStringLiteral("2238"), standard, false, screen, none, true, 0, false,
          {one, QT_TRANSLATE_NOOP("ConfigFrame", " QLIX2238RM配置 "), {8, 208, 641, 49}, oneRow2238}},
-        {QStringLiteral("2239"), standard, false, screen, nine, 200ms, 100ms, none, true, 0, false,
+        {QStringLiteral("2239"), standard, false, screen, none, true, 0, false,
          {one, QT_TRANSLATE_NOOP("ConfigFrame", " QLIX2239RM配置 "), {8, 208, 641, 49}, oneRow2239}},
-        {QStringLiteral("2246"), standard, true, screen, nine, 500ms, 200ms, none, true, 0, false,
+        {QStringLiteral("2246"), standard, true, screen, none, true, 0, false,
          {numbered, QT_TRANSLATE_NOOP("ConfigFrame", "QLIX2117RM配置 "), {8, 192, 377, 97}, twoRows}},
-        {QStringLiteral("2371"), standard, false, screen, nine, 500ms, 200ms, dataRead, true, 0, false,
+        {QStringLiteral("2371"), standard, false, screen, dataRead, true, 0, false,
          {numbered, QT_TRANSLATE_NOOP("ConfigFrame", "QLIX2117RM配置 "), {8, 192, 377, 97}, twoRows}},
-        {QStringLiteral("2412"), standard, false, screen, nine, 200ms, 100ms, getData, false, 8, false,
+        {QStringLiteral("2412"), standard, false, screen, getData, false, 8, false,
          {one, QT_TRANSLATE_NOOP("ConfigFrame", " QLIX2412RM配置 "), {8, 192, 641, 65}, oneRow2412}},
-        {QStringLiteral("2418"), {663, 349}, false, screen, nine, 500ms, 200ms, getData, false, 0, true,
+        {QStringLiteral("2418"), {663, 349}, false, screen, getData, false, 0, true,
          {named, QT_TRANSLATE_NOOP("ConfigFrame", "QLIX2418RM配置 "), {8, 248, 337, 89}, twoRows2418}},
-        {QStringLiteral("2424"), {663, 343}, false, screen, eight, 500ms, 500ms, getData, false, 8, true,
+        {QStringLiteral("2424"), {663, 343}, false, screen, getData, false, 8, true,
          {named, QT_TRANSLATE_NOOP("ConfigFrame", "QLIX2424RM配置 "), {8, 232, 377, 97}, twoRows2424}},
-        {QStringLiteral("2427"), standard, false, mainWindow, nine, 200ms, 100ms, getData, false, 8, false,
+        {QStringLiteral("2427"), standard, false, mainWindow, getData, false, 8, false,
          {one, QT_TRANSLATE_NOOP("ConfigFrame", " QLIX2427RM配置 "), {8, 192, 361, 65}, oneRow2427}},
-        {QStringLiteral("2533"), standard, false, screen, nine, 200ms, 100ms, none, false, 0, true,
+        {QStringLiteral("2533"), standard, false, screen, none, false, 0, true,
          {numbered, QT_TRANSLATE_NOOP("ConfigFrame", "QLIX2533RM配置 "), {8, 200, 377, 97}, twoRows}},
-        {QStringLiteral("2961"), standard, false, mainWindow, nine, 200ms, 100ms, dataRead, false, 7, false,
+        {QStringLiteral("2961"), standard, false, mainWindow, dataRead, false, 7, false,
          {one, QT_TRANSLATE_NOOP("ConfigFrame", " QLIX2961RM配置 "), {8, 192, 641, 65}, oneRow2412}},
-        {QStringLiteral("2974"), standard, false, screen, nine, 200ms, 100ms, getData, false, 9, false,
+        {QStringLiteral("2974"), standard, false, screen, getData, false, 9, false,
          {one, QT_TRANSLATE_NOOP("ConfigFrame", " QLIX2974RM配置 "), {8, 200, 641, 57}, oneRow2974}},
     };
     return rows;
@@ -79,14 +72,4 @@ const PanelModel &PanelModel::of(const QString &code)
 QString PanelModel::caption() const
 {
     return tr("QLIX%1RM(Modbus协议)").arg(code);
-}
-
-const QStringList &PanelModel::acceptedRates() const
-{
-    return rates == Rates::Nine ? BaudCode::nineRates() : BaudCode::eightRates();
-}
-
-std::chrono::milliseconds PanelModel::periodAt(int baud) const
-{
-    return LineTime::slowRate(baud) ? slowPeriod : period;
 }

@@ -11,18 +11,15 @@
 #include <chrono>
 
 // What the panels of the twelve models differ in, as data: one row per model. A panel
-// class names its model code and the frame takes everything else from the row.
+// class names its model code and the frame takes everything else from the row, and its
+// periods and rates from the model's pace (ModelPace).
 struct PanelModel {
     enum class FirstShown { CentredOnScreen, CentredOnMainWindow };
-    enum class Rates { Nine, EightWithout28800 };
 
     QString code; // "2117"
     QSize clientArea;
     bool closeBox;          // title-bar close box, which closes without asking
     FirstShown firstShown;
-    Rates rates;            // the selectbaud texts the panel takes over at load
-    std::chrono::milliseconds slowPeriod; // timer period at 1200 and 2400 baud
-    std::chrono::milliseconds period;     // at every other rate
     QString readingToggle;  // control name of the reading toggle; empty: the panel never polls
     bool exitAsks;          // Command_Exit asks before it closes
     int valueBoxes;         // Text_Ch0 … Text_Ch(n-1) disabled at load (display only)
@@ -31,8 +28,6 @@ struct PanelModel {
 
     // "QLIX2117RM(Modbus协议)"
     [[nodiscard]] QString caption() const;
-    [[nodiscard]] const QStringList &acceptedRates() const;
-    [[nodiscard]] std::chrono::milliseconds periodAt(int baud) const;
 
     // The row of a model code; every panel class names one of the twelve.
     [[nodiscard]] static const PanelModel &of(const QString &code);
