@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/consoleline.h"
 
-#include "link/baudcodes.h"
 #include "link/commport.h"
 #include "link/linetime.h"
 #include "link/portfactory.h"
@@ -130,7 +129,7 @@ void ConsoleLine::transmit(const ConsoleRequest &request)
     }
     if (!port_->portOpen()) {
         port_->setCommPort(portNumber_);
-        port_->setSettings(BaudCode::settingsText(QString::number(baud_)));
+        port_->setUpLine(baud_);
     }
     // A failure has been reported through portFailed().
     if (!run_->send(request.frame(), Link::OpenFirst::Yes))

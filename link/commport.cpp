@@ -61,6 +61,14 @@ void CommPort::setSettings(const QString &settings)
     baudRate_ = BaudCode::baudOfSettings(settings_);
 }
 
+void CommPort::setUpLine(int baud)
+{
+    setSettings(BaudCode::settingsText(QString::number(baud)));
+    setInputMode(1);
+    setInBufferSize(DefaultBufferSize);
+    setOutBufferSize(DefaultBufferSize);
+}
+
 void CommPort::setInBufferSize(int size)
 {
     inBufferSize_ = qMax(1, size);

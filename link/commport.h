@@ -34,6 +34,10 @@ public:
     // Read from the settings as they are set: a panel asks at every poll.
     [[nodiscard]] int baudRate() const { return baudRate_; }
 
+    // What every window sets up before it opens the port: binary input, buffers of the
+    // default size, and the modules' line at baud (n,8,1). Takes effect at the next open.
+    void setUpLine(int baud);
+
     // 1 = binary; bytes are always delivered raw, the mode is kept for callers that set it.
     void setInputMode(int mode) { inputMode_ = mode; }
     [[nodiscard]] int inputMode() const { return inputMode_; }

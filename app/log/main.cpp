@@ -8,7 +8,6 @@
 #include "app/cli/quitonsignal.h"
 #include "app/log/logcommandline.h"
 #include "app/log/readinglogger.h"
-#include "link/baudcodes.h"
 #include "link/commport.h"
 #include "link/typedtext.h"
 #include "readings/modelreadings.h"
@@ -82,8 +81,7 @@ int main(int argc, char *argv[])
 
     const NamedLine line(options.line);
     CommPort &port = line.port();
-    port.setSettings(BaudCode::settingsText(QString::number(options.baud)));
-    port.setInputMode(1);
+    port.setUpLine(options.baud);
     ReadingLogger logger(port, model, options.address, options.settings(), options.period, recorder);
     logger.setLatency(options.latency);
     QObject::connect(&logger, &ReadingLogger::notice, &app, [](const QString &text) { print(stderr, text); });

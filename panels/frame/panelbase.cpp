@@ -9,7 +9,6 @@
 #include "kit/prompt.h"
 
 #include "kit/windowentries.h"
-#include "link/baudcodes.h"
 #include "link/commport.h"
 #include "link/linetime.h"
 #include "link/logging.h"
@@ -23,8 +22,6 @@
 #include <QTimer>
 
 namespace {
-
-constexpr int BufferSize = 512;
 
 // Frames carry their caption on the border line, from the frame's corner, so that the
 // controls placed inside at small offsets sit within the border.
@@ -235,15 +232,14 @@ void PanelBase::Form_Load()
     MSComm->closeIfOpen();
     MSComm->setCommPort(selection_.SelectComm.toInt());
     const QString &rate = selection_.selectbaud;
+    // A rate the model does not run at leaves the port's own.
     const ModelPace &pace = ModelPace::of(model_.code);
-    if (pace.acceptedRates().contains(rate)) {
-        MSComm->setSettings(BaudCode::settingsText(rate));
+    const bool accepted = pace.acceptedRates().contains(rate);
+    MSComm->setUpLine(accepted ? rate.toInt() : MSComm->baudRate());
+    if (accepted) {
         Timer->stop();
         Timer->setInterval(pace.periodAt(rate.toInt()));
     }
-    MSComm->setInputMode(1);
-    MSComm->setOutBufferSize(BufferSize);
-    MSComm->setInBufferSize(BufferSize);
     MSComm->setInBufferCount(0);
     if (model_.readsAtLoad)
         loadTimeRead();
