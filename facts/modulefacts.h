@@ -10,8 +10,9 @@
 #include <QtGlobal>
 
 // What the modules store and where, known once for the panels, the simulated modules
-// and the tests. Scaling of raw readings is not here: the panels own it, the simulator
-// owns the physics, so that one is checked against the other.
+// and the tests. Scaling of raw readings is not here: readings/ owns it (for the panels,
+// the recorder and the logger alike), the simulator owns the physics, so that one is
+// checked against the other.
 namespace ModuleFacts {
 
 // A run of registers: input registers are read with function 4, holding registers
