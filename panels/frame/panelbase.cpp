@@ -58,7 +58,7 @@ PanelBase::PanelBase(const PanelContext &context, const QString &modelCode, std:
     Timer->setObjectName(QStringLiteral("Timer"));
     // The period that goes with the port's own default rate, until the load sets the module's.
     Timer->setInterval(ModelPace::of(model_.code).periodAt(MSComm->baudRate()));
-    connect(Timer, &QTimer::timeout, this, &PanelBase::Timer_Timer);
+    connect(Timer, &QTimer::timeout, this, &PanelBase::onTick);
     connect(run_, &PollRun::answered, this, &PanelBase::answered);
     connect(run_, &PollRun::portFailed, this, &PanelBase::reportPortFailure);
     // A module found slow to start answering is given that much longer every time.
@@ -316,7 +316,7 @@ QString PanelBase::exitCaption()
     return tr("退    出");
 }
 
-void PanelBase::Timer_Timer()
+void PanelBase::onTick()
 {
     // The write-only panels never read, and a tick that outlives a stop must not poll.
     if (!reading())

@@ -110,7 +110,7 @@ private:
     void toggleReading();
     void startReading();
     void stopReading();
-    void Timer_Timer();
+    void onTick();
     void poll();
     void answered(const PollRun::Answer &answer);
     // What the poll on the line got back, judged once.
