@@ -92,7 +92,7 @@ void PanelBase::setVisible(bool visible)
 {
     if (visible && lifecycle_ == Lifecycle::Created) {
         lifecycle_ = Lifecycle::Loaded;
-        Form_Load();
+        load();
         placeOnFirstShow();
         qCDebug(lcPanel, "%s panel open: address %s, %s baud, COM%s", qUtf8Printable(model_.code),
                 qUtf8Printable(selection_.SelectAddr), qUtf8Printable(selection_.selectbaud),
@@ -225,7 +225,7 @@ void PanelBase::closeEvent(QCloseEvent *event)
     emit panelClosed();
 }
 
-void PanelBase::Form_Load()
+void PanelBase::load()
 {
     for (int i = 0; i < model_.valueBoxes; ++i)
         control<QWidget>(*this, QStringLiteral("Text_Ch%1").arg(i)).setEnabled(false);

@@ -48,7 +48,7 @@ public:
 
     // Modal to the main window, shown at once; returns without waiting for the panel to close.
     void open() override;
-    // The first show loads the panel (Form_Load) and places it as its row says.
+    // The first show loads the panel (load) and places it as its row says.
     void setVisible(bool visible) override;
 
     [[nodiscard]] const PanelModel &model() const { return model_; }
@@ -104,7 +104,7 @@ protected:
 
 private:
     void wireFrameControls();
-    void Form_Load();
+    void load();
     void placeOnFirstShow();
     void Command_Exit_Click();
     void toggleReading();
