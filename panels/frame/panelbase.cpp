@@ -104,7 +104,7 @@ void PanelBase::setVisible(bool visible)
 void PanelBase::wireFrameControls()
 {
     connect(&control<QPushButton>(*this, QStringLiteral("Command_Exit")), &QPushButton::clicked, this,
-            &PanelBase::Command_Exit_Click);
+            &PanelBase::exitPressed);
     if (model_.readingToggle.isEmpty())
         return;
     readingToggle_ = &control<QPushButton>(*this, model_.readingToggle);
@@ -196,7 +196,7 @@ void PanelBase::askRepower()
 
 void PanelBase::reject()
 {
-    Command_Exit_Click();
+    exitPressed();
 }
 
 void PanelBase::closeEvent(QCloseEvent *event)
@@ -254,7 +254,7 @@ void PanelBase::placeOnFirstShow()
     move(placed.topLeft());
 }
 
-void PanelBase::Command_Exit_Click()
+void PanelBase::exitPressed()
 {
     if (exitConfirmed())
         closePanel();

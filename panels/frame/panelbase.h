@@ -106,7 +106,7 @@ private:
     void wireFrameControls();
     void load();
     void placeOnFirstShow();
-    void Command_Exit_Click();
+    void exitPressed();
     void toggleReading();
     void startReading();
     void stopReading();
