@@ -46,18 +46,18 @@ PanelBase::PanelBase(const PanelContext &context, const QString &modelCode, std:
     , prompt_(context.prompt)
     , mainWindow_(context.mainWindow)
     , model_(PanelModel::of(modelCode))
-    , MSComm(context.ports.create())
+    , port_(context.ports.create())
     , Timer(new QTimer(this))
-    , run_(new PollRun(*MSComm, this))
+    , run_(new PollRun(*port_, this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(model_.caption());
-    MSComm->setHolder(tr("%1 面板").arg(model_.caption()));
+    port_->setHolder(tr("%1 面板").arg(model_.caption()));
     setFixedSize(model_.clientArea);
 
     Timer->setObjectName(QStringLiteral("Timer"));
     // The period that goes with the port's own default rate, until the load sets the module's.
-    Timer->setInterval(ModelPace::of(model_.code).periodAt(MSComm->baudRate()));
+    Timer->setInterval(ModelPace::of(model_.code).periodAt(port_->baudRate()));
     connect(Timer, &QTimer::timeout, this, &PanelBase::onTick);
     connect(run_, &PollRun::answered, this, &PanelBase::answered);
     connect(run_, &PollRun::portFailed, this, &PanelBase::reportPortFailure);
@@ -79,7 +79,7 @@ PanelBase::PanelBase(const PanelContext &context, const QString &modelCode, std:
 
 PanelBase::~PanelBase()
 {
-    MSComm->closeIfOpen();
+    port_->closeIfOpen();
 }
 
 void PanelBase::open()
@@ -219,7 +219,7 @@ void PanelBase::closeEvent(QCloseEvent *event)
     }
     lifecycle_ = Lifecycle::Closed;
     Timer->stop();
-    MSComm->closeIfOpen();
+    port_->closeIfOpen();
     qCDebug(lcPanel, "%s panel closed", qUtf8Printable(model_.code));
     event->accept();
     emit panelClosed();
@@ -229,18 +229,18 @@ void PanelBase::load()
 {
     for (int i = 0; i < model_.valueBoxes; ++i)
         control<QWidget>(*this, QStringLiteral("Text_Ch%1").arg(i)).setEnabled(false);
-    MSComm->closeIfOpen();
-    MSComm->setCommPort(selection_.SelectComm.toInt());
+    port_->closeIfOpen();
+    port_->setCommPort(selection_.SelectComm.toInt());
     const QString &rate = selection_.selectbaud;
     // A rate the model does not run at leaves the port's own.
     const ModelPace &pace = ModelPace::of(model_.code);
     const bool accepted = pace.acceptedRates().contains(rate);
-    MSComm->setUpLine(accepted ? rate.toInt() : MSComm->baudRate());
+    port_->setUpLine(accepted ? rate.toInt() : port_->baudRate());
     if (accepted) {
         Timer->stop();
         Timer->setInterval(pace.periodAt(rate.toInt()));
     }
-    MSComm->setInBufferCount(0);
+    port_->setInBufferCount(0);
     if (model_.readsAtLoad)
         loadTimeRead();
 }
@@ -272,7 +272,7 @@ void PanelBase::startReading()
 {
     reading_ = true;
     readingToggle_->setText(tr("停    止"));
-    if (!MSComm->openIfClosed())
+    if (!port_->openIfClosed())
         return; // reported, and the toggle put back by the failure
     Timer->start();
     if (readings_)
@@ -328,7 +328,7 @@ void PanelBase::onTick()
         return;
     // A configuration write may have closed the port under a running reading: the poll
     // takes the line back, so reading goes on after a cancelled re-power notice.
-    if (MSComm->openIfClosed())
+    if (port_->openIfClosed())
         poll();
 }
 

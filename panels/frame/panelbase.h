@@ -134,7 +134,7 @@ private:
     Prompt &prompt_;
     QWidget *mainWindow_;
     const PanelModel &model_;
-    std::unique_ptr<CommPort> MSComm;
+    std::unique_ptr<CommPort> port_;
     QTimer *Timer;
     PollRun *run_;
     PanelReadings *readings_ = nullptr; // on the panels that poll
