@@ -47,7 +47,7 @@ PanelBase::PanelBase(const PanelContext &context, const QString &modelCode, std:
     , mainWindow_(context.mainWindow)
     , model_(PanelModel::of(modelCode))
     , port_(context.ports.create())
-    , Timer(new QTimer(this))
+    , timer_(new QTimer(this))
     , run_(new PollRun(*port_, this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -55,10 +55,10 @@ PanelBase::PanelBase(const PanelContext &context, const QString &modelCode, std:
     port_->setHolder(tr("%1 面板").arg(model_.caption()));
     setFixedSize(model_.clientArea);
 
-    Timer->setObjectName(QStringLiteral("Timer"));
+    timer_->setObjectName(QStringLiteral("Timer"));
     // The period that goes with the port's own default rate, until the load sets the module's.
-    Timer->setInterval(ModelPace::of(model_.code).periodAt(port_->baudRate()));
-    connect(Timer, &QTimer::timeout, this, &PanelBase::onTick);
+    timer_->setInterval(ModelPace::of(model_.code).periodAt(port_->baudRate()));
+    connect(timer_, &QTimer::timeout, this, &PanelBase::onTick);
     connect(run_, &PollRun::answered, this, &PanelBase::answered);
     connect(run_, &PollRun::portFailed, this, &PanelBase::reportPortFailure);
     // A module found slow to start answering is given that much longer every time.
@@ -218,7 +218,7 @@ void PanelBase::closeEvent(QCloseEvent *event)
         return;
     }
     lifecycle_ = Lifecycle::Closed;
-    Timer->stop();
+    timer_->stop();
     port_->closeIfOpen();
     qCDebug(lcPanel, "%s panel closed", qUtf8Printable(model_.code));
     event->accept();
@@ -237,8 +237,8 @@ void PanelBase::load()
     const bool accepted = pace.acceptedRates().contains(rate);
     port_->setUpLine(accepted ? rate.toInt() : port_->baudRate());
     if (accepted) {
-        Timer->stop();
-        Timer->setInterval(pace.periodAt(rate.toInt()));
+        timer_->stop();
+        timer_->setInterval(pace.periodAt(rate.toInt()));
     }
     port_->setInBufferCount(0);
     if (model_.readsAtLoad)
@@ -274,10 +274,10 @@ void PanelBase::startReading()
     readingToggle_->setText(tr("停    止"));
     if (!port_->openIfClosed())
         return; // reported, and the toggle put back by the failure
-    Timer->start();
+    timer_->start();
     if (readings_)
-        readings_->readingStarted(std::chrono::milliseconds(Timer->interval()));
-    qCDebug(lcPanel, "%s panel reading, a poll every %d ms", qUtf8Printable(model_.code), Timer->interval());
+        readings_->readingStarted(std::chrono::milliseconds(timer_->interval()));
+    qCDebug(lcPanel, "%s panel reading, a poll every %d ms", qUtf8Printable(model_.code), timer_->interval());
     emit readingChanged(true);
 }
 
@@ -285,7 +285,7 @@ void PanelBase::stopReading()
 {
     reading_ = false;
     readingToggle_->setText(readCaption());
-    Timer->stop();
+    timer_->stop();
     // The poll on the line belongs to the reading that stopped: its answer counts in none,
     // not in the next one's, and shows nowhere.
     pollAwaited_ = false;

@@ -135,7 +135,7 @@ private:
     QWidget *mainWindow_;
     const PanelModel &model_;
     std::unique_ptr<CommPort> port_;
-    QTimer *Timer;
+    QTimer *timer_;
     PollRun *run_;
     PanelReadings *readings_ = nullptr; // on the panels that poll
     bool pollAwaited_ = false;           // the poll on the line counts in this reading
