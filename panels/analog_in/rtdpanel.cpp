@@ -49,7 +49,7 @@ RtdPanel::RtdPanel(const PanelContext &context)
     for (int i = 0; i < int(Text_Ch.size()); ++i)
         Text_Ch.at(i) = &control<QLineEdit>(*this, QStringLiteral("Text_Ch%1").arg(i));
     connect(&control<QPushButton>(*this, QStringLiteral("Command_Ran_Config")), &QPushButton::clicked, this,
-            &RtdPanel::Command_Ran_Config_Click);
+            &RtdPanel::writeSensorType);
 }
 
 void RtdPanel::showReadings(const ChannelReadings &readings)
@@ -58,7 +58,7 @@ void RtdPanel::showReadings(const ChannelReadings &readings)
         showText(*Text_Ch.at(i), readings.at(i).shown);
 }
 
-void RtdPanel::Command_Ran_Config_Click()
+void RtdPanel::writeSensorType()
 {
     const auto value = typedChoice(control<QComboBox>(*this, QStringLiteral("Combo_Rang_Config")),
                                    ModuleFacts::rtdSensors(), tr("传感器类型"), prompt());

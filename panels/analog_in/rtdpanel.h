@@ -21,7 +21,7 @@ protected:
     void showReadings(const ChannelReadings &readings) override;
 
 private:
-    void Command_Ran_Config_Click();
+    void writeSensorType();
 
     std::array<QLineEdit *, 8> Text_Ch{};
 };
