@@ -120,10 +120,10 @@ ThermocouplePanel::ThermocouplePanel(const PanelContext &context)
 
 void ThermocouplePanel::loadTimeRead()
 {
-    ReadChannelTypes();
+    readTypes();
 }
 
-void ThermocouplePanel::ReadChannelTypes()
+void ThermocouplePanel::readTypes()
 {
     (void)readSettings(ModelReadings::of(model().code)->openingRead(slaveAddress()));
 }

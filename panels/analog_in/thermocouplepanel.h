@@ -29,7 +29,7 @@ private:
         QLineEdit *valueBox;
     };
 
-    void ReadChannelTypes();
+    void readTypes();
     void setType(int channel, quint16 typeRegister);
     void showReadingState(bool reading);
 
