@@ -224,8 +224,8 @@ void RegisterConsole::buildWindow()
 
     connect(Combo_Function, &QComboBox::currentIndexChanged, this, &RegisterConsole::functionChosen);
     connect(Combo_View, &QComboBox::currentIndexChanged, this, &RegisterConsole::showRows);
-    connect(Command_Send, &QPushButton::clicked, this, &RegisterConsole::Command_Send_Click);
-    connect(Command_Loop, &QPushButton::clicked, this, &RegisterConsole::Command_Loop_Click);
+    connect(Command_Send, &QPushButton::clicked, this, &RegisterConsole::sendOnce);
+    connect(Command_Loop, &QPushButton::clicked, this, &RegisterConsole::toggleLoop);
     const auto pick = [this](QListWidgetItem *item) { showTexts(history_.value(List_History->row(item))); };
     connect(List_History, &QListWidget::itemClicked, this, pick);
     connect(List_History, &QListWidget::itemActivated, this, pick);
@@ -307,13 +307,13 @@ bool RegisterConsole::takeLine()
     return true;
 }
 
-void RegisterConsole::Command_Send_Click()
+void RegisterConsole::sendOnce()
 {
     if (const std::optional<ConsoleRequest> request = readyRequest(); request && takeLine())
         line_->send(*request);
 }
 
-void RegisterConsole::Command_Loop_Click()
+void RegisterConsole::toggleLoop()
 {
     if (line_->looping()) {
         line_->stopLoop();

@@ -44,8 +44,8 @@ public:
     [[nodiscard]] ConsoleLine &line() const { return *line_; }
 
     // Handlers, public so that tests drive them as the buttons do.
-    void Command_Send_Click();
-    void Command_Loop_Click();
+    void sendOnce();
+    void toggleLoop();
 
 protected:
     void showEvent(QShowEvent *event) override;
