@@ -48,7 +48,7 @@ public:
 
     // Modal to the main window, shown at once; returns without waiting for the panel to close.
     void open() override;
-    // The first show loads the panel (load) and places it as its row says.
+    // The first show loads the panel and places it as its row says.
     void setVisible(bool visible) override;
 
     [[nodiscard]] const PanelModel &model() const { return model_; }
