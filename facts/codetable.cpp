@@ -16,6 +16,29 @@ std::optional<quint16> CodeTable::codeOf(const QString &text, Language::Code lan
     return row == m_rows.cend() ? std::nullopt : std::optional<quint16>(row->code);
 }
 
+namespace {
+
+QString spellingKey(QString text)
+{
+    text.remove(u' ');
+    text.replace(QStringLiteral("+-"), QStringLiteral("±"));
+    text.replace(u'～', u'-');
+    text.replace(u'~', u'-');
+    return text;
+}
+
+} // namespace
+
+std::optional<quint16> CodeTable::codeOfAnySpelling(const QString &text) const
+{
+    const QString key = spellingKey(text);
+    for (const CodeRow &row : m_rows) {
+        if (spellingKey(row.text) == key || spellingKey(row.name(Language::Code::English)) == key)
+            return row.code;
+    }
+    return std::nullopt;
+}
+
 std::optional<QString> CodeTable::textOf(quint16 code, Language::Code language) const
 {
     const auto row = std::find_if(m_rows.cbegin(), m_rows.cend(), [&](const CodeRow &r) { return r.code == code; });

@@ -34,6 +34,11 @@ public:
     [[nodiscard]] std::optional<quint16> codeOf(const QString &text,
                                                 Language::Code language = Language::current()) const;
     [[nodiscard]] std::optional<QString> textOf(quint16 code, Language::Code language = Language::current()) const;
+    // For a script, which must not break with the language: a name of either language in
+    // any of its usual spellings, blanks left out, a hyphen or an ASCII tilde for the
+    // full-width tilde, "+-" for "±" ("4-20mA", "4~20mA", "+-10V"). Not for a box, whose
+    // text is matched exactly.
+    [[nodiscard]] std::optional<quint16> codeOfAnySpelling(const QString &text) const;
     // In table order: a combo box's list, the texts a message names as accepted.
     [[nodiscard]] QStringList texts(Language::Code language = Language::current()) const;
     // In table order: the values a module accepts in its register.

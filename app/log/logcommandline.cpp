@@ -236,10 +236,18 @@ bool LogCommandLine::readRange()
             return refuse(tr("--range 只用于 2412：QLIX-%1R 的设置由模块读出或没有").arg(options_.model));
         return true;
     }
-    // The panel's range box starts at the first range.
-    options_.range = parser_.isSet(range_) ? parser_.value(range_) : ranges.constFirst();
-    if (!ranges.contains(options_.range))
-        return refuse(tr("--range %1：可选 %2").arg(TypedText::shown(options_.range), joined(ranges)));
+    // The panel's range box starts at the first range. A script's range is taken in any
+    // spelling of either language, and decoded by its name in the language shown.
+    if (!parser_.isSet(range_)) {
+        options_.range = ranges.constFirst();
+        return true;
+    }
+    const QString text = parser_.value(range_);
+    const CodeTable &table = ModuleFacts::rangeTable2412();
+    const std::optional<quint16> code = table.codeOfAnySpelling(text);
+    if (!code)
+        return refuse(tr("--range %1：可选 %2").arg(TypedText::shown(text), joined(ranges)));
+    options_.range = *table.textOf(*code);
     return true;
 }
 

@@ -88,6 +88,14 @@ private slots:
             o.range.clear();
         });
         QTest::newRow("range typed") << requiredWith({"--range", "4～20mA"}) << with([](O &o) { o.range = "4～20mA"; });
+        // A script's range in any spelling of either language is the range of that name.
+        for (const auto &[typed, range] : std::initializer_list<std::pair<const char *, const char *>>{
+                 {"4-20 mA", "4～20mA"}, {"4-20mA", "4～20mA"}, {"4~20mA", "4～20mA"}, {"4 ～ 20 mA", "4～20mA"},
+                 {"±10 V", "±10V"}, {"+-10V", "±10V"}, {"+-10 V", "±10V"}, {"0-5 V", "0～5V"}, {"0~10V", "0～10V"}}) {
+            QTest::addRow("range spelt %s", typed)
+                << requiredWith({"--range", QString::fromUtf8(typed)})
+                << with([range = QString::fromUtf8(range)](O &o) { o.range = range; });
+        }
         // 9600: 8 + 21 bytes, the silence before and after the reply and 40 ms for the module.
         QTest::newRow("shortest period at 9600") << requiredWith({"--period", "78"}) << with([](O &o) { o.period = 78ms; });
         // A module found 80 ms late: its answers take that much longer, and so may the period.
@@ -167,7 +175,9 @@ private slots:
                                                 << "--range 只用于 2412";
         QTest::newRow("range not the 2412's") << requiredWith({"--range", "0～+5V"})
                                               << "--range 0～+5V：可选 0～5V、0～10V、±5V、±10V、0～20mA、4～20mA";
-        QTest::newRow("range with a plain tilde") << requiredWith({"--range", "0~5V"}) << "--range 0~5V";
+        QTest::newRow("range of the other voltage module, spelt loosely") << requiredWith({"--range", "0~+5V"})
+                                                                          << "--range 0~+5V";
+        QTest::newRow("a range half spelt") << requiredWith({"--range", "4-20"}) << "--range 4-20";
         QTest::newRow("option twice") << Required + QStringList{"--address", "7"} << "--address 只能给一次";
         QTest::newRow("unknown option") << Required + QStringList{"--baud", "9600"} << "baud";
         QTest::newRow("stray argument") << Required + QStringList{"COM1"} << "COM1";

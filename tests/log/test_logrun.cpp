@@ -72,12 +72,23 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("channels");
         QTest::addColumn<QString>("said"); // on standard error
+        QTest::addColumn<QString>("unit"); // of the first channel
         QTest::newRow("2412") << QStringList{"--model", "2412", "--address", "6", "--rate", "9600", "--for", "2s"} << 8
-                              << "QLIX-2412R，地址 6，9600 波特，每 100 ms 轮询一次，写到 标准输出";
+                              << "QLIX-2412R，地址 6，9600 波特，每 100 ms 轮询一次，写到 标准输出" << "V";
         QTest::newRow("2418 reads its ranges first")
-            << QStringList{"--model", "2418", "--address", "7", "--rate", "1200", "--for", "4"} << 8 << "量程：通道0 ";
+            << QStringList{"--model", "2418", "--address", "7", "--rate", "1200", "--for", "4"} << 8 << "量程：通道0 "
+            << "V";
+        // A script keeps its range whatever language it asks for.
+        QTest::newRow("2412 in English, the range in Chinese")
+            << QStringList{"--lang", "en", "--model", "2412", "--address", "6", "--rate", "9600", "--range", "4～20mA",
+                           "--for", "2s"}
+            << 8 << "every 100 ms" << "mA";
+        QTest::newRow("2412 in Chinese, the range in English")
+            << QStringList{"--model", "2412", "--address", "6", "--rate", "9600", "--range", "4-20 mA", "--for", "2s"}
+            << 8 << "每 100 ms 轮询一次" << "mA";
         QTest::newRow("2424 reports its types")
-            << QStringList{"--model", "2424", "--address", "8", "--rate", "9600", "--for", "3s"} << 9 << "热偶类型：通道0 ";
+            << QStringList{"--model", "2424", "--address", "8", "--rate", "9600", "--for", "3s"} << 9 << "热偶类型：通道0 "
+            << "℃";
     }
 
     void rowsFromTheVirtualBus()
@@ -85,6 +96,7 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(int, channels);
         QFETCH(QString, said);
+        QFETCH(QString, unit);
         const ProgramRun run = runLog(QStringList{"--port", "virtual"} + arguments);
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         QVERIFY2(run.err.contains(said), qPrintable(run.err));
@@ -93,6 +105,9 @@ private slots:
         QVERIFY(!run.out.startsWith("\xEF\xBB\xBF")); // for a pipe: no byte-order mark
         for (const QString &row : rows)
             QCOMPARE(row.count(QLatin1Char(',')) + 1, TimeColumns + ColumnsPerChannel * channels);
+        QCOMPARE(rows.at(1).split(QLatin1Char(',')).at(TimeColumns + 2), unit);
+        if (arguments.contains(QStringLiteral("en")))
+            return; // the counts below are labelled in Chinese
         // Every valid reply is a row, and the end says so.
         QCOMPARE(counted(run.err, QStringLiteral("应答")), rows.size() - 1);
         QCOMPARE(counted(run.err, QStringLiteral("已记录")), rows.size() - 1);
@@ -230,8 +245,8 @@ private slots:
         QCOMPARE(version.out, QByteArray("qlix-2800r-log " QLIX_VERSION "\n"));
         const ProgramRun help = runLog({"--help"});
         QCOMPARE(help.exitCode, 0);
-        for (const char *option : {"--port", "--model", "--address", "--rate", "--period", "--for", "--out", "--range",
-                                   "--version"})
+        for (const char *option : {"--port", "--model", "--address", "--rate", "--latency", "--period", "--for", "--out",
+                                   "--range", "--version"})
             QVERIFY2(help.out.contains(option), option);
     }
 };
