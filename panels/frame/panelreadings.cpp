@@ -173,7 +173,11 @@ void PanelReadings::openTrend()
 
 QString PanelReadings::suggestedPath() const
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // A folder that exists, so that the file can be saved as suggested: the documents folder
+    // where there is one, else the home folder.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
     return QDir(folder).filePath(QStringLiteral("QLIX%1-%2-%3.csv")
                                      .arg(model_.code, selection_.SelectAddr.rightJustified(2, QLatin1Char('0')),
                                           clock_().toString(QStringLiteral("yyyyMMdd-HHmmss"))));

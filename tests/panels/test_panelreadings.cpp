@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -219,6 +220,28 @@ private slots:
         pollAnswered(*panel, f.port(), Reply);
         QCOMPARE(line->text(), QStringLiteral("应答 2 · 无应答 2 · 错误 0 · 0.0 秒前"));
         QVERIFY(line->palette().color(QPalette::WindowText) != Red);
+    }
+
+    // The file offered lies in a folder that exists: the documents folder, else the home folder.
+    void recordingSuggestsAnExistingFolder()
+    {
+        QTemporaryDir home;
+        const QByteArray homeBefore = qgetenv("HOME");
+        const QByteArray configBefore = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+        const auto restore = qScopeGuard([&] {
+            qputenv("HOME", homeBefore);
+            configBefore.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", configBefore);
+        });
+        PanelFixture f;
+        PanelBase *panel = openModel(f, QStringLiteral("2412"));
+        const QString file = QStringLiteral("QLIX2412-01-20261225-102107.csv");
+        trigger(*panel, QStringLiteral("开始记录…")); // cancelled
+        QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+        trigger(*panel, QStringLiteral("开始记录…"));
+        QCOMPARE(f.prompt.suggestedPaths,
+                 (QStringList{QDir(home.path()).filePath(file), QDir(home.filePath(QStringLiteral("Documents"))).filePath(file)}));
     }
 
     // One row per valid reply, the unit in every row as the range box says at the time.
