@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int StatusHeight = 17;
@@ -78,6 +80,7 @@ void PanelReadings::showStatus(bool shown)
 
 void PanelReadings::readingStarted(std::chrono::milliseconds period)
 {
+    settingUnknown_ = false;
     book_.start(clock_(), period);
     refresh();
 }
@@ -97,13 +100,19 @@ void PanelReadings::settled(const ReplyVerdict &verdict, const ChannelReadings *
 {
     const QDateTime at = clock_();
     book_.settled(verdict, at);
+    // A reply read under a range the panel does not know (a range typed wrong) counts as the
+    // reply it is, but shows nothing new: where no channel has a reading, the trend draws a
+    // gap and the recording keeps no row, and the status line says why while it lasts.
+    const auto known = [](const ChannelReading &reading) { return !reading.shown.isEmpty(); };
+    const bool anyKnown = readings && std::any_of(readings->begin(), readings->end(), known);
+    settingUnknown_ = verdict.valid() && readings && !std::all_of(readings->begin(), readings->end(), known);
     if (trend_) {
-        if (verdict.valid() && readings)
+        if (verdict.valid() && anyKnown)
             trend_->addReadings(at, *readings);
         else
             trend_->addMissed(at);
     }
-    if (verdict.valid() && readings) {
+    if (verdict.valid() && anyKnown) {
         if (const std::optional<QString> failure = recorder_.record(at, *readings)) {
             WindowEntries::retext(*recordEntry_, tr(RecordEntry));
             // From the event loop: this is inside the port's receive event.
@@ -118,7 +127,11 @@ void PanelReadings::refresh()
 {
     if (statusLine_->isHidden() && !trend_)
         return;
-    const PollBook::Status status = book_.status(clock_());
+    PollBook::Status status = book_.status(clock_());
+    if (settingUnknown_ && !status.stale) {
+        status.text = tr("量程未知，读数未更新 · 应答 %1").arg(book_.counts().valid);
+        status.stale = true; // in red as a line gone silent: the readings shown are old
+    }
     if (trend_)
         trend_->showStatus(status.text, status.stale);
     if (statusLine_->isHidden())

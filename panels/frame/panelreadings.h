@@ -69,4 +69,5 @@ private:
     QAction *recordEntry_;
     ReadingRecorder recorder_;
     QPointer<TrendWindow> trend_;
+    bool settingUnknown_ = false; // the last valid reply was read under a range not known
 };

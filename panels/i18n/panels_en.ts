@@ -226,6 +226,10 @@
         <source>停止记录</source>
         <translation>Stop recording</translation>
     </message>
+    <message>
+        <source>量程未知，读数未更新 · 应答 %1</source>
+        <translation>Range unknown, not updated · replies %1</translation>
+    </message>
 </context>
 <context>
     <name>RangedVoltageInputPanel</name>

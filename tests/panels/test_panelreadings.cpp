@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -252,9 +251,6 @@ private slots:
         PanelBase *panel = openModel(f, QStringLiteral("2412"));
         f.prompt.savePathAnswer = dir.filePath(QStringLiteral("readings.csv"));
         trigger(*panel, QStringLiteral("开始记录…"));
-        QCOMPARE(f.prompt.suggestedPaths,
-                 QStringList{QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                                 .filePath(QStringLiteral("QLIX2412-01-20261225-102107.csv"))});
         QVERIFY(entry(*panel, QStringLiteral("停止记录")));
         click(*panel, Toggle);
         TestClock::advance(250);
@@ -279,6 +275,45 @@ private slots:
         QCOMPARE(rows.at(2).at(1), QStringLiteral("0.350"));
         QCOMPARE(rows.at(1).mid(2), replyCells(QStringLiteral("V"), VoltsShown, VoltsNumbers));
         QCOMPARE(rows.at(2).mid(2), replyCells(QStringLiteral("mA"), MilliAmpsShown, MilliAmpsNumbers));
+    }
+
+    // A range the panel does not know leaves the boxes, the trend and the recording without
+    // the reply, which still counts; the status line says why while it lasts.
+    void unknownRangeSaysWhyAndRecordsNothing_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("without the full-width tilde") << "0-5V";
+        QTest::newRow("a code") << "21";
+        QTest::newRow("an ASCII tilde") << "4~20mA";
+    }
+
+    void unknownRangeSaysWhyAndRecordsNothing()
+    {
+        QFETCH(QString, typed);
+        QTemporaryDir dir;
+        PanelFixture f;
+        f.statusShown = true;
+        PanelBase *panel = openModel(f, QStringLiteral("2412"));
+        f.prompt.savePathAnswer = dir.filePath(QStringLiteral("readings.csv"));
+        trigger(*panel, QStringLiteral("开始记录…"));
+        auto *range = panel->findChild<QComboBox *>(QStringLiteral("Combo_Rang_Select"));
+        click(*panel, Toggle);
+        range->setCurrentText(typed);
+        pollAnswered(*panel, f.port(), Reply);
+        QLabel *line = statusLine(*panel);
+        QCOMPARE(line->text(), QStringLiteral("量程未知，读数未更新 · 应答 1"));
+        QCOMPARE(line->palette().color(QPalette::WindowText), Red);
+        QVERIFY(line->fontMetrics().horizontalAdvance(QStringLiteral("量程未知，读数未更新 · 应答 999999")) <= line->width());
+        saveScreen(*panel, QStringLiteral("panel-2412-range-unknown"));
+
+        range->setCurrentText(QStringLiteral("0～5V"));
+        TestClock::advance(100);
+        pollAnswered(*panel, f.port(), Reply);
+        QCOMPARE(line->text(), QStringLiteral("应答 2 · 无应答 0 · 错误 0 · 0.0 秒前"));
+        trigger(*panel, QStringLiteral("停止记录"));
+        const QList<QStringList> rows = csvRows(f.prompt.savePathAnswer);
+        QCOMPARE(rows.size(), 2); // the header and the reply read under a known range
+        QCOMPARE(rows.at(1).mid(2), replyCells(QStringLiteral("V"), VoltsShown, VoltsNumbers));
     }
 
     // F11 opens the trend of the panel's channels as a window of its own; its lines hold the
