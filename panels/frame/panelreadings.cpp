@@ -10,6 +10,8 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QStandardPaths>
 
@@ -74,7 +76,7 @@ void PanelReadings::placeStatusLine()
 
 void PanelReadings::showStatus(bool shown)
 {
-    statusLine_->setVisible(shown);
+    statusLine_->setVisible(shown || recorder_.recording());
     refresh();
 }
 
@@ -115,6 +117,7 @@ void PanelReadings::settled(const ReplyVerdict &verdict, const ChannelReadings *
     if (verdict.valid() && anyKnown) {
         if (const std::optional<QString> failure = recorder_.record(at, *readings)) {
             WindowEntries::retext(*recordEntry_, tr(RecordEntry));
+            showStatus(statusEntry_->isChecked());
             // From the event loop: this is inside the port's receive event.
             QMetaObject::invokeMethod(
                 this, [this, message = *failure] { prompt_.error(&panel_, message); }, Qt::QueuedConnection);
@@ -140,9 +143,11 @@ void PanelReadings::refresh()
     if (status.stale)
         palette.setColor(QPalette::WindowText, Stale);
     statusLine_->setPalette(palette);
-    if (statusLine_->text() != status.text)
-        statusLine_->setText(status.text);
-    statusLine_->setToolTip(status.details);
+    const QString text = recorder_.recording() ? recordingText(status.text) : status.text;
+    if (statusLine_->text() != text)
+        statusLine_->setText(text);
+    statusLine_->setToolTip(recorder_.recording() ? tr("正在记录到 %1").arg(recorder_.path()) + u'\n' + status.details
+                                                  : status.details);
 }
 
 void PanelReadings::toggleRecording()
@@ -162,13 +167,26 @@ void PanelReadings::startRecording()
         prompt_.error(&panel_, *failure);
         return;
     }
-    WindowEntries::retext(*recordEntry_, tr(StopRecordEntry));
+    WindowEntries::retext(*recordEntry_, tr("%1：%2").arg(tr(StopRecordEntry), QFileInfo(path).fileName()));
+    // Shown for as long as the recording runs, whether or not the status was asked for.
+    showStatus(statusEntry_->isChecked());
 }
 
 void PanelReadings::stopRecording()
 {
     recorder_.stop();
     WindowEntries::retext(*recordEntry_, tr(RecordEntry));
+    showStatus(statusEntry_->isChecked());
+}
+
+QString PanelReadings::recordingText(const QString &status) const
+{
+    // The mark and the file's name in front of the status, the name shortened in its middle
+    // where the strip is narrow: the counts stay whole.
+    const QString mark = tr("● %1 · %2");
+    const QFontMetrics metrics = statusLine_->fontMetrics();
+    const int room = statusLine_->width() - metrics.horizontalAdvance(mark.arg(QString(), status));
+    return mark.arg(metrics.elidedText(QFileInfo(recorder_.path()).fileName(), Qt::ElideMiddle, qMax(0, room)), status);
 }
 
 void PanelReadings::openTrend()

@@ -57,6 +57,7 @@ private:
     void stopRecording();
     void openTrend();
     [[nodiscard]] QString suggestedPath() const;
+    [[nodiscard]] QString recordingText(const QString &status) const;
 
     QWidget &panel_;
     const ModelReadings &model_;

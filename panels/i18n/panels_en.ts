@@ -230,6 +230,18 @@
         <source>量程未知，读数未更新 · 应答 %1</source>
         <translation>Range unknown, not updated · replies %1</translation>
     </message>
+    <message>
+        <source>正在记录到 %1</source>
+        <translation>Recording to %1</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>● %1 · %2</source>
+        <translation>● %1 · %2</translation>
+    </message>
 </context>
 <context>
     <name>RangedVoltageInputPanel</name>

@@ -37,7 +37,8 @@ QLabel *statusLine(const QWidget &panel)
 QAction *entry(const QWidget &panel, const QString &text)
 {
     for (QAction *action : panel.actions()) {
-        if (action->text() == text || action->text().startsWith(text + QStringLiteral(" (")))
+        if (action->text() == text || action->text().startsWith(text + QStringLiteral(" ("))
+            || action->text().startsWith(text + QStringLiteral("：")))
             return action;
     }
     return nullptr;
@@ -250,8 +251,13 @@ private slots:
         PanelFixture f;
         PanelBase *panel = openModel(f, QStringLiteral("2412"));
         f.prompt.savePathAnswer = dir.filePath(QStringLiteral("readings.csv"));
+        QVERIFY(statusLine(*panel)->isHidden());
         trigger(*panel, QStringLiteral("开始记录…"));
-        QVERIFY(entry(*panel, QStringLiteral("停止记录")));
+        // While it records, the panel says so where it is always seen, and names the file.
+        QCOMPARE(entry(*panel, QStringLiteral("停止记录"))->text(), QStringLiteral("停止记录：readings.csv (Ctrl+R)"));
+        QVERIFY(statusLine(*panel)->isVisible());
+        QVERIFY(statusLine(*panel)->text().startsWith(QStringLiteral("● readings.csv · ")));
+        QCOMPARE(panel->windowTitle(), QStringLiteral("QLIX2412RM(Modbus协议)"));
         click(*panel, Toggle);
         TestClock::advance(250);
         pollAnswered(*panel, f.port(), Reply);
@@ -260,6 +266,7 @@ private slots:
         TestClock::advance(100);
         pollAnswered(*panel, f.port(), Reply);
         trigger(*panel, QStringLiteral("停止记录"));
+        QVERIFY(statusLine(*panel)->isHidden()); // as the status entry says
         pollAnswered(*panel, f.port(), Reply); // after the stop: no row
         QVERIFY(entry(*panel, QStringLiteral("开始记录…")));
 
@@ -301,7 +308,7 @@ private slots:
         range->setCurrentText(typed);
         pollAnswered(*panel, f.port(), Reply);
         QLabel *line = statusLine(*panel);
-        QCOMPARE(line->text(), QStringLiteral("量程未知，读数未更新 · 应答 1"));
+        QCOMPARE(line->text(), QStringLiteral("● readings.csv · 量程未知，读数未更新 · 应答 1"));
         QCOMPARE(line->palette().color(QPalette::WindowText), Red);
         QVERIFY(line->fontMetrics().horizontalAdvance(QStringLiteral("量程未知，读数未更新 · 应答 999999")) <= line->width());
         saveScreen(*panel, QStringLiteral("panel-2412-range-unknown"));
@@ -309,8 +316,9 @@ private slots:
         range->setCurrentText(QStringLiteral("0～5V"));
         TestClock::advance(100);
         pollAnswered(*panel, f.port(), Reply);
-        QCOMPARE(line->text(), QStringLiteral("应答 2 · 无应答 0 · 错误 0 · 0.0 秒前"));
+        QCOMPARE(line->text(), QStringLiteral("● readings.csv · 应答 2 · 无应答 0 · 错误 0 · 0.0 秒前"));
         trigger(*panel, QStringLiteral("停止记录"));
+        QCOMPARE(line->text(), QStringLiteral("应答 2 · 无应答 0 · 错误 0 · 0.0 秒前")); // no mark once it has stopped
         const QList<QStringList> rows = csvRows(f.prompt.savePathAnswer);
         QCOMPARE(rows.size(), 2); // the header and the reply read under a known range
         QCOMPARE(rows.at(1).mid(2), replyCells(QStringLiteral("V"), VoltsShown, VoltsNumbers));
