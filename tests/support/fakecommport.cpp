@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/fakecommport.h"
 
+#include <QMetaObject>
+
 #include <utility>
 
 bool FakeCommPort::openDevice(QString &reason)
@@ -26,10 +28,13 @@ bool FakeCommPort::closeDevice()
 bool FakeCommPort::writeDevice(const QByteArray &bytes, QString &)
 {
     writes << Write{bytes, settings(), commPort()};
+    emit wrote(bytes);
     if (!deliverDuringWrite.isEmpty())
         received(std::exchange(deliverDuringWrite, {}));
-    if (stallWrites)
+    if (stallWrites || holdInDriver)
         queued_ += bytes.size();
+    if (holdInDriver)
+        QMetaObject::invokeMethod(this, &CommPort::outputWritten, Qt::QueuedConnection);
     return true;
 }
 
