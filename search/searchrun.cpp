@@ -151,8 +151,10 @@ void SearchRun::tick()
         replyOver();
         break;
     case Wait::PassEnd:
-        if (!lateBytesWaiting())
-            endPass();
+        if (!lateBytesWaiting()) {
+            wait_ = Wait::Nothing;
+            (void)nextPass();
+        }
         break;
     }
 }

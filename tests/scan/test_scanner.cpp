@@ -11,6 +11,7 @@
 #include "tests/support/bytes.h"
 #include "tests/support/fakecommport.h"
 #include "tests/support/fakeprompt.h"
+#include "tests/support/searchdrive.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -78,22 +79,6 @@ struct Scan {
                 sent << Sent{port.writes.last().bytes, port.writes.last().settings, timer.interval()};
         }
         return sent;
-    }
-
-    // Each wait ended at once, and what the port and the line posted delivered in between.
-    void runToEnd()
-    {
-        scanner.start();
-        for (int step = 0; step < 100'000; ++step) {
-            for (int round = 0; round < 3; ++round)
-                QCoreApplication::sendPostedEvents();
-            if (!timer.isActive())
-                return;
-            if (timer.isSingleShot())
-                timer.stop(); // as when it runs out
-            scanner.tick();
-        }
-        qWarning("the scan did not end");
     }
 };
 
@@ -205,7 +190,8 @@ private slots:
         QFETCH(SearchPace, pace);
         Scan scan(1, 8, {9600, 19200}, pace);
         const AnsweringPeer line(scan.port, answersNotAsked());
-        scan.runToEnd();
+        scan.scanner.start();
+        QVERIFY(driveSearchToEnd(scan.timer, [&] { scan.scanner.tick(); }));
         QCOMPARE(scan.scanner.found(),
                  (QList<FoundModule>{{"QLIX- 2 1 1 7R", 1, "9600"}, {"QLIX- 2 9 7 4R", 7, "115200"}}));
     }

@@ -7,6 +7,7 @@
 #include "tests/support/bytes.h"
 #include "tests/support/fakecommport.h"
 #include "tests/support/fakeprompt.h"
+#include "tests/support/searchdrive.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -44,21 +45,6 @@ struct Search {
             ++ticks;
         }
         return ticks;
-    }
-    // Each wait of the search ended at once, and what the port and the line posted delivered
-    // in between, to the search's end.
-    void driveToEnd()
-    {
-        for (int step = 0; step < 100'000; ++step) {
-            for (int round = 0; round < 3; ++round)
-                QCoreApplication::sendPostedEvents();
-            if (!timer()->isActive())
-                return;
-            if (timer()->isSingleShot())
-                timer()->stop(); // as when it runs out
-            window.Timer_Tick();
-        }
-        qWarning("the search did not end");
     }
     // "快速搜索" of the window's menu.
     QAction *quickSearch()
@@ -410,8 +396,7 @@ private slots:
             s.quickSearch()->trigger();
         else
             s.button("Command_Type")->click();
-        s.driveToEnd();
-        QVERIFY(!s.timer()->isActive());
+        QVERIFY(driveSearchToEnd(*s.timer(), [&] { s.window.Timer_Tick(); }));
         const QList<QStringList> listed{
             {"1", "QLIX- 2 1 1 7R", "1", "9600"},
             {"2", "QLIX- 2 9 7 4R", "7", "115200"},
