@@ -370,7 +370,7 @@ void SearchRun::endPass()
     std::optional<microseconds> until;
     for (const Asked &asked : std::as_const(recent_)) {
         if (!asked.answered && asked.allowance < longest)
-            until = std::max(until.value_or(asked.answerFrom), asked.answerFrom + longest);
+            until = std::max(until.value_or(0us), asked.answerFrom + longest);
     }
     if (until && *until > clock_()) {
         watchForBytes();

@@ -190,6 +190,6 @@ private:
     std::chrono::milliseconds allowance_{0}; // the first-byte allowance of this pass
     // Allowances grown for addresses asked again in this pass.
     QHash<quint8, std::chrono::milliseconds> grown_;
-    // This pass's queries in the order asked, since the search last went back.
+    // This pass's queries in the order asked, but for those of addresses to be asked again.
     QList<Asked> recent_;
 };
