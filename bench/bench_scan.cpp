@@ -3,6 +3,8 @@
 // through the serial port as on a real line, with modules at addresses 1 and 254 at 1200,
 // 9600 and 115200 baud: the quick search against its floor, the window's search against
 // its nominal 558.8 s, and the quick search once more with one module answering 30 ms late.
+// Then the cost of a late module: the quick search of every address at 9600 with a module
+// at 6 answering 0 … 80 ms late and a prompt one at 7, against the same pass with none late.
 // Every run says how many of the modules it found. --quick-only leaves out the window's
 // search, which takes over nine minutes.
 
@@ -26,6 +28,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -57,6 +60,7 @@ struct Outcome {
     double seconds = 0;
     double cpu = 0;
     Placed found;
+    QList<FoundModule> modules;
     QList<int> askedAgain; // the addresses a quick search went back to
 };
 
@@ -72,7 +76,7 @@ std::pair<double, double> floors(milliseconds firstByte)
     return {bare, bare + queries * double(firstByte.count()) / 1000.0};
 }
 
-Outcome quickSearch(const QStringList &modules)
+Outcome quickSearch(const QStringList &modules, const QList<int> &rates = ScanOptions::allRates())
 {
     Outcome outcome;
     Bench::SimServer server(modules);
@@ -82,8 +86,7 @@ Outcome quickSearch(const QStringList &modules)
     }
     std::unique_ptr<CommPort> port = SerialPortFactory({{DevicePort, server.device()}}).create();
     port->setCommPort(DevicePort);
-    Scanner scanner(std::move(port), SearchSweep::FirstAddress, SearchSweep::LastAddress, ScanOptions::allRates(),
-                    SearchPace::quick());
+    Scanner scanner(std::move(port), SearchSweep::FirstAddress, SearchSweep::LastAddress, rates, SearchPace::quick());
     QEventLoop loop;
     QObject::connect(&scanner, &Scanner::finished, &loop, &QEventLoop::quit);
     QObject::connect(&scanner, &Scanner::failed, &loop, [&](const QString &message) {
@@ -102,8 +105,33 @@ Outcome quickSearch(const QStringList &modules)
     outcome.cpu = Bench::cpuSeconds() - cpuBefore;
     for (const FoundModule &module : scanner.found())
         outcome.found.insert({module.address, module.rate.toInt()});
+    outcome.modules = scanner.found();
     outcome.ran = true;
     return outcome;
+}
+
+// A module at 6 answering latency ms after its query, a prompt one at 7, all of 9600 searched.
+void lateModuleCosts()
+{
+    std::printf("a late module at 6 and a prompt one at 7, quick search of 9600, addresses 1 … 254:\n");
+    std::optional<double> none;
+    for (const int latency : {0, 10, 19, 21, 30, 38, 40, 45, 60, 80}) {
+        const QStringList modules{QStringLiteral("2412:6:9600:%1").arg(latency), QStringLiteral("2424:7:9600")};
+        const Outcome outcome = quickSearch(modules, {9600});
+        if (!outcome.ran)
+            continue;
+        if (!none)
+            none = outcome.seconds;
+        QStringList found;
+        for (const FoundModule &module : outcome.modules)
+            found << QStringLiteral("%1 (%2 ms)").arg(module.address).arg(module.latency.count());
+        QStringList again;
+        for (const int address : outcome.askedAgain)
+            again << QString::number(address);
+        std::printf("  %2d ms: %.2f s (+%.2f s), found %s%s%s\n", latency, outcome.seconds, outcome.seconds - *none,
+                    qPrintable(found.join(QStringLiteral(", "))), outcome.found == placed(modules) ? "" : " (NOT both)",
+                    again.isEmpty() ? "" : qPrintable(QStringLiteral(", asked again from ") + again.join(QStringLiteral(", "))));
+    }
 }
 
 Outcome windowSearch(const QStringList &modules)
@@ -171,6 +199,8 @@ int main(int argc, char *argv[])
            expected);
     if (quick.ran && slow.ran)
         std::printf("  the late module cost %.1f s\n", slow.seconds - quick.seconds);
+
+    lateModuleCosts();
 
     if (!quickOnly) {
         const Outcome window = windowSearch(Modules);

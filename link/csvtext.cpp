@@ -5,10 +5,10 @@
 
 namespace CsvText {
 
-QString cell(QString text, Formulas formulas)
+QString cell(QString text)
 {
     static const QString formulaStart = QStringLiteral("=+-@\t\r");
-    if (formulas == Formulas::Defused && !text.isEmpty() && formulaStart.contains(text.front()))
+    if (!text.isEmpty() && formulaStart.contains(text.front()))
         text.prepend(QLatin1Char('\''));
     static const QString special = QStringLiteral(",\"\r\n");
     if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return special.contains(c); }))

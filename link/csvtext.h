@@ -6,20 +6,18 @@
 #include <QStringList>
 
 // RFC 4180 rows for the files the tool writes for spreadsheets, in UTF-8: CRLF after every
-// row; a cell holding a comma, a quote or a line break is quoted, its quotes doubled.
+// row; a cell holding a comma, a quote or a line break is quoted, its quotes doubled. Every
+// export (the search's results, the scanner's, the readings recorded) writes through it.
 namespace CsvText {
-
-enum class Formulas {
-    AsTyped,
-    // A cell that a spreadsheet would take for a formula (starting with =, +, -, @, a tab or
-    // a return) is put behind an apostrophe, so that it shows as text instead of running.
-    Defused,
-};
 
 // By which spreadsheets know the encoding and keep Chinese texts intact.
 inline constexpr char ByteOrderMark[] = "\xEF\xBB\xBF";
 
-[[nodiscard]] QString cell(QString text, Formulas formulas = Formulas::AsTyped);
+// A text as one cell. One that a spreadsheet would take for a formula (starting with =, +,
+// -, @, a tab or a return) is put behind an apostrophe, so that it shows as text instead of
+// running: model texts and readings come from the line. A number the spreadsheet is to
+// compute with is written as it stands, not through here.
+[[nodiscard]] QString cell(QString text);
 // The cells, each already made a cell, joined as one row with its CRLF.
 [[nodiscard]] QString row(const QStringList &cells);
 

@@ -47,8 +47,8 @@ QStringList ReadingRecorder::row(const QDateTime &at, const QDateTime &started, 
     for (const ChannelReading &reading : readings) {
         // A shown text such as "-01.2345V" is text to a spreadsheet, not a formula; the
         // number beside it stays a number.
-        cells << CsvText::cell(reading.shown, CsvText::Formulas::Defused) << number(reading.number)
-              << CsvText::cell(reading.unit, CsvText::Formulas::Defused) << QString::number(reading.raw);
+        cells << CsvText::cell(reading.shown) << number(reading.number)
+              << CsvText::cell(reading.unit) << QString::number(reading.raw);
     }
     return cells;
 }
@@ -87,7 +87,7 @@ std::optional<QString> ReadingRecorder::start(const QDateTime &at, bool byteOrde
     }
     QStringList cells;
     for (const QString &name : header())
-        cells << CsvText::cell(name, CsvText::Formulas::Defused);
+        cells << CsvText::cell(name);
     return write(cells);
 }
 

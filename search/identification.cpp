@@ -4,6 +4,7 @@
 #include "facts/modulefacts.h"
 #include "link/baudcodes.h"
 #include "link/reply.h"
+#include "link/replyverdict.h"
 
 namespace {
 
@@ -18,6 +19,11 @@ namespace Identification {
 Request query(quint8 address)
 {
     return Frames::readHoldingRegisters(address, Every::Identification.first, Every::Identification.count);
+}
+
+bool answers(const QByteArray &bytes, quint8 address)
+{
+    return ReplyVerdict::of(query(address), bytes).valid();
 }
 
 FoundModule decode(const RegisterReply &reply)

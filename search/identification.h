@@ -26,8 +26,13 @@ namespace Identification {
 // Holding registers 0 … 15: the model text in 0 … 4, the rate code in 12; a 37-byte reply.
 [[nodiscard]] Request query(quint8 address);
 
-// A reply that passed the CRC check, taken as it stands: address, function code and byte
-// count are not looked at, as a module answering in its own way is still worth listing.
+// Whether bytes are the identification reply of address: function 3, 32 bytes of registers
+// (37 in all), from that address, CRC correct. Only such a reply to the address asked lists a
+// module; any other frame on the line (another address's, another function's) lists nothing.
+[[nodiscard]] bool answers(const QByteArray &bytes, quint8 address);
+
+// The model text and rate of an identification reply, as many of the model's characters as
+// it holds.
 [[nodiscard]] FoundModule decode(const RegisterReply &reply);
 // As decode(), for a reply heard at baud: a module at a rate register 12 has no code for
 // (28800) cannot report it there, and is listed at the rate it answered at, where it is

@@ -366,6 +366,8 @@ void MainWindow::MSFlexGrid_Click(int row)
     SelectedModelText = texts.value(1);
     selection_.SelectAddr = texts.value(2);
     selection_.selectbaud = texts.value(3);
+    // How late the module started answering, so that its panel waits for it.
+    selection_.latency = row >= 1 && row <= found_.size() ? found_.at(row - 1).latency : std::chrono::milliseconds(0);
 }
 
 void MainWindow::Command_Test_Click()

@@ -38,6 +38,7 @@ public:
     [[nodiscard]] const QString &SelectComm() const { return selection_.SelectComm; }
     [[nodiscard]] const QString &SelectAddr() const { return selection_.SelectAddr; }
     [[nodiscard]] const QString &selectbaud() const { return selection_.selectbaud; }
+    [[nodiscard]] std::chrono::milliseconds selectedLatency() const { return selection_.latency; }
 
     [[nodiscard]] quint8 PortNumber() const { return PortNumber_; }
     // What its port and rate boxes show ("COM1", "9600"), for the windows that start from them.

@@ -44,27 +44,22 @@ QString tabSeparated(const Rows &rows)
     return text;
 }
 
-static QByteArray csvText(const Rows &rows, CsvText::Formulas formulas)
+QByteArray csv(const Rows &rows)
 {
+    // A model text comes from the line: a spreadsheet must not run one that looks like a formula.
     QString text;
     for (const QStringList &cells : rows) {
         QStringList quoted;
         for (const QString &cell : cells)
-            quoted << CsvText::cell(cell, formulas);
+            quoted << CsvText::cell(cell);
         text += CsvText::row(quoted);
     }
     return text.toUtf8();
 }
 
-QByteArray csv(const Rows &rows)
-{
-    return csvText(rows, CsvText::Formulas::AsTyped);
-}
-
 QByteArray csvFile(const Rows &rows)
 {
-    // A model text comes from the line: a spreadsheet must not run one that looks like a formula.
-    return QByteArray(CsvText::ByteOrderMark) + csvText(rows, CsvText::Formulas::Defused);
+    return QByteArray(CsvText::ByteOrderMark) + csv(rows);
 }
 
 } // namespace ResultTable

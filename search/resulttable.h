@@ -25,9 +25,9 @@ using Rows = QList<QStringList>;
 // Cells separated by tabs, one line each, for the clipboard. The grid's texts hold no tab
 // or line break (a model text shows control bytes as \xNN), so nothing needs quoting.
 [[nodiscard]] QString tabSeparated(const Rows &rows);
-// RFC 4180 in UTF-8 (CsvText).
+// RFC 4180 in UTF-8 (CsvText), every cell defused of formulas.
 [[nodiscard]] QByteArray csv(const Rows &rows);
-// The CSV behind a UTF-8 byte-order mark, every cell defused of formulas.
+// The CSV behind a UTF-8 byte-order mark.
 [[nodiscard]] QByteArray csvFile(const Rows &rows);
 
 } // namespace ResultTable

@@ -8,12 +8,16 @@
 #include <algorithm>
 
 using namespace std::chrono;
+using namespace std::chrono_literals;
 
 namespace {
 
 constexpr int ReplyBytes = Frames::registerReplyLength(16);
 // A fixed period keeps a thin margin after the reply's line time.
 constexpr milliseconds ReplyMargin{10};
+// What an address asked again is given beyond the latency its module was seen to have: the
+// timer's and the event loop's jitter between one asking and the next.
+constexpr milliseconds LateMargin{10};
 
 } // namespace
 
@@ -41,6 +45,16 @@ milliseconds SearchPace::at(int baud) const
 milliseconds SearchPace::fullAllowance() const
 {
     return std::max(firstByte_, LineTime::ResponseAllowance);
+}
+
+milliseconds SearchPace::longestAllowance(int baud)
+{
+    return floor<milliseconds>(SearchSweep::period(baud) - LineTime::roundTrip(LineTime::FrameBytes, ReplyBytes, baud, 0ms));
+}
+
+milliseconds SearchPace::allowanceAfter(microseconds latency, int baud)
+{
+    return std::min(ceil<milliseconds>(latency) + LateMargin, longestAllowance(baud));
 }
 
 Qt::TimerType SearchPace::timerType() const

@@ -9,12 +9,23 @@
 
 #include <QTimer>
 
+#include <algorithm>
+
 using namespace std::chrono;
+using namespace std::chrono_literals;
 
 namespace {
 
 constexpr int QueryBytes = LineTime::FrameBytes;
 constexpr int AnswerBytes = Frames::registerReplyLength(ModuleFacts::EveryModel::Identification.count);
+// Between its queries the quick pace watches the line byte by byte: when the first one came
+// tells whose answer it may be.
+constexpr int FirstByteThreshold = 1;
+
+microseconds steadyNow()
+{
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch());
+}
 
 } // namespace
 
@@ -24,6 +35,7 @@ SearchRun::SearchRun(std::unique_ptr<CommPort> port, SearchSweep sweep, QObject 
     , link_(*port_)
     , sweep_(sweep)
     , queryChoice_([] { return Query::Modbus; })
+    , clock_(steadyNow)
     , timer_(new QTimer(this))
 {
     timer_->setObjectName(QStringLiteral("Timer"));
@@ -31,11 +43,7 @@ SearchRun::SearchRun(std::unique_ptr<CommPort> port, SearchSweep sweep, QObject 
     connect(timer_, &QTimer::timeout, this, &SearchRun::tick);
     connect(port_.get(), &CommPort::onComm, this, &SearchRun::received);
     connect(port_.get(), &CommPort::portFailed, this, &SearchRun::portFailed);
-    connect(port_.get(), &CommPort::outputWritten, this, [this] {
-        queryInPort_.reset();
-        if (wait_ == Wait::Sent)
-            startFirstByteWait();
-    });
+    connect(port_.get(), &CommPort::outputWritten, this, &SearchRun::queryLeft);
 }
 
 SearchRun::~SearchRun() = default;
@@ -44,6 +52,11 @@ void SearchRun::setPace(SearchPace pace)
 {
     pace_ = pace;
     timer_->setTimerType(pace_.timerType());
+}
+
+std::optional<microseconds> SearchRun::waitEnd() const
+{
+    return timer_->isActive() ? waitEnd_ : std::nullopt;
 }
 
 void SearchRun::standBy(int baud)
@@ -58,6 +71,7 @@ void SearchRun::start(quint8 chosenRateCode)
     sweep_.start();
     pass_ = 1;
     done_ = 0;
+    listed_.clear();
     emit passStarted(pass_, port_->baudRate());
     runPass(true);
 }
@@ -70,12 +84,16 @@ void SearchRun::runPass(bool newPass)
     if (pace_.ticked()) {
         timer_->setSingleShot(false);
         timer_->start(pace_.at(baud));
+        waitEnd_ = clock_() + pace_.at(baud);
         qCDebug(lcSearch, "searching at %d baud from address %d, a query every %d ms", baud, sweep_.SweepAddress(),
                 timer_->interval());
         return;
     }
-    if (newPass)
+    if (newPass) {
         allowance_ = pace_.firstByte();
+        grown_.clear();
+        recent_.clear();
+    }
     qCDebug(lcSearch, "searching at %d baud from address %d, %lld ms for a first byte", baud, sweep_.SweepAddress(),
             qlonglong(allowance_.count()));
     timer_->setSingleShot(true);
@@ -91,6 +109,7 @@ void SearchRun::pause()
     if (const std::optional<quint8> from = firstUnsettled())
         rewindTo(*from);
     wait_ = Wait::Nothing;
+    recent_.clear();
     emit paused();
     closePort();
 }
@@ -106,7 +125,8 @@ void SearchRun::stop()
     state_ = State::Idle;
     timer_->stop();
     wait_ = Wait::Nothing;
-    passedOver_.clear();
+    recent_.clear();
+    grown_.clear();
 }
 
 void SearchRun::tick()
@@ -118,7 +138,9 @@ void SearchRun::tick()
     switch (wait_) {
     case Wait::Nothing:
     case Wait::Silence:
-        askNext();
+    case Wait::Queued:
+        if (!lateBytesWaiting())
+            askNext();
         break;
     case Wait::Sent:
         break; // outputWritten() starts the next wait
@@ -126,26 +148,20 @@ void SearchRun::tick()
         firstByteOver();
         break;
     case Wait::Reply:
-        // The reply's time is over and no whole answer came: something else was on the line.
-        if (!passedOver_.isEmpty())
-            askAgain();
-        else
-            settle();
+        replyOver();
         break;
     case Wait::PassEnd:
-        if (port_->inBufferCount() > 0) {
-            askAgain();
-            break;
+        if (!lateBytesWaiting()) {
+            wait_ = Wait::Nothing;
+            (void)nextPass();
         }
-        passedOver_.clear();
-        wait_ = Wait::Nothing;
-        (void)nextPass();
         break;
     }
 }
 
 void SearchRun::tickAtPeriod()
 {
+    waitEnd_ = clock_() + timer_->intervalAsDuration();
     // A stalled line: no query is queued behind one that has not left.
     if (port_->bytesToWrite() > 0)
         return;
@@ -197,60 +213,82 @@ void SearchRun::finish()
     emit finished();
 }
 
+// Sends the query and takes note of it: its answer is awaited from its end on the line, made
+// exact once the port says that it has left.
 bool SearchRun::send(Query query, quint8 address)
 {
     switch (query) {
     case Query::Modbus:
-        return link_.SendRequest(Identification::query(address));
+        if (!link_.SendRequest(Identification::query(address)))
+            return false;
+        break;
     case Query::Ztor:
         if (!port_->output(Frames::Ztor::query(address)))
             return false;
         port_->setInBufferCount(0);
         port_->setRThreshold(Frames::Ztor::ReplyLength);
-        return true;
+        break;
     case Query::None:
         break;
     }
+    asked_ = address;
+    query_ = query;
+    queryBytes_ = query == Query::Ztor ? Frames::Ztor::QueryLength : QueryBytes;
+    answerBytes_ = query == Query::Ztor ? Frames::Ztor::ReplyLength : AnswerBytes;
+    awaitAnswer();
     return true;
+}
+
+void SearchRun::queryLeft()
+{
+    if (port_->bytesToWrite() == 0)
+        queryInPort_.reset();
+    awaitAnswer();
+    if (!pace_.ticked() && wait_ == Wait::Sent)
+        startFirstByteWait();
+}
+
+// The answer to the query sent last may start once the query has been on the line and the
+// silence after it has passed.
+void SearchRun::awaitAnswer()
+{
+    const int baud = port_->baudRate();
+    answerFrom_ = clock_() + LineTime::ofBytes(queryBytes_, baud) + LineTime::silence(baud);
 }
 
 void SearchRun::received(int commEvent)
 {
     if (commEvent != CommPort::ReceiveEvent)
         return;
-    if (!pace_.ticked() && state_ == State::Searching) {
-        switch (wait_) {
-        case Wait::Sent:
-        case Wait::FirstByte:
-        case Wait::Reply:
-            answerCame();
-            return;
-        case Wait::PassEnd:
-            askAgain();
-            return;
-        case Wait::Nothing:
-        case Wait::Silence:
-            break;
-        }
+    if (!pace_.ticked()) {
+        quickReceived();
+        return;
     }
-    listIfValid(commEvent);
-}
-
-void SearchRun::listIfValid(int commEvent)
-{
     if (queryChoice_() != Query::Modbus) {
         (void)port_->input(); // the other protocol's answers are read and dropped
         return;
     }
-    if (const std::optional<RegisterReply> reply = link_.CheckReply(commEvent))
+    listIfAsked(link_.CheckReply(commEvent));
+}
+
+void SearchRun::listIfAsked(const std::optional<RegisterReply> &reply)
+{
+    if (reply && Identification::answers(reply->bytes(), asked_))
         list(*reply);
 }
 
 void SearchRun::list(const RegisterReply &reply)
 {
-    const FoundModule module = Identification::decode(reply, port_->baudRate());
-    qCDebug(lcSearch, "address %d answers: %s at %s baud", module.address, qUtf8Printable(module.model),
-            qUtf8Printable(module.rate));
+    FoundModule module = Identification::decode(reply, port_->baudRate());
+    const std::pair<quint8, QString> where{module.address, module.rate};
+    if (listed_.contains(where))
+        return;
+    listed_ << where;
+    // The reply started its own line time before its last byte came.
+    const microseconds started = clock_() - LineTime::ofBytes(reply.bytes().size(), port_->baudRate());
+    module.latency = ceil<milliseconds>(std::max(started - answerFrom_, 0us));
+    qCDebug(lcSearch, "address %d answers: %s at %s baud, %lld ms late", module.address, qUtf8Printable(module.model),
+            qUtf8Printable(module.rate), qlonglong(module.latency.count()));
     emit moduleFound(module);
 }
 
@@ -268,6 +306,7 @@ void SearchRun::portFailed(const QString &message)
     else if (const std::optional<quint8> from = firstUnsettled())
         rewindTo(*from);
     wait_ = Wait::Nothing;
+    recent_.clear();
     if (state_ != State::Idle) {
         // "继续" tries again from where the sweep stands.
         state_ = State::Paused;
@@ -276,99 +315,211 @@ void SearchRun::portFailed(const QString &message)
     emit failed(message);
 }
 
-// The next address, or the end of the pass once its last address may no longer answer.
-// A query is sent only after the previous one has left the port (Wait::Sent).
+void SearchRun::quickReceived()
+{
+    if (state_ != State::Searching) {
+        (void)port_->input(); // nothing is asked: nothing to answer
+        return;
+    }
+    if (port_->rThreshold() == FirstByteThreshold) {
+        byteCame();
+        return;
+    }
+    switch (wait_) {
+    case Wait::Sent:
+    case Wait::FirstByte:
+    case Wait::Reply:
+        answerCame();
+        return;
+    default:
+        (void)port_->input();
+        return;
+    }
+}
+
+// The next address, or the end of the pass. A query is sent only after the previous one has
+// left the port (Wait::Sent, and Wait::Queued for what the port still holds of it).
 void SearchRun::askNext()
 {
     if (sweep_.passOver()) {
-        if (!passedOver_.isEmpty()) {
-            wait(Wait::PassEnd, lateWindow() - firstByteWait());
-            return;
-        }
-        wait_ = Wait::Nothing;
-        (void)nextPass();
+        endPass();
+        return;
+    }
+    if (const qint64 queued = port_->bytesToWrite(); queued > 0) {
+        wait(Wait::Queued, std::max<microseconds>(LineTime::ofBytes(queued, port_->baudRate()), 1ms));
         return;
     }
     const quint8 address = sweep_.SweepAddress();
     emit asking(address);
-    const Query query = queryChoice_();
-    if (!send(query, address))
+    if (!send(queryChoice_(), address))
         return;
     sweep_.advance();
     emit queried(address, ++done_);
-    asked_ = address;
-    queryBytes_ = query == Query::Ztor ? Frames::Ztor::QueryLength : QueryBytes;
-    answerBytes_ = query == Query::Ztor ? Frames::Ztor::ReplyLength : AnswerBytes;
-    if (query == Query::None)
+    firstByteAt_.reset();
+    if (query_ == Query::None)
         startFirstByteWait();
     else
         wait_ = Wait::Sent;
 }
 
+// The pass is over once no module asked in it could still start answering within the
+// longest allowance.
+void SearchRun::endPass()
+{
+    const milliseconds longest = SearchPace::longestAllowance(port_->baudRate());
+    std::optional<microseconds> until;
+    for (const Asked &asked : std::as_const(recent_)) {
+        if (!asked.answered && asked.allowance < longest)
+            until = std::max(until.value_or(0us), asked.answerFrom + longest);
+    }
+    if (until && *until > clock_()) {
+        watchForBytes();
+        waitUntil(Wait::PassEnd, *until);
+        return;
+    }
+    wait_ = Wait::Nothing;
+    (void)nextPass();
+}
+
 void SearchRun::startFirstByteWait()
 {
-    wait(Wait::FirstByte, firstByteWait());
+    const milliseconds allowance = std::max(allowance_, grown_.value(asked_));
+    if (query_ != Query::None)
+        recent_ << Asked{asked_, answerFrom_, allowance};
+    watchForBytes();
+    waitUntil(Wait::FirstByte, answerFrom_ + allowance);
+}
+
+// The first byte since the line was last taken: in a first-byte wait the start of an answer,
+// in any other the late answer of an earlier query or another talker's.
+void SearchRun::byteCame()
+{
+    const microseconds now = clock_();
+    if (wait_ == Wait::FirstByte) {
+        firstByteAt_ = now;
+        (void)expectWholeAnswer();
+        return;
+    }
+    if (!askAgainFor(std::nullopt, now)) {
+        // Nobody asked in this pass can have sent them: they are let pass unread.
+        port_->setInBufferCount(0);
+        watchForBytes();
+    }
+}
+
+// An answer has started: its receive event comes once it is whole. True when it is already.
+bool SearchRun::expectWholeAnswer()
+{
+    port_->setRThreshold(answerBytes_);
+    if (!port_->thresholdReached())
+        return false;
+    answerCame();
+    return true;
 }
 
 void SearchRun::firstByteOver()
 {
-    if (port_->inBufferCount() > 0) {
-        // A module has started answering: its whole reply, within the full allowance.
-        const microseconds rest = LineTime::ofBytes(answerBytes_, port_->baudRate()) + pace_.fullAllowance() - allowance_;
-        wait(Wait::Reply, rest);
+    // Bytes whose receive event has not been handled yet started coming just now.
+    if (!firstByteAt_ && port_->inBufferCount() > 0)
+        firstByteAt_ = clock_();
+    if (!firstByteAt_) {
+        askNext();
         return;
     }
-    if (allowance_ < pace_.fullAllowance())
-        rememberPassedOver(asked_);
-    askNext();
+    if (expectWholeAnswer())
+        return;
+    // A module has started answering: its whole reply, within the full allowance.
+    const milliseconds allowance = std::max({allowance_, grown_.value(asked_), pace_.fullAllowance()});
+    waitUntil(Wait::Reply, answerFrom_ + allowance + LineTime::ofBytes(answerBytes_, port_->baudRate()));
 }
 
-// A whole answer to the address asked, or bytes of an earlier address's late one.
+// A whole answer: the reply of the address asked, or what came of an earlier query's late one.
 void SearchRun::answerCame()
 {
     timer_->stop();
+    const microseconds firstByte = firstByteAt_.value_or(clock_());
     if (queryChoice_() != Query::Modbus) {
         (void)port_->input();
         settle();
         return;
     }
     const std::optional<RegisterReply> reply = link_.CheckReply(CommPort::ReceiveEvent);
-    if (!passedOver_.isEmpty() && (!reply || reply->address() != asked_)) {
-        askAgain();
+    if (reply && Identification::answers(reply->bytes(), asked_)) {
+        if (!recent_.isEmpty() && recent_.last().address == asked_)
+            recent_.last().answered = true;
+        list(*reply);
+        settle();
         return;
     }
-    if (reply)
-        list(*reply);
-    settle();
+    // A whole reply names the module that sent it; a garbled one may be any asked late enough.
+    std::optional<quint8> sender;
+    if (reply) {
+        if (!Identification::answers(reply->bytes(), reply->address())) {
+            settle(); // another kind of frame: no answer to the search
+            return;
+        }
+        sender = reply->address();
+    }
+    if (!askAgainFor(sender, firstByte))
+        settle();
+}
+
+// The reply's time is over and no whole answer came: something else was on the line.
+void SearchRun::replyOver()
+{
+    port_->setInBufferCount(0);
+    if (!askAgainFor(std::nullopt, firstByteAt_.value_or(clock_())))
+        settle();
 }
 
 // The line is the next query's once an answer's silence has passed.
 void SearchRun::settle()
 {
-    passedOver_.clear();
+    firstByteAt_.reset();
+    watchForBytes();
     wait(Wait::Silence, LineTime::silence(port_->baudRate()));
 }
 
-void SearchRun::askAgain()
+// Bytes whose receive event has not been handled yet, before the next query throws them away.
+bool SearchRun::lateBytesWaiting()
 {
-    const quint8 from = passedOver_.first();
-    qCDebug(lcSearch, "a late answer at %d baud: asking again from address %d", port_->baudRate(), from);
-    passedOver_.clear();
-    rewindTo(from);
-    allowance_ = pace_.fullAllowance();
-    emit askingAgain(from);
-    // What is still coming of the late answer must be over before its address is asked.
-    const int baud = port_->baudRate();
-    wait(Wait::Silence, LineTime::ofBytes(answerBytes_, baud) + LineTime::silence(baud));
+    return port_->rThreshold() == FirstByteThreshold && port_->inBufferCount() > 0
+           && askAgainFor(std::nullopt, clock_());
 }
 
-void SearchRun::rememberPassedOver(quint8 address)
+// Bytes started coming at firstByte, later than the allowance of queries of this pass whose
+// modules may have sent them (sender's alone when they name it). Each of those addresses gets
+// the allowance its module would have needed, and the sweep goes back to the first of them.
+// False when no query of the pass can have been answered by them.
+bool SearchRun::askAgainFor(std::optional<quint8> sender, microseconds firstByte)
 {
-    passedOver_ << address;
-    // The earliest of n addresses was asked n waits before the next query at least; once
-    // that is longer than its module may take, it can no longer answer.
-    while (passedOver_.size() * firstByteWait() >= lateWindow())
-        passedOver_.removeFirst();
+    const int baud = port_->baudRate();
+    const milliseconds longest = SearchPace::longestAllowance(baud);
+    std::optional<quint8> from;
+    for (const Asked &asked : std::as_const(recent_)) {
+        const microseconds latency = firstByte - asked.answerFrom;
+        if (asked.answered || latency <= asked.allowance || latency > longest || (sender && *sender != asked.address))
+            continue;
+        grown_[asked.address] = std::max(grown_.value(asked.address), SearchPace::allowanceAfter(latency, baud));
+        from = std::min(from.value_or(asked.address), asked.address);
+    }
+    if (!from)
+        return false;
+    qCDebug(lcSearch, "a late answer at %d baud: asking again from address %d", baud, *from);
+    recent_.removeIf([&](const Asked &asked) { return asked.address >= *from; });
+    rewindTo(*from);
+    allowance_ = std::max(allowance_, pace_.fullAllowance());
+    firstByteAt_.reset();
+    emit askingAgain(*from);
+    // What is still coming of the late answer passes unread before its address is asked.
+    port_->setRThreshold(0);
+    wait(Wait::Silence, LineTime::ofBytes(answerBytes_, baud) + LineTime::silence(baud));
+    return true;
+}
+
+void SearchRun::watchForBytes()
+{
+    port_->setRThreshold(FirstByteThreshold);
 }
 
 void SearchRun::rewindTo(quint8 address)
@@ -377,35 +528,30 @@ void SearchRun::rewindTo(quint8 address)
     sweep_.resumeAt(address);
 }
 
+// The first address whose module may still have been about to answer.
 std::optional<quint8> SearchRun::firstUnsettled() const
 {
-    if (!passedOver_.isEmpty())
-        return passedOver_.first();
-    switch (wait_) {
-    case Wait::Sent:
-    case Wait::FirstByte:
-    case Wait::Reply:
-        return asked_;
-    default:
-        return std::nullopt;
+    std::optional<quint8> first;
+    if (wait_ == Wait::Sent || wait_ == Wait::FirstByte || wait_ == Wait::Reply)
+        first = asked_;
+    const microseconds now = clock_();
+    const milliseconds longest = SearchPace::longestAllowance(port_->baudRate());
+    for (const Asked &asked : recent_) {
+        if (!asked.answered && now - asked.answerFrom <= longest)
+            first = std::min(first.value_or(asked.address), asked.address);
     }
+    return first;
 }
 
 void SearchRun::wait(Wait what, microseconds time)
 {
     wait_ = what;
-    timer_->start(ceil<milliseconds>(time));
+    const milliseconds interval = ceil<milliseconds>(std::max(time, 0us));
+    waitEnd_ = clock_() + interval;
+    timer_->start(interval);
 }
 
-microseconds SearchRun::firstByteWait() const
+void SearchRun::waitUntil(Wait what, microseconds end)
 {
-    const int baud = port_->baudRate();
-    return LineTime::ofBytes(queryBytes_, baud) + LineTime::silence(baud) + allowance_;
-}
-
-// From a query leaving the port to the first byte of a module that takes the full allowance.
-microseconds SearchRun::lateWindow() const
-{
-    const int baud = port_->baudRate();
-    return LineTime::ofBytes(queryBytes_ + 1, baud) + LineTime::silence(baud) + pace_.fullAllowance();
+    wait(what, end - clock_());
 }

@@ -6,6 +6,7 @@
 #include "search/searchpace.h"
 #include "search/searchsweep.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 
@@ -13,22 +14,30 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class CommPort;
 class QTimer;
 
 // The bus search on one port: the sweep's addresses and rates, one identification query per
-// address, every valid answer a module found. The window and the scanner drive it and show
-// what it reports; it owns the port, the sweep and the timer (object name "Timer").
+// address, and a module found for each identification reply from the address asked (any
+// other frame lists nothing), once per address and rate in a search. The window and the
+// scanner drive it and show what it reports; it owns the port, the sweep and the timer
+// (object name "Timer").
 //
 // At a ticked pace (SearchPace) each tick of the timer asks one address. At the quick pace
 // the timer ends each wait instead: the query's first-byte wait, then the reply's if a byte
-// came. Bytes that come after an address's wait was over are never dropped unseen: the
-// addresses they may answer for are asked again, and the rest of the pass goes on, with the
-// full allowance, so that a module slower than the first-byte allowance is still found.
+// came. Bytes that come after an address's wait was over, garbled or whole, are never
+// dropped unseen: every address of the pass whose module may have sent them is asked again,
+// with an allowance grown to the latency they showed, and the rest of the pass goes on with
+// the full allowance, so that a module slower than the first-byte allowance is still found.
 //
-// No query is sent while an earlier one is still queued in the port (a stalled line); a
-// port that fails resumes the sweep at the first address whose answer it may have lost.
+// Each module found carries its latency: how long after its query's end on the line and the
+// silence after it its reply started, taken back from the time its last byte came.
+//
+// No query is sent while an earlier one is still queued in the port (a stalled line), at
+// either pace; a port that fails resumes the sweep at the first address whose answer it may
+// have lost.
 class SearchRun : public QObject
 {
     Q_OBJECT
@@ -40,6 +49,8 @@ public:
     enum class State { Idle, Searching, Paused };
     // Asked at every query and every answer, as the window reads its protocol box then.
     using QueryChoice = std::function<Query()>;
+    // The time latencies and waits are measured on, from any origin.
+    using Clock = std::function<std::chrono::microseconds()>;
 
     SearchRun(std::unique_ptr<CommPort> port, SearchSweep sweep, QObject *parent = nullptr);
     ~SearchRun() override;
@@ -50,6 +61,12 @@ public:
     [[nodiscard]] const SearchPace &pace() const { return pace_; }
 
     void setQueryChoice(QueryChoice choice) { queryChoice_ = std::move(choice); }
+    // The steady clock unless set: a test that steps a simulated line sets the line's clock,
+    // and ends each wait by tick() once that clock has come to waitEnd().
+    void setClock(Clock clock) { clock_ = std::move(clock); }
+    // When the timer ends the current wait (or the next tick comes), on the clock; nothing
+    // while no timer runs, as while a query waits to leave the port.
+    [[nodiscard]] std::optional<std::chrono::microseconds> waitEnd() const;
     // Takes effect at the next start().
     void setPace(SearchPace pace);
 
@@ -78,8 +95,9 @@ signals:
     void asking(quint8 address);
     // The sweep has moved past address; done addresses of this search so far.
     void queried(quint8 address, int done);
-    // Bytes came later than an address's first-byte allowance: the sweep goes back to
-    // address from, and the rest of the pass has the full allowance.
+    // Bytes came later than the first-byte allowance of the addresses that may have sent
+    // them: the sweep goes back to the first of them, from, each is asked with the time its
+    // module would have needed, and the rest of the pass has the full allowance.
     void askingAgain(quint8 from);
     void moduleFound(const FoundModule &module);
     // Paused by pause() or by a failure of the port while searching.
@@ -98,7 +116,16 @@ private:
         FirstByte, // the query is on the line: does its module start answering?
         Reply,     // a byte came: the reply's time
         Silence,   // between frames, before the next query
-        PassEnd,   // the last address was passed over: could its module still answer?
+        Queued,    // an earlier query has not left the port yet: look again
+        PassEnd,   // the last address was asked: could a module asked late in the pass still answer?
+    };
+
+    // A query of the quick pace's pass whose module may still start answering.
+    struct Asked {
+        quint8 address;
+        std::chrono::microseconds answerFrom; // its end on the line and the silence after it
+        std::chrono::milliseconds allowance;  // the time its module was given to start from then
+        bool answered = false;
     };
 
     void runPass(bool newPass);
@@ -107,30 +134,38 @@ private:
     [[nodiscard]] bool switchPassRate(int baud);
     void finish();
     [[nodiscard]] bool send(Query query, quint8 address);
+    void queryLeft();
+    void awaitAnswer();
     void received(int commEvent);
-    void listIfValid(int commEvent);
+    void listIfAsked(const std::optional<RegisterReply> &reply);
     void list(const RegisterReply &reply);
     void portFailed(const QString &message);
 
     // The quick pace.
+    void quickReceived();
     void askNext();
+    void endPass();
     void startFirstByteWait();
+    void byteCame();
+    [[nodiscard]] bool expectWholeAnswer();
     void firstByteOver();
     void answerCame();
+    void replyOver();
     void settle();
-    void askAgain();
-    void rememberPassedOver(quint8 address);
+    [[nodiscard]] bool lateBytesWaiting();
+    [[nodiscard]] bool askAgainFor(std::optional<quint8> sender, std::chrono::microseconds firstByte);
+    void watchForBytes();
     void rewindTo(quint8 address);
     [[nodiscard]] std::optional<quint8> firstUnsettled() const;
     void wait(Wait what, std::chrono::microseconds time);
-    [[nodiscard]] std::chrono::microseconds firstByteWait() const;
-    [[nodiscard]] std::chrono::microseconds lateWindow() const;
+    void waitUntil(Wait what, std::chrono::microseconds end);
 
     std::unique_ptr<CommPort> port_;
     Link link_;
     SearchSweep sweep_;
     SearchPace pace_;
     QueryChoice queryChoice_;
+    Clock clock_;
     QTimer *timer_;
     State state_ = State::Idle;
     quint8 chosenRateCode_ = 0;
@@ -138,12 +173,23 @@ private:
     int done_ = 0;
     // The address whose query is still in the port; a failure that threw it away resumes there.
     std::optional<quint8> queryInPort_;
+    std::optional<std::chrono::microseconds> waitEnd_;
+    // Listed in this search, by address and rate listed.
+    QList<std::pair<quint8, QString>> listed_;
+
+    // The query of the address asked last: what it was, its length and its answer's, and
+    // when that answer may start (its end on the line and the silence after it).
+    quint8 asked_ = 0;
+    Query query_ = Query::Modbus;
+    int queryBytes_ = 0;
+    int answerBytes_ = 0;
+    std::chrono::microseconds answerFrom_{0};
 
     Wait wait_ = Wait::Nothing;
-    quint8 asked_ = 0;   // the address of the current wait
-    int queryBytes_ = 0; // its query's length and its answer's
-    int answerBytes_ = 0;
+    std::optional<std::chrono::microseconds> firstByteAt_; // of what answered the current wait
     std::chrono::milliseconds allowance_{0}; // the first-byte allowance of this pass
-    // Addresses passed over quickly whose module may still start answering, earliest first.
-    QList<quint8> passedOver_;
+    // Allowances grown for addresses asked again in this pass.
+    QHash<quint8, std::chrono::milliseconds> grown_;
+    // This pass's queries in the order asked, but for those of addresses to be asked again.
+    QList<Asked> recent_;
 };

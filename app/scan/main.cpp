@@ -73,6 +73,9 @@ int main(int argc, char *argv[])
         progress.askingAgain(from, scanner.pace().firstByte(), scanner.pace().fullAllowance());
     });
 
+    bool searching = false; // once the port is open and the first pass under way
+    QObject::connect(&scanner, &Scanner::passStarted, &app, [&] { searching = true; });
+
     int status = Failed;
     QObject::connect(&scanner, &Scanner::finished, &app, [&] {
         progress.finished(int(scanner.found().size()));
@@ -82,6 +85,9 @@ int main(int argc, char *argv[])
     });
     QObject::connect(&scanner, &Scanner::failed, &app, [&](const QString &message) {
         progress.interrupted();
+        // The modules found before the port failed are printed as a finished scan prints them.
+        if (searching)
+            print(stdout, ScanOutput::format(scanner.found(), options.format));
         status = fail(message);
         QCoreApplication::quit();
     });

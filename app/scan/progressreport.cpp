@@ -55,7 +55,7 @@ void ProgressReport::moduleFound(const FoundModule &module)
 void ProgressReport::askingAgain(quint8 from, std::chrono::milliseconds firstByte, std::chrono::milliseconds allowance)
 {
     clearBar();
-    write(tr("%1 波特：有模块晚于 %2 ms 才开始应答，从地址 %3 起每个地址等待 %4 ms\n")
+    write(tr("%1 波特：有模块晚于 %2 ms 才开始应答，从地址 %3 起重新查询，每个地址至少等待 %4 ms\n")
               .arg(baud_)
               .arg(firstByte.count())
               .arg(from)

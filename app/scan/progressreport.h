@@ -23,7 +23,8 @@ public:
     void passStarted(int pass, int baud);
     void queried(quint8 address, int done);
     void moduleFound(const FoundModule &module);
-    // A module answered later than firstByte: from address from on, this pass waits allowance.
+    // A module answered later than firstByte: from address from on, this pass is asked again,
+    // each address given allowance at least.
     void askingAgain(quint8 from, std::chrono::milliseconds firstByte, std::chrono::milliseconds allowance);
     void finished(int found);
     // Before a failure is reported: the bar's line is cleared.

@@ -43,7 +43,7 @@ ScanCommandLine::ScanCommandLine()
             QStringLiteral("MS"))
     , quick_(QStringLiteral("quick"),
              tr("快速搜索：每个地址只等查询在线路上的时间、3.5 个字符的间隔和模块开始应答的时间"
-                  "（--first-byte）；已开始应答的模块有完整的应答时间。应答更晚的模块其地址会被重新查询，"
+                  "（--first-byte）；已开始应答的模块有完整的应答时间。应答更晚的模块其地址会按它的延迟重新查询，"
                   "本波特率其余的地址按 40 ms 等待，所以仍能找到。八个波特率约 90 秒。"))
     , firstByte_(QStringLiteral("first-byte"), tr("快速搜索时模块开始应答的时间，1 … 1000 毫秒，默认 20。"),
                  QStringLiteral("MS"))

@@ -13,7 +13,7 @@ class CommPort;
 class SearchRun;
 
 // The window's search without the window: the same SearchRun on one port, address after
-// address, pass after pass, at the pace asked for. Every valid reply is a module found.
+// address, pass after pass, at the pace asked for, listing what the search finds.
 // Unlike the window it may search 28800, listing what answers there at that rate, and a
 // failure of the port ends the scan.
 class Scanner : public QObject

@@ -4,6 +4,7 @@
 #include "search/identification.h"
 #include "search/resulttable.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -48,6 +49,16 @@ QByteArray table(const ResultTable::Rows &rows)
     return text.toUtf8();
 }
 
+// The grid's rows, and after its columns how late each module started answering.
+ResultTable::Rows rows(const QList<FoundModule> &modules)
+{
+    ResultTable::Rows rows = ResultTable::rows(modules);
+    rows.first() << QCoreApplication::translate("ScanOutput", "应答延迟 (ms)");
+    for (qsizetype i = 0; i < modules.size(); ++i)
+        rows[i + 1] << QString::number(modules.at(i).latency.count());
+    return rows;
+}
+
 QByteArray json(const QList<FoundModule> &modules)
 {
     QJsonArray array;
@@ -56,6 +67,7 @@ QByteArray json(const QList<FoundModule> &modules)
             {QStringLiteral("model"), module.model},
             {QStringLiteral("address"), module.address},
             {QStringLiteral("baud"), module.rate.toInt()},
+            {QStringLiteral("latencyMs"), qint64(module.latency.count())},
         });
     }
     return QJsonDocument(array).toJson(QJsonDocument::Indented);
@@ -69,9 +81,9 @@ QByteArray format(const QList<FoundModule> &modules, ScanOptions::Format format)
 {
     switch (format) {
     case ScanOptions::Format::Table:
-        return table(ResultTable::rows(modules));
+        return table(rows(modules));
     case ScanOptions::Format::Csv:
-        return ResultTable::csv(ResultTable::rows(modules));
+        return ResultTable::csv(rows(modules));
     case ScanOptions::Format::Json:
         return json(modules);
     }

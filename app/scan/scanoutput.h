@@ -9,9 +9,11 @@
 struct FoundModule;
 
 // What qlix-2800r-scan prints of the modules found, in UTF-8:
-// - table: the results grid's header and rows, in columns aligned for a terminal;
-// - csv: the same rows as the grid's "导出 CSV…" writes them, without the byte-order mark;
-// - json: an array of {"model", "address", "baud"}, address and baud as numbers.
+// - table: the results grid's header and rows, in columns aligned for a terminal, and after
+//   them a column of each module's latency in ms;
+// - csv: the same rows as the grid's "导出 CSV…" writes them (a text a spreadsheet would run
+//   written behind an apostrophe), without the byte-order mark;
+// - json: an array of {"model", "address", "baud", "latencyMs"}, all but the model numbers.
 namespace ScanOutput {
 
 [[nodiscard]] QByteArray format(const QList<FoundModule> &modules, ScanOptions::Format format);

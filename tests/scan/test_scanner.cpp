@@ -6,9 +6,12 @@
 #include "app/scan/scanner.h"
 #include "app/scan/scanoptions.h"
 #include "search/mainwindow.h"
+#include "search/searchrun.h"
+#include "tests/support/answeringpeer.h"
 #include "tests/support/bytes.h"
 #include "tests/support/fakecommport.h"
 #include "tests/support/fakeprompt.h"
+#include "tests/support/searchdrive.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -62,6 +65,8 @@ struct Scan {
         , port(static_cast<FakeCommPort &>(scanner.port()))
         , timer(*scanner.findChild<QTimer *>(QStringLiteral("Timer")))
     {
+        // The line's time stands still: every answer is in at once, no later than the search allows.
+        scanner.findChild<SearchRun *>()->setClock([] { return 0us; });
     }
 
     QList<Sent> run()
@@ -169,6 +174,26 @@ private slots:
         QCOMPARE(scan.scanner.found(),
                  (QList<FoundModule>{{"QLIX- 2 1 1 7R", 1, "9600"}, {"QLIX- 2 9 7 4R", 3, "115200"}}));
         QCOMPARE(found.size(), 2);
+    }
+
+    // Only an identification reply from the address asked is a module found, once: frames
+    // from other addresses or of other kinds are none, at the window's pace and the quick one.
+    void listsOnlyWhatWasAsked_data()
+    {
+        QTest::addColumn<SearchPace>("pace");
+        QTest::newRow("window's pace") << SearchPace{};
+        QTest::newRow("quick") << SearchPace::quick();
+    }
+
+    void listsOnlyWhatWasAsked()
+    {
+        QFETCH(SearchPace, pace);
+        Scan scan(1, 8, {9600, 19200}, pace);
+        const AnsweringPeer line(scan.port, answersNotAsked());
+        scan.scanner.start();
+        QVERIFY(driveSearchToEnd(scan.timer, [&] { scan.scanner.tick(); }));
+        QCOMPARE(scan.scanner.found(),
+                 (QList<FoundModule>{{"QLIX- 2 1 1 7R", 1, "9600"}, {"QLIX- 2 9 7 4R", 7, "115200"}}));
     }
 
     // A stalled line: no query is queued behind one that has not left.

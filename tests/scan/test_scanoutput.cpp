@@ -16,7 +16,13 @@ Q_DECLARE_METATYPE(ScanOptions::Format)
 
 namespace {
 
-const QList<FoundModule> Modules{{"QLIX- 2 1 1 7R", 1, "9600"}, {"Q\"L,X- 2 9 7 4R", 12, "115200"}};
+using std::chrono::milliseconds;
+
+const QList<FoundModule> Modules{{"QLIX- 2 1 1 7R", 1, "9600", milliseconds(0)},
+                                 {"Q\"L,X- 2 9 7 4R", 12, "115200", milliseconds(35)}};
+// A model text from the line that a spreadsheet would run.
+const QList<FoundModule> Formula{{"=HYPERLINK(\"http://x\",\"QLIX\")", 3, "9600", milliseconds(7)},
+                                 {"+1", 4, "9600", milliseconds(0)}};
 
 } // namespace
 
@@ -31,18 +37,24 @@ private slots:
         QTest::addColumn<ScanOptions::Format>("format");
         QTest::addColumn<QString>("printed");
         // The grid's headers take two columns a Chinese character on a terminal.
+        // The grid's columns, then each module's latency.
         QTest::newRow("table") << Modules << ScanOptions::Format::Table
-                               << QStringLiteral("序    号  型    号         地    址  波 特 率\n"
-                                                 "1         QLIX- 2 1 1 7R   1         9600\n"
-                                                 "2         Q\"L,X- 2 9 7 4R  12        115200\n");
+                               << QStringLiteral("序    号  型    号         地    址  波 特 率  应答延迟 (ms)\n"
+                                                 "1         QLIX- 2 1 1 7R   1         9600      0\n"
+                                                 "2         Q\"L,X- 2 9 7 4R  12        115200    35\n");
         QTest::newRow("table of none") << QList<FoundModule>{} << ScanOptions::Format::Table
-                                       << QStringLiteral("序    号  型    号  地    址  波 特 率\n");
+                                       << QStringLiteral("序    号  型    号  地    址  波 特 率  应答延迟 (ms)\n");
         QTest::newRow("csv") << Modules << ScanOptions::Format::Csv
-                             << QStringLiteral("序    号,型    号,地    址,波 特 率\r\n"
-                                               "1,QLIX- 2 1 1 7R,1,9600\r\n"
-                                               "2,\"Q\"\"L,X- 2 9 7 4R\",12,115200\r\n");
+                             << QStringLiteral("序    号,型    号,地    址,波 特 率,应答延迟 (ms)\r\n"
+                                               "1,QLIX- 2 1 1 7R,1,9600,0\r\n"
+                                               "2,\"Q\"\"L,X- 2 9 7 4R\",12,115200,35\r\n");
         QTest::newRow("csv of none") << QList<FoundModule>{} << ScanOptions::Format::Csv
-                                     << QStringLiteral("序    号,型    号,地    址,波 特 率\r\n");
+                                     << QStringLiteral("序    号,型    号,地    址,波 特 率,应答延迟 (ms)\r\n");
+        // As the grid's "导出 CSV…" writes it: behind an apostrophe, a text a spreadsheet shows.
+        QTest::newRow("csv of formulas") << Formula << ScanOptions::Format::Csv
+                                         << QStringLiteral("序    号,型    号,地    址,波 特 率,应答延迟 (ms)\r\n"
+                                                           "1,\"'=HYPERLINK(\"\"http://x\"\",\"\"QLIX\"\")\",3,9600,7\r\n"
+                                                           "2,'+1,4,9600,0\r\n");
     }
 
     void formats()
@@ -59,8 +71,8 @@ private slots:
         const QJsonDocument document = QJsonDocument::fromJson(ScanOutput::format(Modules, ScanOptions::Format::Json), &error);
         QCOMPARE(error.error, QJsonParseError::NoError);
         const QJsonArray expected{
-            QJsonObject{{"model", "QLIX- 2 1 1 7R"}, {"address", 1}, {"baud", 9600}},
-            QJsonObject{{"model", "Q\"L,X- 2 9 7 4R"}, {"address", 12}, {"baud", 115200}},
+            QJsonObject{{"model", "QLIX- 2 1 1 7R"}, {"address", 1}, {"baud", 9600}, {"latencyMs", 0}},
+            QJsonObject{{"model", "Q\"L,X- 2 9 7 4R"}, {"address", 12}, {"baud", 115200}, {"latencyMs", 35}},
         };
         QCOMPARE(document.array(), expected);
         QCOMPARE(QJsonDocument::fromJson(ScanOutput::format({}, ScanOptions::Format::Json)).array(), QJsonArray{});

@@ -3,16 +3,21 @@
 // a pseudo-terminal, and its exit status for modules found, none found and a failure.
 
 #include "link/portmap.h"
+#include "tests/peer/peerline.h"
 #include "tests/support/childprocess.h"
 #include "tests/support/languagecheck.h"
 #include "tests/support/rawtext.h"
 
+#include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -20,6 +25,25 @@ namespace {
 ProgramRun runScan(const QStringList &arguments)
 {
     return runToEnd(QStringLiteral(QLIX_SCAN_PATH), arguments);
+}
+
+// The modules of a JSON output without their latency, which a line in real time decides.
+// One without a latency in whole ms keeps a note of it, so that it differs from any expected.
+QJsonArray withoutLatency(const QByteArray &json, QMap<int, int> *latencies = nullptr)
+{
+    QJsonArray modules;
+    for (const QJsonValue &value : QJsonDocument::fromJson(json).array()) {
+        QJsonObject module = value.toObject();
+        const QJsonValue latency = module.take(QStringLiteral("latencyMs"));
+        if (latency.isDouble() && latency.toDouble() >= 0 && latency.toDouble() == std::trunc(latency.toDouble())) {
+            if (latencies)
+                latencies->insert(module.value(QStringLiteral("address")).toInt(), latency.toInt());
+        } else {
+            module.insert(QStringLiteral("latencyMs missing"), latency);
+        }
+        modules.append(module);
+    }
+    return modules;
 }
 
 } // namespace
@@ -45,7 +69,7 @@ private slots:
             QJsonObject{{"model", "QLIX- 2 2 3 8R"}, {"address", 2}, {"baud", 9600}},
             QJsonObject{{"model", "QLIX- 2 2 3 9R"}, {"address", 3}, {"baud", 9600}},
         };
-        QCOMPARE(QJsonDocument::fromJson(run.out).array(), expected);
+        QCOMPARE(withoutLatency(run.out), expected);
         // Standard error is no terminal here: plain lines, no bar redrawn in place.
         QVERIFY2(run.err.startsWith(QStringLiteral("第 1/1 遍：9600 波特，地址 1 … 3\n")), qPrintable(run.err));
         QVERIFY(!run.err.contains(QLatin1Char('\r')));
@@ -143,6 +167,7 @@ private slots:
         QVERIFY2(!LanguageCheck::hasChinese(run.err), qPrintable(run.err));
         const QString table = QString::fromUtf8(run.out);
         QVERIFY2(table.startsWith("No.  Model"), qPrintable(table));
+        QVERIFY2(table.section(QLatin1Char('\n'), 0, 0).endsWith("Latency (ms)"), qPrintable(table));
         QVERIFY2(!LanguageCheck::hasChinese(table), qPrintable(table));
 
         const ProgramRun refused = runScan({"--lang", "en", "--from", "300"});
@@ -161,9 +186,16 @@ private slots:
         const ProgramRun run = runScan({"--port", pty, "--rates", "19200,9600", "--from", "1", "--to", "2", "--wait", "2000",
                                  "--format", "csv"});
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
-        QCOMPARE(QString::fromUtf8(run.out), QStringLiteral("序    号,型    号,地    址,波 特 率\r\n"
-                                                            "1,QLIX- 2 2 4 6R,2,19200\r\n"
-                                                            "2,QLIX- 2 1 1 7R,1,9600\r\n"));
+        // The grid's columns as the window exports them, then each module's latency.
+        const QStringList lines = QString::fromUtf8(run.out).split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines.at(0), QStringLiteral("序    号,型    号,地    址,波 特 率,应答延迟 (ms)"));
+        QCOMPARE(lines.at(1).section(QLatin1Char(','), 0, 3), QStringLiteral("1,QLIX- 2 2 4 6R,2,19200"));
+        QCOMPARE(lines.at(2).section(QLatin1Char(','), 0, 3), QStringLiteral("2,QLIX- 2 1 1 7R,1,9600"));
+        for (const QString &line : lines.mid(1, 2))
+            QVERIFY2(QRegularExpression(QStringLiteral("^\\d+$")).match(line.section(QLatin1Char(','), 4)).hasMatch(),
+                     qPrintable(line));
+        QCOMPARE(lines.at(3), QString());
     }
 
     // A module a panel moved to 28800, which no search of the window tries: named, the
@@ -179,13 +211,14 @@ private slots:
             QJsonObject{{"model", "QLIX- 2 1 1 7R"}, {"address", 1}, {"baud", 9600}},
             QJsonObject{{"model", "QLIX- 2 4 1 2R"}, {"address", 6}, {"baud", 28800}},
         };
-        QCOMPARE(QJsonDocument::fromJson(run.out).array(), expected);
+        QCOMPARE(withoutLatency(run.out), expected);
         QVERIFY2(run.err.contains(QStringLiteral("第 2/2 遍：28800 波特")), qPrintable(run.err));
     }
 
     // The quick scan on a real-time line: a module that starts answering 15 ms after a
     // request is found within the 20 ms given for a first byte; one that takes 30 ms is found
-    // too, once its address has been asked again with the full allowance.
+    // too, once its address has been asked again with the time it took. Each is listed with
+    // its latency, which the server's own hearing of the request (3.5 characters) only adds to.
     void quickScanFindsLateModules()
     {
         const QString pty = serve({"--real-time", "-m", "2117:3:9600:15", "-m", "2412:5:19200:30", "-m", "2974:7:19200"});
@@ -199,9 +232,70 @@ private slots:
             QJsonObject{{"model", "QLIX- 2 4 1 2R"}, {"address", 5}, {"baud", 19200}},
             QJsonObject{{"model", "QLIX- 2 9 7 4R"}, {"address", 7}, {"baud", 19200}},
         };
-        QCOMPARE(QJsonDocument::fromJson(run.out).array(), expected);
-        QVERIFY2(run.err.contains(QStringLiteral("19200 波特：有模块晚于 20 ms 才开始应答，从地址 5 起每个地址等待 40 ms")),
+        QMap<int, int> latencies;
+        QCOMPARE(withoutLatency(run.out, &latencies), expected);
+        QVERIFY2(latencies.value(3) >= 12, qPrintable(run.out)); // 15 ms - 3.6 ms of silence
+        QVERIFY2(latencies.value(5) >= 29, qPrintable(run.out)); // 30 ms - 1.8 ms
+        // Garbled by the next query, the late reply may be that of any address asked since
+        // what the window's search gives a module (174 ms at 19200): all are asked again.
+        QVERIFY2(run.err.contains(QStringLiteral("19200 波特：有模块晚于 20 ms 才开始应答，从地址 1 起重新查询，每个地址至少等待 40 ms")),
                  qPrintable(run.err));
+    }
+
+    // The quick scan where a slow module's reply met the next query on the line: both
+    // garbled, the module and the prompt one after it are asked again and found.
+    void quickScanFindsAModuleWhoseReplyMetTheNextQuery_data()
+    {
+        QTest::addColumn<int>("latency");
+        QTest::newRow("38 ms") << 38;
+        QTest::newRow("45 ms") << 45;
+        QTest::newRow("60 ms") << 60;
+    }
+
+    void quickScanFindsAModuleWhoseReplyMetTheNextQuery()
+    {
+        QFETCH(int, latency);
+        const QString pty = serve({"-m", QStringLiteral("2412:6:9600:%1").arg(latency), "-m", "2424:7:9600", "--real-time"});
+        QVERIFY2(pty.startsWith(QLatin1String("/dev/")), qPrintable(pty));
+        const ProgramRun run = runScan({"--port", pty, "--rates", "9600", "--from", "5", "--to", "8", "--quick", "--format", "json"});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        const QJsonArray expected{
+            QJsonObject{{"model", "QLIX- 2 4 1 2R"}, {"address", 6}, {"baud", 9600}},
+            QJsonObject{{"model", "QLIX- 2 4 2 4R"}, {"address", 7}, {"baud", 9600}},
+        };
+        QMap<int, int> latencies;
+        QCOMPARE(withoutLatency(run.out, &latencies), expected);
+        QVERIFY2(latencies.value(6) >= latency - 4, qPrintable(run.out));
+    }
+
+    // An adapter lost half-way through a scan: the modules found until then are printed as
+    // the format asks, then the error, and the exit status is still a failure's.
+    void adapterLostMidScanPrintsWhatWasFound()
+    {
+        PeerLine line;
+        QVERIFY2(line.open(), qPrintable(line.error()));
+        QCOMPARE(serve({"-m", "2117:1:9600", line.peerDevice()}), line.peerDevice());
+
+        QProcess scan;
+        scan.start(QStringLiteral(QLIX_SCAN_PATH), {"--port", line.toolDevice(), "--rates", "9600,19200", "--from", "1",
+                                                    "--to", "3", "--wait", "2000", "--format", "json"});
+        QVERIFY(scan.waitForStarted());
+        scan.setReadChannel(QProcess::StandardError); // the progress, line by line
+        QByteArray progress;
+        const QDeadlineTimer deadline(HangGuard);
+        while (!progress.contains(QStringLiteral("找到 QLIX- 2 1 1 7R").toUtf8()) && scan.state() == QProcess::Running
+               && scan.waitForReadyRead(int(deadline.remainingTime())))
+            progress += scan.readAllStandardError();
+        QVERIFY2(progress.contains(QStringLiteral("找到").toUtf8()), progress.constData());
+        line.cut();
+        QVERIFY(scan.waitForFinished(int(deadline.remainingTime())));
+
+        const QString errors = QString::fromUtf8(progress + scan.readAllStandardError());
+        QVERIFY2(scan.exitCode() == 2, qPrintable(errors));
+        const QJsonArray found{QJsonObject{{"model", "QLIX- 2 1 1 7R"}, {"address", 1}, {"baud", 9600}}};
+        QCOMPARE(withoutLatency(scan.readAllStandardOutput()), found);
+        QVERIFY2(errors.endsWith(QStringLiteral("qlix-2800r-scan: COM1 (%1)：适配器已拔出或停止响应\n").arg(line.toolDevice())),
+                 qPrintable(errors));
     }
 
 private:

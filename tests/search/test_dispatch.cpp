@@ -16,9 +16,9 @@
 
 namespace {
 
-// A main window whose search listed one module, then was paused. The module answered
-// with model in its identification registers, or the search reported it with the grid
-// text shown, which no answer can produce.
+// A main window whose search listed one module, then was paused. The module answered its
+// address's query with model in its identification registers, or the search reported it
+// with the grid text shown, which no answer can produce.
 struct Listed {
     FakePortFactory ports;
     FakePrompt prompt;
@@ -30,7 +30,8 @@ struct Listed {
         window.findChild<QComboBox *>("Combo_Comm")->setCurrentText("COM4");
         window.findChild<QPushButton *>("Command_Open")->click();
         window.findChild<QPushButton *>("Command_Type")->click();
-        window.Timer_Tick();
+        for (int query = 1; query <= address; ++query)
+            window.Timer_Tick();
         if (shown.isEmpty())
             mainPort->deliver(searchReply(address, model, rateByte));
         else
@@ -159,6 +160,29 @@ private slots:
         QVERIFY(panel);
         QCOMPARE(QString::fromLatin1(panel->metaObject()->className()), QStringLiteral("DigitalInputPanel"));
         QCOMPARE(l.ports.last()->settings(), QStringLiteral("19200,n,8,1"));
+    }
+
+    // How late the module clicked started answering goes to the panels with its address and
+    // rate; a row that lists none carries none.
+    void pickCarriesTheLatency()
+    {
+        FakePortFactory ports;
+        FakePrompt prompt;
+        MainWindow window(ports, prompt);
+        auto *run = window.findChild<SearchRun *>();
+        window.findChild<QPushButton *>("Command_Open")->click();
+        window.findChild<QPushButton *>("Command_Type")->click();
+        emit run->moduleFound({QStringLiteral("QLIX- 2 1 1 7R"), 3, QStringLiteral("9600"), std::chrono::milliseconds(0)});
+        emit run->moduleFound({QStringLiteral("QLIX- 2 4 1 2R"), 6, QStringLiteral("9600"), std::chrono::milliseconds(35)});
+        window.MSFlexGrid_Click(2);
+        QCOMPARE(window.SelectAddr(), QStringLiteral("6"));
+        QCOMPARE(window.selectedLatency(), std::chrono::milliseconds(35));
+        window.MSFlexGrid_Click(1);
+        QCOMPARE(window.selectedLatency(), std::chrono::milliseconds(0));
+        window.MSFlexGrid_Click(2);
+        window.MSFlexGrid_Click(3);
+        QCOMPARE(window.SelectAddr(), QString());
+        QCOMPARE(window.selectedLatency(), std::chrono::milliseconds(0));
     }
 
     void opensNothing_data()

@@ -90,7 +90,7 @@ private slots:
     }
 
     // A model text the line delivers that a spreadsheet would run: the file for spreadsheets
-    // shows it as text, the plain CSV of the scanner keeps it as it came.
+    // and the scanner's CSV (the same rows without the byte-order mark) show it as text.
     void formulasDefusedInTheFile_data()
     {
         QTest::addColumn<QString>("model");
@@ -110,7 +110,7 @@ private slots:
         QFETCH(QByteArray, cell);
         const ResultTable::Rows rows{{QStringLiteral("1"), model, QStringLiteral("1"), QStringLiteral("9600")}};
         QCOMPARE(ResultTable::csvFile(rows), Bom + "1," + cell + ",1,9600\r\n");
-        QVERIFY(ResultTable::csv(rows).contains(model.toUtf8()));
+        QCOMPARE(ResultTable::csv(rows), "1," + cell + ",1,9600\r\n");
     }
 
     void tabSeparatedRows()

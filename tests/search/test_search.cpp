@@ -3,9 +3,11 @@
 #include "link/reply.h"
 #include "search/identification.h"
 #include "search/resultsgrid.h"
+#include "tests/support/answeringpeer.h"
 #include "tests/support/bytes.h"
 #include "tests/support/fakecommport.h"
 #include "tests/support/fakeprompt.h"
+#include "tests/support/searchdrive.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -43,6 +45,15 @@ struct Search {
             ++ticks;
         }
         return ticks;
+    }
+    // "快速搜索" of the window's menu.
+    QAction *quickSearch()
+    {
+        for (QAction *action : window.actions()) {
+            if (action->text() == QStringLiteral("快速搜索"))
+                return action;
+        }
+        return nullptr;
     }
     // The rate of each pass, in the order the queries went out.
     QStringList passRates()
@@ -342,7 +353,7 @@ private slots:
         s.port().deliver(bad);
         QTest::qWait(0);
         s.window.Timer_Tick();
-        s.port().deliver(searchReply(12, "QLIX-2974R", 0xF8)); // 115200
+        s.port().deliver(searchReply(4, "QLIX-2974R", 0xF8)); // 115200
         QTest::qWait(0);
 
         QCOMPARE(s.grid()->text(1, 0), QStringLiteral("1"));
@@ -350,7 +361,7 @@ private slots:
         QCOMPARE(s.grid()->text(1, 2), QStringLiteral("1"));
         QCOMPARE(s.grid()->text(1, 3), QStringLiteral("9600"));
         QCOMPARE(s.grid()->text(2, 1), QStringLiteral("QLIX- 2 9 7 4R"));
-        QCOMPARE(s.grid()->text(2, 2), QStringLiteral("12"));
+        QCOMPARE(s.grid()->text(2, 2), QStringLiteral("4"));
         QCOMPARE(s.grid()->text(2, 3), QStringLiteral("115200"));
         QCOMPARE(s.grid()->text(3, 1), QString());
         QCOMPARE(s.grid()->rowCount(), 255 + 2); // one data row appended per module listed
@@ -363,6 +374,38 @@ private slots:
         s.runToEnd();
         QCOMPARE(s.grid()->text(1, 1), QStringLiteral("未搜索到设备！"));
         QCOMPARE(s.grid()->rowCount(), 255);
+    }
+
+    // Only an identification reply from the address asked lists a module, once in a search:
+    // frames from other addresses or of other kinds list nothing, in the search and in the
+    // quick search alike.
+    void listsOnlyWhatWasAsked_data()
+    {
+        QTest::addColumn<bool>("quick");
+        QTest::newRow("search") << false;
+        QTest::newRow("quick search") << true;
+    }
+
+    void listsOnlyWhatWasAsked()
+    {
+        QFETCH(bool, quick);
+        Search s;
+        const AnsweringPeer line(s.port(), answersNotAsked());
+        s.button("Command_Open")->click();
+        if (quick)
+            s.quickSearch()->trigger();
+        else
+            s.button("Command_Type")->click();
+        QVERIFY(driveSearchToEnd(*s.timer(), [&] { s.window.Timer_Tick(); }));
+        const QList<QStringList> listed{
+            {"1", "QLIX- 2 1 1 7R", "1", "9600"},
+            {"2", "QLIX- 2 9 7 4R", "7", "115200"},
+        };
+        for (int row = 1; row <= listed.size(); ++row) {
+            for (int column = 0; column < 4; ++column)
+                QCOMPARE(s.grid()->text(row, column), listed.at(row - 1).at(column));
+        }
+        QCOMPARE(s.grid()->text(3, 1), QString());
     }
 
     void ztorListsNothing()
@@ -463,11 +506,7 @@ private slots:
     void quickSearchFromTheMenu()
     {
         Search s;
-        QAction *quick = nullptr;
-        for (QAction *action : s.window.actions()) {
-            if (action->text() == QStringLiteral("快速搜索"))
-                quick = action;
-        }
+        QAction *quick = s.quickSearch();
         QVERIFY(quick);
         QVERIFY(!quick->isEnabled()); // no port open
         s.button("Command_Open")->click();

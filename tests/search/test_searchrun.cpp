@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The search driver at the quick pace: each address is given the query's line time, the
 // silence and the first-byte allowance; a byte in that time gets the whole reply's; a byte
-// later than that sends the sweep back with the full allowance. The timer's waits are ended
-// by the test, and only posted events are delivered, so no real timer runs out meanwhile.
+// later than that sends the sweep back to every address that may have sent it. The timer's
+// waits are ended by the test, on the search's clock, which the test moves to each wait's
+// end; only posted events are delivered, so no real timer runs out meanwhile.
 
 #include "search/searchrun.h"
 #include "tests/support/bytes.h"
@@ -16,6 +17,8 @@
 
 using namespace std::chrono_literals;
 
+Q_DECLARE_METATYPE(SearchPace)
+
 namespace {
 
 struct Quick {
@@ -25,12 +28,14 @@ struct Quick {
     QSignalSpy found{&run, &SearchRun::moduleFound};
     QSignalSpy again{&run, &SearchRun::askingAgain};
     QSignalSpy finished{&run, &SearchRun::finished};
+    std::chrono::microseconds now{0}; // the search's clock: bytes delivered come at this time
 
     Quick(quint8 last, const QList<int> &rates, SearchPace pace = SearchPace::quick())
         : run(std::make_unique<FakeCommPort>(), SearchSweep(1, last, rates))
         , port(static_cast<FakeCommPort &>(run.port()))
         , timer(*run.findChild<QTimer *>(QStringLiteral("Timer")))
     {
+        run.setClock([this] { return now; });
         run.setPace(pace);
         port.setSettings(QStringLiteral("%1,n,8,1").arg(rates.first()));
         port.setPortOpen(true);
@@ -47,7 +52,9 @@ struct Quick {
             return -1;
         }
         const int wait = timer.interval();
-        timer.stop();
+        now = *run.waitEnd();
+        if (timer.isSingleShot())
+            timer.stop(); // as when it runs out
         run.tick();
         post();
         return wait;
@@ -84,7 +91,7 @@ private slots:
             QCOMPARE(q.expire(), waitMs);
         }
         QCOMPARE(q.port.writes.size(), 3);
-        // Nobody began answering within the full allowance after the last query: the end.
+        // Nobody began answering within the longest allowance after the last query: the end.
         q.expire();
         QCOMPARE(q.finished.size(), 1);
         QVERIFY(!q.port.portOpen());
@@ -111,18 +118,23 @@ private slots:
     }
 
     // A module slower than the allowance answers into the next address's wait, whole or
-    // garbled by that query: its address is asked again, and the rest of the rate, with the
-    // full 40 ms; the next rate starts quick again.
+    // garbled by that query. A whole reply names its module, which is asked again; garbled
+    // bytes may be those of any address passed over whose module could still be answering,
+    // and the search goes back to the first of them. Each address asked again is given the
+    // latency its module would have had and a margin; the rest of the rate has the full 40 ms,
+    // and the next rate starts quick again.
     void lateAnswerIsAskedAgain_data()
     {
         QTest::addColumn<bool>("whole");
-        QTest::newRow("whole reply") << true;
-        QTest::newRow("garbled") << false;
+        QTest::addColumn<int>("from");
+        QTest::newRow("whole reply") << true << 2;
+        QTest::newRow("garbled") << false << 1;
     }
 
     void lateAnswerIsAskedAgain()
     {
         QFETCH(bool, whole);
+        QFETCH(int, from);
         Quick q(3, {9600, 19200});
         const QByteArray reply = searchReply(2, "QLIX-2412R", 0x18);
         q.expire();
@@ -130,20 +142,26 @@ private slots:
         QCOMPARE(q.lastAsked(), quint8(2));
         q.expire(); // nothing from 2 within 20 ms
         QCOMPARE(q.lastAsked(), quint8(3));
+        // 52 ms after 1's query and the silence after it, 20.02 ms after 2's.
         if (whole) {
             q.port.deliver(reply);
             q.post();
         } else {
             q.port.deliver(reply.left(20));
+            q.post();
             QCOMPARE(q.expire(), 32);
             QCOMPARE(q.expire(), 59);
         }
         QVERIFY(q.found.isEmpty()); // seen, not listed: its address is asked
         QCOMPARE(q.again.size(), 1);
-        QCOMPARE(q.again.first().first().toInt(), 2);
+        QCOMPARE(q.again.first().first().toInt(), from);
         QCOMPARE(q.expire(), 43); // what is left of the late reply and the silence after it
-        QCOMPARE(q.lastAsked(), quint8(2));
+        QCOMPARE(q.lastAsked(), quint8(from));
         QCOMPARE(q.port.writes.size(), 4);
+        if (from == 1)
+            QCOMPARE(q.expire(), 75); // 8.3 + 3.6 + 53 + 10 ms: 1 was silent again
+        QCOMPARE(q.lastAsked(), quint8(2));
+        QCOMPARE(q.timer.interval(), 52); // 8.3 + 3.6 + 40 ms: its 21 + 10 ms, but no less than the rest
         q.port.deliver(reply);
         q.post();
         QCOMPARE(q.found.size(), 1);
@@ -151,6 +169,10 @@ private slots:
         q.expire(); // the silence
         QCOMPARE(q.lastAsked(), quint8(3));
         QCOMPARE(q.expire(), 52); // 8.3 + 3.6 + 40 ms
+        QCOMPARE(q.port.settings(), QStringLiteral("9600,n,8,1"));
+        // 3 silent: the pass ends once its module would have taken longer to start than the
+        // 149 ms the window's search leaves it at 9600.
+        QCOMPARE(q.expire(), 109);
         q.expire(); // the next pass, at 19200
         QCOMPARE(q.port.settings(), QStringLiteral("19200,n,8,1"));
         QCOMPARE(q.lastAsked(), quint8(1));
@@ -159,7 +181,8 @@ private slots:
     }
 
     // The last address of a pass keeps the line until a module there could no longer start
-    // answering: a late one is asked again before the rate changes.
+    // answering: a late one is asked again before the rate changes, with every address whose
+    // module may have sent it.
     void lateAnswerAfterTheLastAddress()
     {
         Quick q(2, {9600, 1200});
@@ -167,17 +190,79 @@ private slots:
         q.expire();
         q.expire(); // 2 silent within 20 ms: the pass is over but for a late answer
         QCOMPARE(q.port.settings(), QStringLiteral("9600,n,8,1"));
-        QVERIFY(q.timer.isActive());
+        QCOMPARE(q.timer.interval(), 129); // up to 149 ms after 2's query and its silence
         q.port.deliver(hex("02 03 20"));
-        QCOMPARE(q.expire(), 22); // 9.4 + 3.6 + 40 - 31.98 ms
+        q.post();
         QCOMPARE(q.again.size(), 1);
-        QCOMPARE(q.again.first().first().toInt(), 2);
+        QCOMPARE(q.again.first().first().toInt(), 1); // 52 ms after 1's query: its module's too
         q.expire();
-        QCOMPARE(q.lastAsked(), quint8(2));
+        QCOMPARE(q.lastAsked(), quint8(1));
         QCOMPARE(q.port.writes.last().settings, QStringLiteral("9600,n,8,1"));
     }
 
-    // A pause or a failed port cuts a wait short: its address, or the one passed over before
+    // A module answering again when its address is asked again is listed once.
+    void moduleAskedAgainIsListedOnce()
+    {
+        Quick q(3, {9600});
+        const QByteArray reply = searchReply(2, "QLIX-2117R", 0x18);
+        q.expire();
+        q.expire(); // 1 silent
+        q.port.deliver(reply);
+        q.post();
+        QCOMPARE(q.found.size(), 1);
+        q.expire(); // the silence
+        QCOMPARE(q.lastAsked(), quint8(3));
+        q.port.deliver(hex("00 00 00")); // 24 ms after 1's query: its module's late answer, garbled
+        q.post();
+        q.expire();
+        q.expire(); // the reply's time is over
+        QCOMPARE(q.again.size(), 1);
+        QCOMPARE(q.again.first().first().toInt(), 1);
+        q.expire(); // the silence after it
+        q.expire(); // 1 silent again
+        QCOMPARE(q.lastAsked(), quint8(2));
+        q.port.deliver(reply);
+        q.post();
+        QCOMPARE(q.found.size(), 1);
+        q.expire();
+        QCOMPARE(q.lastAsked(), quint8(3));
+    }
+
+    // A stalled line, in the port or behind it in the driver: no query goes out behind one
+    // that has not left, at either pace, so that none is merged with it on the line.
+    void nothingQueuedBehindAQueryNotLeft_data()
+    {
+        QTest::addColumn<SearchPace>("pace");
+        QTest::addColumn<bool>("inDriver");
+        QTest::newRow("window's pace, port") << SearchPace{} << false;
+        QTest::newRow("window's pace, driver") << SearchPace{} << true;
+        QTest::newRow("quick, port") << SearchPace::quick() << false;
+        QTest::newRow("quick, driver") << SearchPace::quick() << true;
+    }
+
+    void nothingQueuedBehindAQueryNotLeft()
+    {
+        QFETCH(SearchPace, pace);
+        QFETCH(bool, inDriver);
+        Quick q(254, {9600}, pace);
+        (inDriver ? q.port.holdInDriver : q.port.stallWrites) = true;
+        const auto step = [&] {
+            if (q.timer.isActive())
+                q.expire();
+            else
+                q.post();
+        };
+        for (int i = 0; i < 10; ++i)
+            step();
+        QCOMPARE(q.port.writes.size(), 1);
+        q.port.finishWriting();
+        for (int i = 0; i < 10 && q.port.writes.size() < 2; ++i)
+            step();
+        QCOMPARE(q.port.writes.size(), 2);
+        QCOMPARE(q.port.writes.last().bytes, hex("02 03 00 00 00 10 44 35"));
+    }
+
+    // A pause or a failed port cuts a wait short: its address, or the first passed over before
     // it whose module may still have been about to answer, is asked again on continuing.
     void cutShortWaitsAreAskedAgain_data()
     {
@@ -185,9 +270,9 @@ private slots:
         QTest::addColumn<int>("silent"); // addresses passed over before the wait cut short
         QTest::addColumn<int>("resumed");
         QTest::newRow("pause in the first wait") << false << 0 << 1;
-        QTest::newRow("pause in the wait of 3") << false << 2 << 2;
+        QTest::newRow("pause in the wait of 3") << false << 2 << 1;
         QTest::newRow("failure in the first wait") << true << 0 << 1;
-        QTest::newRow("failure in the wait of 3") << true << 2 << 2;
+        QTest::newRow("failure in the wait of 3") << true << 2 << 1;
     }
 
     void cutShortWaitsAreAskedAgain()

@@ -3,6 +3,8 @@
 
 #include "link/frames.h"
 
+#include <QMetaObject>
+
 #include <utility>
 
 namespace {
@@ -49,12 +51,15 @@ bool FakeCommPort::closeDevice()
 bool FakeCommPort::writeDevice(const QByteArray &bytes, QString &)
 {
     writes << Write{bytes, settings(), commPort()};
+    emit wrote(bytes);
     if (!deliverDuringWrite.isEmpty())
         received(std::exchange(deliverDuringWrite, {}));
-    if (stallWrites)
+    if (stallWrites || holdInDriver)
         queued_ += bytes.size();
     if (echoWrites && echoed(bytes))
         echoesDue_ << bytes;
+    if (holdInDriver)
+        QMetaObject::invokeMethod(this, &CommPort::outputWritten, Qt::QueuedConnection);
     return true;
 }
 

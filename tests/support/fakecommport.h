@@ -34,6 +34,10 @@ public:
     // A stalled adapter: written bytes stay queued until finishWriting(); a close in the
     // meantime gives up on them and reports it.
     bool stallWrites = false;
+    // A stalled line behind the driver: the port hands written bytes on at once (it says
+    // so by outputWritten()), but the driver's queue, which bytesToWrite() counts as
+    // TIOCOUTQ reports it, keeps them until finishWriting().
+    bool holdInDriver = false;
     [[nodiscard]] qint64 bytesToWrite() const override { return queued_; }
     void finishWriting();
 
@@ -44,6 +48,10 @@ public:
     QList<Write> writes;
     QList<bool> openCalls; // true for each open, false for each close, as the device saw them
     QString refuseOpen;    // non-empty: opening fails with this reason
+
+signals:
+    // Every write, as it is recorded.
+    void wrote(const QByteArray &bytes);
 
 protected:
     bool openDevice(QString &reason) override;

@@ -20,12 +20,6 @@
 </translation>
     </message>
     <message>
-        <source>%1 波特：有模块晚于 %2 ms 才开始应答，从地址 %3 起每个地址等待 %4 ms
-</source>
-        <translation>%1 baud: a module started answering later than %2 ms; from address %3 on, waiting %4 ms per address
-</translation>
-    </message>
-    <message>
         <source>搜索结束：找到 %1 个模块
 </source>
         <translation>Search over: %1 module(s) found
@@ -35,6 +29,12 @@
         <source>未搜索到设备！
 </source>
         <translation>No device found!
+</translation>
+    </message>
+    <message>
+        <source>%1 波特：有模块晚于 %2 ms 才开始应答，从地址 %3 起重新查询，每个地址至少等待 %4 ms
+</source>
+        <translation>%1 baud: a module started answering later than %2 ms; asking again from address %3, waiting at least %4 ms per address
 </translation>
     </message>
 </context>
@@ -63,10 +63,6 @@
     <message>
         <source>每个地址等待 MS 毫秒（不短于一次查询和应答在线路上的时间）。</source>
         <translation>Wait MS milliseconds per address (no less than a query and its reply take on the line).</translation>
-    </message>
-    <message>
-        <source>快速搜索：每个地址只等查询在线路上的时间、3.5 个字符的间隔和模块开始应答的时间（--first-byte）；已开始应答的模块有完整的应答时间。应答更晚的模块其地址会被重新查询，本波特率其余的地址按 40 ms 等待，所以仍能找到。八个波特率约 90 秒。</source>
-        <translation>Quick search: wait per address only the query&apos;s time on the line, the 3.5 characters of silence and the time a module is given to start answering (--first-byte); a module that has started gets its reply&apos;s whole time. The address of a module answering later is asked again and the rest of that rate waits 40 ms, so it is still found. About 90 s for the eight rates.</translation>
     </message>
     <message>
         <source>快速搜索时模块开始应答的时间，1 … 1000 毫秒，默认 20。</source>
@@ -126,6 +122,17 @@ Exit status: 0 modules found, 1 none found, 2 a port error or a bad argument.</t
     <message>
         <source>--format %1：可选 %2</source>
         <translation>--format %1: one of %2</translation>
+    </message>
+    <message>
+        <source>快速搜索：每个地址只等查询在线路上的时间、3.5 个字符的间隔和模块开始应答的时间（--first-byte）；已开始应答的模块有完整的应答时间。应答更晚的模块其地址会按它的延迟重新查询，本波特率其余的地址按 40 ms 等待，所以仍能找到。八个波特率约 90 秒。</source>
+        <translation>Quick search: wait per address only the query&apos;s time on the line, the 3.5 characters of silence and the time a module is given to start answering (--first-byte); a module that has started gets its reply&apos;s whole time. The address of a module answering later is asked again with the time it took and the rest of that rate waits 40 ms, so it is still found. About 90 s for the eight rates.</translation>
+    </message>
+</context>
+<context>
+    <name>ScanOutput</name>
+    <message>
+        <source>应答延迟 (ms)</source>
+        <translation>Latency (ms)</translation>
     </message>
 </context>
 </TS>
