@@ -232,10 +232,12 @@ void MainWindow::ApplyPortSettings()
     MSComm.setCommPort(PortNumber_);
     selection_.SelectComm = QString::number(PortNumber_);
 
+    // A rate that is not listed leaves the port's own.
     const QString rate = Combo_Baud->currentText();
-    if (BaudCode::eightRates().contains(rate)) {
+    const bool listed = BaudCode::eightRates().contains(rate);
+    MSComm.setUpLine(listed ? rate.toInt() : MSComm.baudRate());
+    if (listed) {
         Text_Baud->setText(rate);
-        MSComm.setSettings(BaudCode::settingsText(rate));
         ChosenRateCode_ = SearchSweep::rateCode(rate.toInt());
         run_->standBy(rate.toInt());
     }
@@ -243,9 +245,6 @@ void MainWindow::ApplyPortSettings()
     ProgressBar->setValue(ProgressBar->minimum());
     setSearchable(true);
 
-    MSComm.setInputMode(1);
-    MSComm.setInBufferSize(CommPort::DefaultBufferSize);
-    MSComm.setOutBufferSize(CommPort::DefaultBufferSize);
     MSComm.setInBufferCount(0);
     MSComm.openIfClosed();
 }

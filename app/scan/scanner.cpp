@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/scan/scanner.h"
 
-#include "link/baudcodes.h"
 #include "link/commport.h"
 #include "search/searchrun.h"
 
@@ -67,11 +66,8 @@ void Scanner::start()
     found_.clear();
     failed_ = false;
     CommPort &port = run_->port();
-    port.setInputMode(1);
-    port.setInBufferSize(CommPort::DefaultBufferSize);
-    port.setOutBufferSize(CommPort::DefaultBufferSize);
     port.closeIfOpen();
-    port.setSettings(BaudCode::settingsText(QString::number(firstRate_)));
+    port.setUpLine(firstRate_);
     if (port.openIfClosed())
         run_->start(SearchSweep::rateCode(firstRate_));
 }
