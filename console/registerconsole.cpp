@@ -4,6 +4,7 @@
 #include "console/consolefunction.h"
 #include "console/consoleline.h"
 
+#include "kit/porttips.h"
 #include "kit/windowentries.h"
 #include "link/baudcodes.h"
 #include "link/portfactory.h"
@@ -109,6 +110,7 @@ void RegisterConsole::buildWindow()
     Combo_Comm = new QComboBox(this);
     Combo_Comm->setObjectName(QStringLiteral("Combo_Comm"));
     Combo_Comm->addItems(portNames());
+    PortTips::attach(*Combo_Comm, ports_);
     Combo_Baud = new QComboBox(this);
     Combo_Baud->setObjectName(QStringLiteral("Combo_Baud"));
     Combo_Baud->addItems(BaudCode::nineRates());
@@ -229,21 +231,6 @@ void RegisterConsole::buildWindow()
     const auto pick = [this](QListWidgetItem *item) { showTexts(history_.value(List_History->row(item))); };
     connect(List_History, &QListWidget::itemClicked, this, pick);
     connect(List_History, &QListWidget::itemActivated, this, pick);
-}
-
-void RegisterConsole::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    // One listing of the system's ports for the tool tips, once the window is on the screen.
-    if (!std::exchange(portsDescribed_, true))
-        QMetaObject::invokeMethod(this, &RegisterConsole::describePorts, Qt::QueuedConnection);
-}
-
-void RegisterConsole::describePorts()
-{
-    const QStringList descriptions = ports_.portDescriptions();
-    for (int i = 0; i < Combo_Comm->count(); ++i)
-        Combo_Comm->setItemData(i, tr("对应设备：%1").arg(descriptions.value(i)), Qt::ToolTipRole);
 }
 
 void RegisterConsole::closeEvent(QCloseEvent *event)

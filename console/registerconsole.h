@@ -48,7 +48,6 @@ public:
     void toggleLoop();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -67,7 +66,6 @@ private:
     void showRows();
     void showRefusal(const QString &message);
     void showLooping(bool looping);
-    void describePorts();
 
     const PortFactory &ports_;
     Prompt &prompt_;
@@ -78,7 +76,6 @@ private:
     bool countHeld_ = false;
     int sent_ = 0;
     int succeeded_ = 0;
-    bool portsDescribed_ = false;
 
     QComboBox *Combo_Comm = nullptr;
     QComboBox *Combo_Baud = nullptr;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "search/mainwindow.h"
 
+#include "kit/porttips.h"
 #include "kit/windowentries.h"
 #include "link/baudcodes.h"
 #include "link/commport.h"
@@ -120,6 +121,7 @@ void MainWindow::buildWindow()
     MSFlexGrid->setGeometry(16, 152, 632, 225);
 
     Combo_Comm = &control<QComboBox>(*this, QStringLiteral("Combo_Comm"));
+    PortTips::attach(*Combo_Comm, ports_);
     Combo_Baud = &control<QComboBox>(*this, QStringLiteral("Combo_Baud"));
     Combo_Protocol = &control<QComboBox>(*this, QStringLiteral("Combo_Protocol"));
     Command_Open = &control<QPushButton>(*this, QStringLiteral("Command_Open"));
@@ -161,24 +163,6 @@ void MainWindow::buildWindow()
     connect(run_, &SearchRun::paused, this, &MainWindow::showPaused);
     connect(run_, &SearchRun::finished, this, &MainWindow::endSearch);
     connect(run_, &SearchRun::failed, this, &MainWindow::portFailed);
-}
-
-// One listing of the system's ports for all nine tool tips, made once the window is first
-// on the screen: the listing takes about as long as the rest of the start-up.
-void MainWindow::paintEvent(QPaintEvent *event)
-{
-    QWidget::paintEvent(event);
-    if (portsDescribed_)
-        return;
-    portsDescribed_ = true;
-    QMetaObject::invokeMethod(this, &MainWindow::describePorts, Qt::QueuedConnection);
-}
-
-void MainWindow::describePorts()
-{
-    const QStringList descriptions = ports_.portDescriptions();
-    for (int i = 0; i < Combo_Comm->count(); ++i)
-        Combo_Comm->setItemData(i, tr("对应设备：%1").arg(descriptions.value(i)), Qt::ToolTipRole);
 }
 
 void MainWindow::Form_Load()

@@ -67,12 +67,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     void buildWindow();
     void Form_Load();
-    void describePorts();
     void ResetResultsGrid();
     void setSearchable(bool searchable);
     void showPortChosen(bool chosen);
@@ -91,7 +89,6 @@ private:
     SearchRun *run_;
     ModuleSelection selection_;
 
-    bool portsDescribed_ = false;
     bool portChosen_ = false; // by "打    开", until "关    闭" or a port that failed from idle
     quint8 PortNumber_ = 1;
     quint8 ChosenRateCode_ = 0;

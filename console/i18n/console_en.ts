@@ -254,10 +254,6 @@
         <translation>Frames (hex)</translation>
     </message>
     <message>
-        <source>对应设备：%1</source>
-        <translation>Device: %1</translation>
-    </message>
-    <message>
         <source>循环周期%1无效：请输入 %2 到 %3 之间的毫秒数（%4 波特下这个请求一问一答要 %2 ms）。</source>
         <translation>Loop period %1 is not valid: enter %2 to %3 milliseconds (at %4 baud this request and its reply take %2 ms).</translation>
     </message>

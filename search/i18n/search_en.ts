@@ -103,10 +103,6 @@
         <translation>Quick search</translation>
     </message>
     <message>
-        <source>对应设备：%1</source>
-        <translation>Device: %1</translation>
-    </message>
-    <message>
         <source>关    闭</source>
         <translation>Close</translation>
     </message>
