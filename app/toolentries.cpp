@@ -26,9 +26,8 @@ void addConsoleEntry(ConsoleLauncher &console, const MainWindow &window)
 {
     // A module the search found slow to start answering is given that long in the console too.
     console.setLatencyOf([&window](quint8 address, int baud) {
-        const QString rate = QString::number(baud);
         for (const FoundModule &module : window.found()) {
-            if (module.address == address && module.rate == rate)
+            if (module.address == address && module.baud == baud)
                 return module.latency;
         }
         return std::chrono::milliseconds(0);

@@ -104,7 +104,7 @@ Outcome quickSearch(const QStringList &modules, const QList<int> &rates = ScanOp
     outcome.seconds = double(wall.elapsed()) / 1000.0;
     outcome.cpu = Bench::cpuSeconds() - cpuBefore;
     for (const FoundModule &module : scanner.found())
-        outcome.found.insert({module.address, module.rate.toInt()});
+        outcome.found.insert({module.address, module.baud});
     outcome.modules = scanner.found();
     outcome.ran = true;
     return outcome;

@@ -32,13 +32,13 @@ namespace {
 class SoakedPanel
 {
 public:
-    SoakedPanel(int model, const QString &device, const QString &address)
+    SoakedPanel(int model, const QString &device, quint8 address)
         : ports_(PortMap::ExplicitDevices{{1, device}})
-        , selection_{QStringLiteral("1"), address, QStringLiteral("115200")}
+        , selection_{1, address, 115200}
         , prompt_(false)
         , counting_(ports_, counts)
     {
-        panel_.reset(PanelTable::create(ModuleFacts::findModel(model)->gridText,
+        panel_.reset(PanelTable::create(model,
                                         PanelContext{selection_, counting_, prompt_, nullptr}));
         panel_->open();
         panel_->findChild<QPushButton *>(panel_->model().readingToggle)->click();
@@ -69,8 +69,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "the simulator server did not start\n");
         return 1;
     }
-    SoakedPanel polled(2412, answering.device(), QStringLiteral("1"));
-    SoakedPanel unanswered(2117, silent.device(), QStringLiteral("5"));
+    SoakedPanel polled(2412, answering.device(), 1);
+    SoakedPanel unanswered(2117, silent.device(), 5);
 
     std::printf("%8s %10s %10s %6s %22s %22s\n", "s", "RSS KiB", "peak KiB", "fds", "2412: polls/replies/fail",
                 "silent: polls/replies/fail");

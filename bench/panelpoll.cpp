@@ -103,9 +103,9 @@ PollFigures pollPanel(int model, int baud, std::chrono::seconds duration)
     SimModule *module = bus.addModule(model, 1, baud);
     WatchedFactory ports(bus);
     ConsolePrompt prompt(false);
-    const ModuleSelection selection{QStringLiteral("1"), QStringLiteral("1"), QString::number(baud)};
+    const ModuleSelection selection{1, 1, baud};
     const PanelContext context{selection, ports, prompt, nullptr};
-    PanelBase *panel = PanelTable::create(ModuleFacts::findModel(model)->gridText, context);
+    PanelBase *panel = PanelTable::create(model, context);
     panel->open();
 
     const Subject subject = subjectOf(model);

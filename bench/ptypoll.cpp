@@ -51,8 +51,8 @@ LineFigures pollPanelThroughPty(const QString &device, int baud, std::chrono::se
     ConsolePrompt prompt(false);
     MainWindow window(ports, prompt);
     window.show();
-    const ModuleSelection selection{QStringLiteral("1"), QStringLiteral("1"), QString::number(baud)};
-    const std::unique_ptr<PanelBase> panel(PanelTable::create(ModuleFacts::findModel(2117)->gridText,
+    const ModuleSelection selection{1, 1, baud};
+    const std::unique_ptr<PanelBase> panel(PanelTable::create(2117,
                                                               PanelContext{selection, ports, prompt, &window}));
     panel->open();
     panel->findChild<QPushButton *>(panel->model().readingToggle)->click();

@@ -50,9 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray reply(reinterpret_cast<const char *>(data), qsizetype(size));
     const std::string expected = expectedText(reply);
     const FoundModule module = Identification::decode(RegisterReply(reply));
-    FUZZ_CHECK(module.model == QLatin1StringView(expected.data(), qsizetype(expected.size())));
+    FUZZ_CHECK(module.reported == QLatin1StringView(expected.data(), qsizetype(expected.size())));
 
     const quint8 rateByte = ReplyReading::byteAt(reply, RateByte);
-    FUZZ_CHECK(module.rate == QLatin1String(Rates[(rateByte >> 3) & 7]));
+    FUZZ_CHECK(module.shownRate() == QLatin1String(Rates[(rateByte >> 3) & 7]));
     return 0;
 }

@@ -295,16 +295,16 @@ Session::Session(FuzzInput &input)
 {
     const ModuleFacts::ModelId &model = ModuleFacts::models().at(input.value<quint8>() % ModuleFacts::models().size());
     const QList<BaudCode::Rate> &rates = BaudCode::rates();
-    const QString rate = QString::number(rates.at(input.value<quint8>() % rates.size()).baud);
-    const QString address = QString::number(1 + input.value<quint8>() % 254);
+    const int rate = rates.at(input.value<quint8>() % rates.size()).baud;
+    const quint8 address = quint8(1 + input.value<quint8>() % 254);
     flags_ = input.value<quint8>();
-    selection_ = {QStringLiteral("1"), address, rate};
+    selection_ = {1, address, rate};
     prompt_.answer = !(flags_ & StartWithCancel);
     prompt_.asked = [this](const QString &text) { asked(text); };
     ports_.clock = &now_;
     ports_.made = [this](LinePort &port) { watch(port); };
 
-    panel_ = PanelTable::create(model.gridText, PanelContext{selection_, ports_, prompt_, nullptr, true});
+    panel_ = PanelTable::create(model.number, PanelContext{selection_, ports_, prompt_, nullptr, true});
     FUZZ_CHECK(panel_);
     // After the panel's own handlers of the port's signals: the callbacks end here.
     QObject::connect(port_, &CommPort::outputWritten, [this] { --callbacks_; });

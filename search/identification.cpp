@@ -31,16 +31,24 @@ FoundModule decode(const RegisterReply &reply)
     // As much of the model's characters as the reply holds.
     const QByteArray idText = reply.bytes().mid(FirstDataByte + 2 * Every::ModelText.first, 2 * Every::ModelText.count);
     const quint8 rateCode = quint8(reply.reg(Every::Rate) & 0xFF);
-    return {ModuleFacts::gridText(idText), reply.address(), BaudCode::rateFromRegisterTwelve(rateCode)};
+    const QString shown = ModuleFacts::gridText(idText);
+    const ModuleFacts::ModelId *model = ModuleFacts::modelOfGridText(shown);
+    return {model ? model->number : 0, shown, reply.address(), BaudCode::rateFromRegisterTwelve(rateCode).toInt()};
 }
 
 FoundModule decode(const RegisterReply &reply, int baud)
 {
     FoundModule module = decode(reply);
-    const QString heardAt = QString::number(baud);
-    if (!BaudCode::RegisterTwelveCode(heardAt))
-        module.rate = heardAt;
+    if (!BaudCode::RegisterTwelveCode(QString::number(baud)))
+        module.baud = baud;
     return module;
 }
 
 } // namespace Identification
+
+QString FoundModule::shownModel() const
+{
+    if (const ModuleFacts::ModelId *model = ModuleFacts::findModel(code))
+        return model->gridText;
+    return reported;
+}

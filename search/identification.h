@@ -11,12 +11,17 @@ class RegisterReply;
 
 // What the search asks each address and what it lists of an answer.
 struct FoundModule {
-    QString model;   // as the grid shows it: "QLIX- 2 1 1 7R"
+    int code = 0;     // the model's number (2412); 0 for a model text none of the twelve has
+    QString reported; // the model text as it came, as the grid shows it: "QLIX- 2 1 1 7R"
     quint8 address = 0;
-    QString rate;    // the rate the module reports: "9600"
+    int baud = 0;     // the rate the module reports
     // How long after the query's end on the line its reply was seen to start, whole ms rounded
     // up: what the panel, the logger and the console add to every answer's time.
     std::chrono::milliseconds latency{0};
+
+    // As the grid and the exports show it.
+    [[nodiscard]] QString shownModel() const;
+    [[nodiscard]] QString shownRate() const { return QString::number(baud); }
 
     bool operator==(const FoundModule &) const = default;
 };

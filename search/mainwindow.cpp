@@ -214,7 +214,7 @@ void MainWindow::ApplyPortSettings()
     run_->closePort();
     CommPort &MSComm = run_->port();
     MSComm.setCommPort(PortNumber_);
-    selection_.SelectComm = QString::number(PortNumber_);
+    selection_.port = PortNumber_;
 
     // A rate that is not listed leaves the port's own.
     const QString rate = Combo_Baud->currentText();
@@ -345,19 +345,24 @@ QStringList MainWindow::rowTexts(int row) const
 
 void MainWindow::MSFlexGrid_Click(int row)
 {
-    const QStringList texts = rowTexts(row);
-    SelectedModelText = texts.value(1);
-    selection_.SelectAddr = texts.value(2);
-    selection_.selectbaud = texts.value(3);
+    // A click picks a module, not the row's texts; a row that lists none picks none.
+    picked_.reset();
+    if (row < 1 || row > found_.size())
+        return;
+    picked_ = found_.at(row - 1);
+    selection_.address = picked_->address;
+    selection_.baud = picked_->baud;
     // How late the module started answering, so that its panel waits for it.
-    selection_.latency = row >= 1 && row <= found_.size() ? found_.at(row - 1).latency : std::chrono::milliseconds(0);
+    selection_.latency = picked_->latency;
 }
 
 void MainWindow::Command_Test_Click()
 {
     run_->closePort();
     const PanelContext context{selection_, ports_, prompt_, this, panelStatusShown_};
-    if (PanelBase *panel = PanelTable::create(SelectedModelText, context)) {
+    if (!picked_)
+        return;
+    if (PanelBase *panel = PanelTable::create(picked_->code, context)) {
         panel_ = panel;
         panel->open();
     }

@@ -34,11 +34,10 @@ public:
     MainWindow(const PortFactory &ports, Prompt &prompt, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // The public texts every panel reads.
-    [[nodiscard]] const QString &SelectComm() const { return selection_.SelectComm; }
-    [[nodiscard]] const QString &SelectAddr() const { return selection_.SelectAddr; }
-    [[nodiscard]] const QString &selectbaud() const { return selection_.selectbaud; }
-    [[nodiscard]] std::chrono::milliseconds selectedLatency() const { return selection_.latency; }
+    // What every panel opened from here is opened for: the port and the module picked.
+    [[nodiscard]] const ModuleSelection &selection() const { return selection_; }
+    // The module of the row clicked last, none after a row that lists none.
+    [[nodiscard]] const std::optional<FoundModule> &picked() const { return picked_; }
 
     [[nodiscard]] quint8 PortNumber() const { return PortNumber_; }
     // What its port and rate boxes show ("COM1", "9600"), for the windows that start from them.
@@ -94,7 +93,7 @@ private:
     quint8 ChosenRateCode_ = 0;
     QList<FoundModule> found_;      // by this search, in the order found
     bool nothingFoundShown_ = false; // row 1 says so
-    QString SelectedModelText;
+    std::optional<FoundModule> picked_;
 
     QComboBox *Combo_Comm = nullptr;
     QComboBox *Combo_Baud = nullptr;

@@ -52,13 +52,10 @@ const Entry entries[] = {
 
 namespace PanelTable {
 
-PanelBase *create(const QString &modelText, const PanelContext &context)
+PanelBase *create(int model, const PanelContext &context)
 {
-    const ModuleFacts::ModelId *model = ModuleFacts::modelOfGridText(modelText);
-    if (!model)
-        return nullptr;
     for (const Entry &entry : entries) {
-        if (entry.model == model->number)
+        if (entry.model == model)
             return entry.make(context);
     }
     return nullptr;

@@ -6,11 +6,10 @@
 class PanelBase;
 struct PanelContext;
 
-// The panel of each model, chosen by the model text of a grid row ("QLIX- 2 1 1 7R").
-// The texts are compared exactly, in the order of the table.
+// The panel of each model, chosen by the model's number (2412).
 namespace PanelTable {
 
-// A new panel for the model text, nullptr when no panel serves it.
-[[nodiscard]] PanelBase *create(const QString &modelText, const PanelContext &context);
+// A new panel for the model, nullptr when no panel serves it.
+[[nodiscard]] PanelBase *create(int model, const PanelContext &context);
 
 } // namespace PanelTable

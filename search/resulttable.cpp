@@ -25,7 +25,7 @@ QStringList header()
 
 QStringList row(int number, const FoundModule &module)
 {
-    return {QString::number(number), module.model, QString::number(module.address), module.rate};
+    return {QString::number(number), module.shownModel(), QString::number(module.address), module.shownRate()};
 }
 
 Rows rows(const QList<FoundModule> &modules)

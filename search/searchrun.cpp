@@ -280,15 +280,15 @@ void SearchRun::listIfAsked(const std::optional<RegisterReply> &reply)
 void SearchRun::list(const RegisterReply &reply)
 {
     FoundModule module = Identification::decode(reply, port_->baudRate());
-    const std::pair<quint8, QString> where{module.address, module.rate};
+    const std::pair<quint8, int> where{module.address, module.baud};
     if (listed_.contains(where))
         return;
     listed_ << where;
     // The reply started its own line time before its last byte came.
     const microseconds started = clock_() - LineTime::ofBytes(reply.bytes().size(), port_->baudRate());
     module.latency = ceil<milliseconds>(std::max(started - answerFrom_, 0us));
-    qCDebug(lcSearch, "address %d answers: %s at %s baud, %lld ms late", module.address, qUtf8Printable(module.model),
-            qUtf8Printable(module.rate), qlonglong(module.latency.count()));
+    qCDebug(lcSearch, "address %d answers: %s at %d baud, %lld ms late", module.address, qUtf8Printable(module.shownModel()),
+            module.baud, qlonglong(module.latency.count()));
     emit moduleFound(module);
 }
 

@@ -175,7 +175,7 @@ private:
     std::optional<quint8> queryInPort_;
     std::optional<std::chrono::microseconds> waitEnd_;
     // Listed in this search, by address and rate listed.
-    QList<std::pair<quint8, QString>> listed_;
+    QList<std::pair<quint8, int>> listed_;
 
     // The query of the address asked last: what it was, its length and its answer's, and
     // when that answer may start (its end on the line and the silence after it).

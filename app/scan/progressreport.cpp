@@ -49,7 +49,7 @@ void ProgressReport::queried(quint8 address, int done)
 void ProgressReport::moduleFound(const FoundModule &module)
 {
     clearBar();
-    write(tr("找到 %1，地址 %2，%3 波特\n").arg(module.model).arg(module.address).arg(module.rate));
+    write(tr("找到 %1，地址 %2，%3 波特\n").arg(module.shownModel()).arg(module.address).arg(module.baud));
 }
 
 void ProgressReport::askingAgain(quint8 from, std::chrono::milliseconds firstByte, std::chrono::milliseconds allowance)

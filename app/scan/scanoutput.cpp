@@ -64,9 +64,9 @@ QByteArray json(const QList<FoundModule> &modules)
     QJsonArray array;
     for (const FoundModule &module : modules) {
         array.append(QJsonObject{
-            {QStringLiteral("model"), module.model},
+            {QStringLiteral("model"), module.shownModel()},
             {QStringLiteral("address"), module.address},
-            {QStringLiteral("baud"), module.rate.toInt()},
+            {QStringLiteral("baud"), module.baud},
             {QStringLiteral("latencyMs"), qint64(module.latency.count())},
         });
     }

@@ -83,9 +83,9 @@ ConfigFrame::ConfigFrame(const ConfigPlacement &placement, const ModuleSelection
         {ControlSpec::Label, QString(), tr("设备ID"), {at.addressLabel, labelSize}},
         {ControlSpec::Label, QString(), tr("波特率"), {at.rateLabel, labelSize}},
         {ControlSpec::ComboBox, names.addressBox,
-         startText(oneButton, addresses, module.SelectAddr, QStringLiteral("1")), {at.addressBox, boxSize}, {},
+         startText(oneButton, addresses, QString::number(module.address), QStringLiteral("1")), {at.addressBox, boxSize}, {},
          addresses},
-        {ControlSpec::ComboBox, names.rateBox, startText(oneButton, rates, module.selectbaud, QStringLiteral("9600")),
+        {ControlSpec::ComboBox, names.rateBox, startText(oneButton, rates, QString::number(module.baud), QStringLiteral("9600")),
          {at.rateBox, boxSize}, {}, rates},
         {ControlSpec::Button, names.addressButton, tr("配    置"), {at.addressButton, buttonSize}},
     };

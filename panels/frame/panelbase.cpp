@@ -94,9 +94,8 @@ void PanelBase::setVisible(bool visible)
         lifecycle_ = Lifecycle::Loaded;
         load();
         placeOnFirstShow();
-        qCDebug(lcPanel, "%s panel open: address %s, %s baud, COM%s", qUtf8Printable(model_.code),
-                qUtf8Printable(selection_.SelectAddr), qUtf8Printable(selection_.selectbaud),
-                qUtf8Printable(selection_.SelectComm));
+        qCDebug(lcPanel, "%s panel open: address %d, %d baud, COM%d", qUtf8Printable(model_.code), selection_.address,
+                selection_.baud, selection_.port);
     }
     QDialog::setVisible(visible);
 }
@@ -113,7 +112,7 @@ void PanelBase::wireFrameControls()
 
 quint8 PanelBase::slaveAddress() const
 {
-    return quint8(selection_.SelectAddr.toUInt());
+    return selection_.address;
 }
 
 bool PanelBase::readSettings(const Request &request)
@@ -230,8 +229,8 @@ void PanelBase::load()
     for (int i = 0; i < model_.valueBoxes; ++i)
         control<QWidget>(*this, QStringLiteral("Text_Ch%1").arg(i)).setEnabled(false);
     port_->closeIfOpen();
-    port_->setCommPort(selection_.SelectComm.toInt());
-    const QString &rate = selection_.selectbaud;
+    port_->setCommPort(selection_.port);
+    const QString rate = QString::number(selection_.baud);
     // A rate the model does not run at leaves the port's own.
     const ModelPace &pace = ModelPace::of(model_.code);
     const bool accepted = pace.acceptedRates().contains(rate);

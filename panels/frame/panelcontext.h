@@ -10,7 +10,7 @@ class QWidget;
 
 // What the main window hands every panel it opens.
 struct PanelContext {
-    const ModuleSelection &selection; // SelectComm, SelectAddr, selectbaud of the main window
+    const ModuleSelection &selection; // the module picked in the main window, and its port
     const PortFactory &ports;         // the panel makes its own port from it
     Prompt &prompt;
     QWidget *mainWindow;              // for panels centred on the main window

@@ -210,6 +210,6 @@ QString PanelReadings::suggestedPath() const
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QDir::homePath();
     return QDir(folder).filePath(QStringLiteral("QLIX%1-%2-%3.csv")
-                                     .arg(model_.code, selection_.SelectAddr.rightJustified(2, QLatin1Char('0')),
+                                     .arg(model_.code, QString::number(selection_.address).rightJustified(2, QLatin1Char('0')),
                                           clock_().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
 }

@@ -23,7 +23,7 @@ constexpr int Generous = 20000; // ms: a loaded machine, not a measure
 struct RealTimeLine {
     RealTimeLine(int model, quint8 address)
         : module(bus.addModule(model, address, 1200))
-        , selection{QStringLiteral("1"), QString::number(address), QStringLiteral("1200")}
+        , selection{1, address, 1200}
     {
     }
     template<typename Panel>

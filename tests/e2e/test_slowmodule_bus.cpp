@@ -85,7 +85,7 @@ void TestSlowModuleBus::panelReadsAModuleFoundLate()
     bus.addModule(2412, 6, 9600)->setLatency(milliseconds(latency));
     BusPorts ports(bus);
     FakePrompt prompt;
-    ModuleSelection selection{QStringLiteral("1"), QStringLiteral("6"), QStringLiteral("9600"), milliseconds(found)};
+    ModuleSelection selection{1, 6, 9600, milliseconds(found)};
     auto *panel = new VoltageInputPanel(PanelContext{selection, ports, prompt, nullptr});
     panel->setAttribute(Qt::WA_DontShowOnScreen);
     panel->open();

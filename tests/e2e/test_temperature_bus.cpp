@@ -145,7 +145,7 @@ private slots:
         module->setInputRegister(7, 32885);
         VirtualBusPortFactory ports(bus);
         FakePrompt prompt;
-        const ModuleSelection selection{QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("1200")};
+        const ModuleSelection selection{1, 3, 1200};
         auto *panel = new RtdPanel(PanelContext{selection, ports, prompt, nullptr});
         QPointer<PanelBase> guard(panel);
         panel->open();

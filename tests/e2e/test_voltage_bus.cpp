@@ -136,26 +136,24 @@ private slots:
     void readingsAppearAt1200BaudInRealTime_data()
     {
         QTest::addColumn<int>("model");
-        QTest::addColumn<QString>("modelText");
         QTest::addColumn<QString>("shown");
         // Channel 0 pinned at 13107: 1 V on the shared range's "0～5V", and on the per-channel
         // module's "0～+10V" (its channel 0 range) 13107 / 65535 × 10 V.
-        QTest::newRow("2412") << 2412 << "QLIX- 2 4 1 2R" << "01.0000V";
-        QTest::newRow("2418") << 2418 << "QLIX- 2 4 1 8R" << "02.0000V";
+        QTest::newRow("2412") << 2412 << "01.0000V";
+        QTest::newRow("2418") << 2418 << "02.0000V";
     }
 
     // On a line as slow as a real one, where a reply takes longer than the panel's period.
     void readingsAppearAt1200BaudInRealTime()
     {
         QFETCH(int, model);
-        QFETCH(QString, modelText);
         QFETCH(QString, shown);
         VirtualBus bus(LineTiming::RealTime);
         VirtualBusPortFactory ports(bus);
         FakePrompt prompt;
-        const ModuleSelection selection{QStringLiteral("1"), QStringLiteral("6"), QStringLiteral("1200")};
+        const ModuleSelection selection{1, 6, 1200};
         bus.addModule(model, 6, 1200)->setInputRegister(0, 13107);
-        PanelBase *panel = PanelTable::create(modelText, PanelContext{selection, ports, prompt, nullptr});
+        PanelBase *panel = PanelTable::create(model, PanelContext{selection, ports, prompt, nullptr});
         QVERIFY(panel);
         panel->open();
         panel->findChild<QPushButton *>("Command_Get_Data")->click();

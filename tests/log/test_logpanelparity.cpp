@@ -72,7 +72,7 @@ private slots:
         QVERIFY(dir.isValid());
 
         PanelFixture f;
-        f.selection.SelectAddr = QStringLiteral("6");
+        f.selection.address = 6;
         f.prompt.savePathAnswer = dir.filePath(QStringLiteral("panel.csv"));
         auto *panel = f.open<VoltageInputPanel>();
         auto *rangeBox = panel->findChild<QComboBox *>(QStringLiteral("Combo_Rang_Select"));

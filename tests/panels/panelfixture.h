@@ -50,7 +50,7 @@ public:
 
     [[nodiscard]] FakeCommPort &port() const { return *ports.last(); }
 
-    ModuleSelection selection{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("9600")};
+    ModuleSelection selection;
     FakePortFactory ports;
     FakePrompt prompt;
     QWidget *mainWindow = nullptr;

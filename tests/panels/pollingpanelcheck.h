@@ -72,7 +72,7 @@ template<typename Panel>
 void pollsEveryTick(const PolledPanel &p)
 {
     PanelFixture f;
-    f.selection.SelectAddr = QStringLiteral("12");
+    f.selection.address = 12;
     auto *panel = f.open<Panel>();
     tick(*panel); // reading is off
     QVERIFY(f.port().writes.isEmpty());
@@ -83,7 +83,7 @@ void pollsEveryTick(const PolledPanel &p)
     QCOMPARE(f.port().rThreshold(), p.replyLength);
     answer(f.port(), p.reply);
     lineFree(*panel);
-    f.selection.SelectAddr = QStringLiteral("1"); // read afresh for every poll
+    f.selection.address = 1; // read afresh for every poll
     tick(*panel);
     QCOMPARE(lastWrite(f.port()), p.pollTo1);
     QCOMPARE(f.port().writes.size(), 2);
@@ -161,7 +161,7 @@ template<typename Panel>
 void slowLinePollsEveryOtherTick(const PolledPanel &p)
 {
     PanelFixture f;
-    f.selection.selectbaud = QStringLiteral("1200");
+    f.selection.baud = 1200;
     auto *panel = openReading<Panel>(f, p.toggle);
     QCOMPARE(timerOf(*panel).interval(), 200);
     QCOMPARE(f.port().writes.size(), 1);

@@ -81,7 +81,7 @@ private slots:
 void TestAnalogOutputPanel::readsRangesWhenOpened()
 {
     PanelFixture f;
-    f.selection.SelectAddr = QStringLiteral("5");
+    f.selection.address = 5;
     auto *panel = f.open<AnalogOutputPanel>();
     QCOMPARE(f.port().writes.size(), 1);
     QCOMPARE(lastWrite(f.port()), hex("05 03 00 10 00 04 44 48"));

@@ -113,8 +113,8 @@ void TestConfigFrame::writes()
     QFETCH(QByteArray, frame);
     QFETCH(bool, portOpenAfter);
     PanelFixture f;
-    f.selection.SelectAddr = selectAddr;
-    f.selection.selectbaud = selectBaud;
+    f.selection.address = quint8(selectAddr.toUInt());
+    f.selection.baud = selectBaud.toInt();
     f.prompt.answer = false;
     PanelBase *panel = openModel(f, code);
     const qsizetype writesBefore = f.port().writes.size(); // the load-time read of some models
@@ -335,8 +335,8 @@ void TestConfigFrame::boxesStartAtTheModule()
     QFETCH(QString, addressShown);
     QFETCH(QString, rateShown);
     PanelFixture f;
-    f.selection.SelectAddr = selectAddr;
-    f.selection.selectbaud = selectBaud;
+    f.selection.address = quint8(selectAddr.toUInt());
+    f.selection.baud = selectBaud.toInt();
     PanelBase *panel = openModel(f, code);
     const bool numbered = code == QLatin1String("2117");
     const QComboBox &address = box(*panel, numbered ? QStringLiteral("Combo1") : QStringLiteral("Combo_Addr"));

@@ -34,7 +34,7 @@ private slots:
 void TestDigitalInputPanel::pollsEveryTick()
 {
     PanelFixture f;
-    f.selection.SelectAddr = QStringLiteral("12");
+    f.selection.address = 12;
     auto *panel = f.open<DigitalInputPanel>();
     tick(*panel); // a tick with reading off polls nothing
     QVERIFY(f.port().writes.isEmpty());
@@ -42,7 +42,7 @@ void TestDigitalInputPanel::pollsEveryTick()
     tick(*panel);
     answer(f.port(), QByteArray(7, '\0')); // whatever came, the line is free again after its silence
     lineFree(*panel);
-    f.selection.SelectAddr = QStringLiteral("1"); // read afresh for each request
+    f.selection.address = 1; // read afresh for each request
     tick(*panel);
     QCOMPARE(f.port().writes.size(), 2);
     QCOMPARE(f.port().writes.at(0).bytes.left(6), hex("0C 02 00 00 00 10"));

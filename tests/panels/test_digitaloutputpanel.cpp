@@ -85,7 +85,7 @@ void TestDigitalOutputPanel::presses()
     QFETCH(QList<QByteArray>, frames);
     QFETCH(QStringList, captions);
     PanelFixture f;
-    f.selection.SelectAddr = selectAddr;
+    f.selection.address = quint8(selectAddr.toUInt());
     auto *panel = f.open<DigitalOutputPanel>(model);
     for (int n = 0; n < outputsOf(model); ++n)
         QCOMPARE(caption(*panel, n), QStringLiteral("ON"));

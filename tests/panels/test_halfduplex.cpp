@@ -82,7 +82,7 @@ void TestHalfDuplex::lineBelongsToTheReply()
     QFETCH(int, replyTime);
     QFETCH(int, silence);
     PanelFixture f;
-    f.selection.selectbaud = rate;
+    f.selection.baud = rate.toInt();
     f.selection.latency = std::chrono::milliseconds(latency);
     PanelBase *panel = openModel(f, code);
     lineFree(*panel); // of a load-time read
@@ -233,7 +233,7 @@ void TestHalfDuplex::echoHoldsTheLine()
     QFETCH(int, echoTime);
     PanelFixture f;
     f.ports.echoWrites = false;
-    f.selection.selectbaud = rate;
+    f.selection.baud = rate.toInt();
     f.selection.latency = std::chrono::milliseconds(latency);
     PanelBase *panel = openModel(f, code);
     lineFree(*panel);

@@ -105,7 +105,7 @@ void TestPanelFrame::portSetUp()
     QFETCH(QString, rate);
     QFETCH(int, period);
     PanelFixture f;
-    f.selection = {QStringLiteral("3"), QStringLiteral("1"), rate};
+    f.selection = {3, 1, rate.toInt()};
     PanelBase *panel = openModel(f, code);
 
     const FakeCommPort &port = f.port();
@@ -145,7 +145,7 @@ void TestPanelFrame::readingToggleTwiceLeavesPortClosed()
 void TestPanelFrame::tickPollsWhileReading()
 {
     PanelFixture f;
-    f.selection.SelectAddr = QStringLiteral("7");
+    f.selection.address = 7;
     auto *panel = f.open<ProbePanel>(QStringLiteral("2412"));
     click(*panel, QStringLiteral("Command_Get_Data"));
     tick(*panel);
@@ -231,13 +231,13 @@ void TestPanelFrame::closeBoxClosesWithoutAsking()
 void TestPanelFrame::secondOpeningUsesNewRate()
 {
     PanelFixture f;
-    f.selection.selectbaud = QStringLiteral("1200");
+    f.selection.baud = 1200;
     auto *first = f.open<DigitalInputPanel>();
     QCOMPARE(timerOf(*first).interval(), 500);
     click(*first, QStringLiteral("Command_Exit"));
     finishClosing();
 
-    f.selection.selectbaud = QStringLiteral("9600");
+    f.selection.baud = 9600;
     auto *second = f.open<DigitalInputPanel>();
     QCOMPARE(timerOf(*second).interval(), 200);
     QCOMPARE(toggleText(*second), Read);
@@ -346,7 +346,7 @@ void TestPanelFrame::loadFollowsModelRow()
     QFETCH(int, disabledBoxes);
     QFETCH(bool, readsAtLoad);
     PanelFixture f;
-    f.selection.selectbaud = rate;
+    f.selection.baud = rate.toInt();
     auto *panel = f.open<ProbePanel>(code);
 
     QCOMPARE(f.port().settings(), settings);

@@ -159,7 +159,7 @@ void TestRangedVoltageInputPanel::loadReadsTheRanges()
     QFETCH(QString, address);
     QFETCH(QByteArray, request);
     PanelFixture f;
-    f.selection.SelectAddr = address;
+    f.selection.address = quint8(address.toUInt());
     auto *panel = f.open<RangedVoltageInputPanel>();
     QCOMPARE(f.port().writes.size(), 1);
     QCOMPARE(lastWrite(f.port()), request);
@@ -344,7 +344,7 @@ void TestRangedVoltageInputPanel::setWritesTheChannelsRange()
     QFETCH(QString, range);
     QFETCH(QByteArray, request);
     PanelFixture f;
-    f.selection.SelectAddr = address;
+    f.selection.address = quint8(address.toUInt());
     auto *panel = f.open<RangedVoltageInputPanel>();
     answer(f.port(), hex(EveryRange));
     lineFree(*panel);

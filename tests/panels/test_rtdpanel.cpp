@@ -76,7 +76,7 @@ private slots:
 void TestRtdPanel::pollRequest()
 {
     PanelFixture f;
-    f.selection.SelectAddr = QStringLiteral("9");
+    f.selection.address = 9;
     auto *panel = f.open<RtdPanel>();
     QVERIFY(!f.port().portOpen()); // no read at load
     QVERIFY(f.port().writes.isEmpty());

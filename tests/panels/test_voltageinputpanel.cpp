@@ -112,7 +112,7 @@ void TestVoltageInputPanel::controlsAtLoad()
 void TestVoltageInputPanel::pollsWhileReading()
 {
     PanelFixture f;
-    f.selection.SelectAddr = QStringLiteral("12");
+    f.selection.address = 12;
     auto *panel = f.open<VoltageInputPanel>();
     tick(*panel);
     QVERIFY(f.port().writes.isEmpty());
@@ -123,7 +123,7 @@ void TestVoltageInputPanel::pollsWhileReading()
     QCOMPARE(f.port().rThreshold(), 21);
     answer(f.port(), hex(FirstReply));
     lineFree(*panel);
-    f.selection.SelectAddr = QStringLiteral("1"); // read afresh for each request
+    f.selection.address = 1; // read afresh for each request
     tick(*panel);
     QCOMPARE(f.port().writes.size(), 2);
     QCOMPARE(lastWrite(f.port()), hex("01 04 00 00 00 08 F1 CC"));

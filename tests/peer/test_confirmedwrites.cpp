@@ -41,7 +41,7 @@ void TestConfirmedWrites::writeConfirmedOnlyByItsEcho()
     SerialPortFactory ports({{1, line.toolDevice()}});
     FakePrompt prompt;
     prompt.answer = false; // Cancel keeps the panel
-    const ModuleSelection selection{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("9600")};
+    const ModuleSelection selection;
     QPointer<DigitalInputPanel> panel = new DigitalInputPanel(PanelContext{selection, ports, prompt, nullptr});
     panel->open();
     const auto click = [&](const char *name) { panel->findChild<QPushButton *>(QLatin1String(name))->click(); };

@@ -172,7 +172,7 @@ private slots:
         scan.scanner.tick();
         QVERIFY(!scan.timer.isActive());
         QCOMPARE(scan.scanner.found(),
-                 (QList<FoundModule>{{"QLIX- 2 1 1 7R", 1, "9600"}, {"QLIX- 2 9 7 4R", 3, "115200"}}));
+                 (QList<FoundModule>{{2117, "QLIX- 2 1 1 7R", 1, 9600}, {2974, "QLIX- 2 9 7 4R", 3, 115200}}));
         QCOMPARE(found.size(), 2);
     }
 
@@ -193,7 +193,7 @@ private slots:
         scan.scanner.start();
         QVERIFY(driveSearchToEnd(scan.timer, [&] { scan.scanner.tick(); }));
         QCOMPARE(scan.scanner.found(),
-                 (QList<FoundModule>{{"QLIX- 2 1 1 7R", 1, "9600"}, {"QLIX- 2 9 7 4R", 7, "115200"}}));
+                 (QList<FoundModule>{{2117, "QLIX- 2 1 1 7R", 1, 9600}, {2974, "QLIX- 2 9 7 4R", 7, 115200}}));
     }
 
     // A stalled line: no query is queued behind one that has not left.
@@ -228,7 +228,7 @@ private slots:
         scan.scanner.tick();
         scan.scanner.tick();
         QVERIFY(!scan.timer.isActive());
-        QCOMPARE(scan.scanner.found(), (QList<FoundModule>{{"QLIX- 2 1 1 7R", 6, "9600"}, {"QLIX- 2 4 1 2R", 6, "28800"}}));
+        QCOMPARE(scan.scanner.found(), (QList<FoundModule>{{2117, "QLIX- 2 1 1 7R", 6, 9600}, {2412, "QLIX- 2 4 1 2R", 6, 28800}}));
     }
 
     void portFailureEndsTheScanOnce_data()

@@ -18,11 +18,11 @@ namespace {
 
 using std::chrono::milliseconds;
 
-const QList<FoundModule> Modules{{"QLIX- 2 1 1 7R", 1, "9600", milliseconds(0)},
-                                 {"Q\"L,X- 2 9 7 4R", 12, "115200", milliseconds(35)}};
+const QList<FoundModule> Modules{{2117, "QLIX- 2 1 1 7R", 1, 9600, milliseconds(0)},
+                                 {0, "Q\"L,X- 2 9 7 4R", 12, 115200, milliseconds(35)}};
 // A model text from the line that a spreadsheet would run.
-const QList<FoundModule> Formula{{"=HYPERLINK(\"http://x\",\"QLIX\")", 3, "9600", milliseconds(7)},
-                                 {"+1", 4, "9600", milliseconds(0)}};
+const QList<FoundModule> Formula{{0, "=HYPERLINK(\"http://x\",\"QLIX\")", 3, 9600, milliseconds(7)},
+                                 {0, "+1", 4, 9600, milliseconds(0)}};
 
 } // namespace
 
@@ -105,7 +105,7 @@ private slots:
         ProgressReport report(out, terminal, 2, 4, 5, 6);
         report.passStarted(1, 9600);
         report.queried(5, 1);
-        report.moduleFound({"QLIX- 2 1 1 7R", 5, "9600"});
+        report.moduleFound({2117, "QLIX- 2 1 1 7R", 5, 9600});
         report.passStarted(2, 1200);
         report.queried(6, 4);
         report.finished(1);

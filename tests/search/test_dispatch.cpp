@@ -35,7 +35,7 @@ struct Listed {
         if (shown.isEmpty())
             mainPort->deliver(searchReply(address, model, rateByte));
         else
-            emit window.findChild<SearchRun *>()->moduleFound({shown, address, QStringLiteral("9600")});
+            emit window.findChild<SearchRun *>()->moduleFound({0, shown, address, 9600}); // none of the twelve
         QTest::qWait(0);
         window.findChild<QPushButton *>("Command_Stop")->click();
     }
@@ -83,8 +83,8 @@ private slots:
         QFETCH(QString, caption);
         Listed l(7, model, 32); // address 7 at 19200
         l.test(1);
-        QCOMPARE(l.window.SelectAddr(), QStringLiteral("7"));
-        QCOMPARE(l.window.selectbaud(), QStringLiteral("19200"));
+        QCOMPARE(l.window.selection().address, 7);
+        QCOMPARE(l.window.selection().baud, 19200);
         QVERIFY(!l.mainPort->portOpen());
 
         PanelBase *panel = l.window.openPanel();
@@ -152,8 +152,8 @@ private slots:
         while (timer->isActive())
             l.window.Timer_Tick();
         QCOMPARE(l.window.findChild<ResultsGrid *>("MSFlexGrid")->text(1, 1), QStringLiteral("未搜索到设备！"));
-        QCOMPARE(l.window.SelectAddr(), QStringLiteral("7"));
-        QCOMPARE(l.window.selectbaud(), QStringLiteral("19200"));
+        QCOMPARE(l.window.selection().address, 7);
+        QCOMPARE(l.window.selection().baud, 19200);
 
         l.window.findChild<QPushButton *>("Command_Test")->click();
         PanelBase *panel = l.window.openPanel();
@@ -172,17 +172,16 @@ private slots:
         auto *run = window.findChild<SearchRun *>();
         window.findChild<QPushButton *>("Command_Open")->click();
         window.findChild<QPushButton *>("Command_Type")->click();
-        emit run->moduleFound({QStringLiteral("QLIX- 2 1 1 7R"), 3, QStringLiteral("9600"), std::chrono::milliseconds(0)});
-        emit run->moduleFound({QStringLiteral("QLIX- 2 4 1 2R"), 6, QStringLiteral("9600"), std::chrono::milliseconds(35)});
+        emit run->moduleFound({2117, QStringLiteral("QLIX- 2 1 1 7R"), 3, 9600, std::chrono::milliseconds(0)});
+        emit run->moduleFound({2412, QStringLiteral("QLIX- 2 4 1 2R"), 6, 9600, std::chrono::milliseconds(35)});
         window.MSFlexGrid_Click(2);
-        QCOMPARE(window.SelectAddr(), QStringLiteral("6"));
-        QCOMPARE(window.selectedLatency(), std::chrono::milliseconds(35));
+        QCOMPARE(window.selection().address, 6);
+        QCOMPARE(window.selection().latency, std::chrono::milliseconds(35));
         window.MSFlexGrid_Click(1);
-        QCOMPARE(window.selectedLatency(), std::chrono::milliseconds(0));
+        QCOMPARE(window.selection().latency, std::chrono::milliseconds(0));
         window.MSFlexGrid_Click(2);
         window.MSFlexGrid_Click(3);
-        QCOMPARE(window.SelectAddr(), QString());
-        QCOMPARE(window.selectedLatency(), std::chrono::milliseconds(0));
+        QVERIFY(!window.picked()); // a row that lists none picks none
     }
 
     void opensNothing_data()

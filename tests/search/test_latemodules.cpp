@@ -103,8 +103,8 @@ private slots:
         line.search();
         QCOMPARE(line.run.state(), SearchRun::State::Idle);
         const QList<FoundModule> expected{
-            {"QLIX- 2 4 1 2R", 6, "9600", milliseconds(measured)},
-            {"QLIX- 2 4 2 4R", 7, "9600", 0ms},
+            {2412, "QLIX- 2 4 1 2R", 6, 9600, milliseconds(measured)},
+            {2424, "QLIX- 2 4 2 4R", 7, 9600, 0ms},
         };
         QCOMPARE(line.found, expected);
     }

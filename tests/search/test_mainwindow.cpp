@@ -172,8 +172,8 @@ private slots:
         // The 255th module the search lists, in the last of the rows laid out.
         auto *run = f.window->findChild<SearchRun *>();
         for (int n = 1; n < 255; ++n)
-            emit run->moduleFound({QStringLiteral("QLIX- 2 4 1 2R"), quint8(n), QStringLiteral("9600")});
-        emit run->moduleFound({QStringLiteral("QLIX- 2 1 1 7R"), 7, QStringLiteral("19200")});
+            emit run->moduleFound({2412, QStringLiteral("QLIX- 2 4 1 2R"), quint8(n), 9600});
+        emit run->moduleFound({2117, QStringLiteral("QLIX- 2 1 1 7R"), 7, 19200});
         QTableWidgetItem *address = grid->item(254, 2);
         QCOMPARE(address->text(), QStringLiteral("7"));
         grid->scrollToItem(address);
@@ -181,16 +181,15 @@ private slots:
         const QRect last = grid->visualItemRect(address);
         QVERIFY(grid->viewport()->rect().contains(last));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, last.center());
-        QCOMPARE(f.window->SelectAddr(), QStringLiteral("7"));
-        QCOMPARE(f.window->selectbaud(), QStringLiteral("19200"));
+        QCOMPARE(f.window->selection().address, 7);
+        QCOMPARE(f.window->selection().baud, 19200);
 
         // Just inside the grid's top edge: the header row, scrolled or not.
         const QPoint top(grid->columnWidth(0) + grid->columnWidth(1) / 2, grid->frameWidth() + 5);
         QWidget *under = grid->childAt(top);
         QVERIFY(under);
         QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(grid, top));
-        QCOMPARE(f.window->SelectAddr(), QStringLiteral("地    址"));
-        QCOMPARE(f.window->selectbaud(), QStringLiteral("波 特 率"));
+        QVERIFY(!f.window->picked()); // the header row lists no module
     }
 
     void openTwiceReturnsToLoadedState()
@@ -277,7 +276,7 @@ private slots:
         Fixture f;
         f.combo("Combo_Comm")->setCurrentText(typed);
         f.button("Command_Open")->click();
-        QCOMPARE(f.window->SelectComm(), selectComm);
+        QCOMPARE(f.window->selection().port, selectComm.toInt());
         QCOMPARE(f.port().commPort(), selectComm.toInt());
     }
 

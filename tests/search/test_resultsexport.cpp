@@ -115,7 +115,7 @@ private slots:
 
     void tabSeparatedRows()
     {
-        const ResultTable::Rows rows = ResultTable::rows({{"QLIX- 2 1 1 7R", 1, "9600"}, {"QL,X- 2 9 7 4R", 12, "115200"}});
+        const ResultTable::Rows rows = ResultTable::rows({{2117, "QLIX- 2 1 1 7R", 1, 9600}, {0, "QL,X- 2 9 7 4R", 12, 115200}});
         QCOMPARE(ResultTable::tabSeparated(rows),
                  QStringLiteral("序    号\t型    号\t地    址\t波 特 率\n1\tQLIX- 2 1 1 7R\t1\t9600\n2\tQL,X- 2 9 7 4R\t12\t115200\n"));
         QVERIFY(ResultTable::csvFile(rows).startsWith(Bom + HeaderCsv));

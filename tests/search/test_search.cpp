@@ -439,7 +439,7 @@ private slots:
     {
         QFETCH(QByteArray, id);
         QFETCH(QString, shown);
-        QCOMPARE(Identification::decode(RegisterReply(searchReply(1, id, 0))).model, shown);
+        QCOMPARE(Identification::decode(RegisterReply(searchReply(1, id, 0))).shownModel(), shown);
     }
 
     void portFailureStopsTheSearchOnce()

@@ -110,7 +110,7 @@ private slots:
         q.port.deliver(reply.mid(3));
         q.post(); // the receive event
         QCOMPARE(q.found.size(), 1);
-        QCOMPARE(q.found.first().first().value<FoundModule>(), (FoundModule{"QLIX- 2 1 1 7R", 1, "9600"}));
+        QCOMPARE(q.found.first().first().value<FoundModule>(), (FoundModule{2117, "QLIX- 2 1 1 7R", 1, 9600}));
         QCOMPARE(q.expire(), 4); // 3.5 characters between the reply and the next query
         QCOMPARE(q.lastAsked(), quint8(2));
         QCOMPARE(q.expire(), 32);
