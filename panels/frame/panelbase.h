@@ -69,7 +69,7 @@ protected:
     // row's reading toggle) beside the configuration frame of the model's row.
     PanelBase(const PanelContext &context, const QString &modelCode, std::span<const ControlSpec> controls);
 
-    // SelectAddr of the main window as one byte, read afresh for every request.
+    // The address of the module picked in the main window, read afresh for every request.
     [[nodiscard]] quint8 slaveAddress() const;
     // For the panel's own refusals of typed texts.
     [[nodiscard]] Prompt &prompt() const { return prompt_; }
