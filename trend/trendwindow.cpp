@@ -78,6 +78,7 @@ TrendWindow::TrendWindow(const QString &caption, const QList<ReadingChannel> &ch
     , channels_(channels)
     , history_(channels.size())
     , taken_(channels.size(), 0)
+    , redrawTimer_(this)
 {
     setObjectName(QStringLiteral("TrendWindow"));
     setWindowTitle(QStringLiteral("%1 - %2").arg(QString(Title), caption));
@@ -86,6 +87,7 @@ TrendWindow::TrendWindow(const QString &caption, const QList<ReadingChannel> &ch
     buildWindow();
     addGraphs();
     WindowEntries::attach(*this, Title);
+    redrawTimer_.setObjectName(QStringLiteral("RedrawTimer"));
     redrawTimer_.setSingleShot(true);
     connect(&redrawTimer_, &QTimer::timeout, this, &TrendWindow::redraw);
     sinceRedraw_.start();
