@@ -56,7 +56,8 @@ private:
     void Command_Pause_Click();
     void Command_Reset_Click();
     void legendClicked(QCPAbstractLegendItem *item);
-    void takeNewPoints();
+    void nameLines();
+    void drawShownTime();
     void follow(bool on);
     void setTimeRange(double lower, double upper);
     void scheduleRedraw();
@@ -67,7 +68,7 @@ private:
 
     QList<ReadingChannel> channels_;
     TrendHistory history_;
-    QList<qint64> taken_; // per channel: how many of the history's points its line holds
+    int drawnColumns_ = 0; // the pixel columns the lines were last drawn for
     bool following_ = true;
     QTimer redrawTimer_;
     QElapsedTimer sinceRedraw_;
