@@ -55,7 +55,7 @@ struct ShiftClock {
 // Inputs that drift, each with its own period, so that every reply brings new numbers.
 void drift(SimModule &module, qint64 tick)
 {
-    for (int channel = 0; channel < 8; ++channel) {
+    for (int channel = 0; channel < ModuleFacts::Model2412::Inputs.count; ++channel) {
         const double phase = double(tick) / (300.0 + 70.0 * channel);
         module.setInputRegister(channel, quint16(32768 + 20000 * std::sin(phase) + (tick * 7919 + channel) % 64));
     }

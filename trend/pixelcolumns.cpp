@@ -11,11 +11,6 @@ namespace {
 
 constexpr double Break = std::numeric_limits<double>::quiet_NaN();
 
-[[nodiscard]] double keyOf(qint64 msecs)
-{
-    return double(msecs) / 1000.0;
-}
-
 // The points of one run of a line in one pixel column.
 class Column
 {
@@ -27,13 +22,13 @@ public:
         if (!open_) {
             open_ = true;
             index_ = index;
-            firstKey_ = keyOf(point.msecs);
+            firstKey_ = chartKey(point.msecs);
             low_ = point.low;
             high_ = point.high;
         }
         low_ = std::min(low_, point.low);
         high_ = std::max(high_, point.high);
-        lastKey_ = keyOf(point.msecs);
+        lastKey_ = chartKey(point.msecs);
         last_ = point.value;
     }
 
@@ -82,7 +77,7 @@ QList<DrawnPoint> pixelColumns(const TrendLine &line, double from, double to, in
         const TrendPoint &point = line.at(index);
         if (point.gap()) {
             column.flushInto(drawn);
-            drawn.append({keyOf(point.msecs), Break});
+            drawn.append({chartKey(point.msecs), Break});
             continue;
         }
         const auto pixel = qint64(std::floor((double(point.msecs) - from) / width));

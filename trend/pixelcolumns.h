@@ -12,6 +12,12 @@ struct DrawnPoint {
     double value;
 };
 
+// The chart's time axis counts seconds since the epoch.
+[[nodiscard]] inline double chartKey(qint64 msecs)
+{
+    return double(msecs) / 1000.0;
+}
+
 // What a line shows in a chart whose time axis runs from `from` to `to` (msecs since the
 // epoch) over `columns` pixel columns: in each column where more than one point falls, the
 // line comes in, spans the lowest to the highest value of the column once and leaves at the

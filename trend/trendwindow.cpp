@@ -62,11 +62,6 @@ constexpr std::chrono::milliseconds LongestRedrawWait = 1s;
 constexpr double FlatRange = 1.0;
 constexpr double RangeMargin = 0.05;
 
-[[nodiscard]] double keyOf(qint64 msecs)
-{
-    return double(msecs) / 1000.0;
-}
-
 [[nodiscard]] QString seriesName(const ReadingChannel &channel, const QString &unit)
 {
     return unit.isEmpty() ? channel.name : QStringLiteral("%1 (%2)").arg(channel.name, unit);
@@ -179,7 +174,7 @@ void TrendWindow::addGraphs()
         graph->setPen(QPen(QColor(LineColours.at(size_t(index) % LineColours.size())), 1));
         graph->setLineStyle(channel.digital ? QCPGraph::lsStepLeft : QCPGraph::lsLine);
     }
-    const double now = keyOf(QDateTime::currentMSecsSinceEpoch());
+    const double now = chartKey(QDateTime::currentMSecsSinceEpoch());
     setTimeRange(now - chosenSpan(), now);
 }
 
@@ -354,5 +349,5 @@ double TrendWindow::chosenSpan() const
 double TrendWindow::latestKey() const
 {
     const std::optional<qint64> latest = history_.latest();
-    return latest ? keyOf(*latest) : Chart_Trend->xAxis->range().upper;
+    return latest ? chartKey(*latest) : Chart_Trend->xAxis->range().upper;
 }

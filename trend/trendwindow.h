@@ -28,6 +28,10 @@ class QPushButton;
 // technician pauses it, zooms it with the wheel or drags it; "继续" follows again with the
 // span shown, "复位" with the span chosen. Readings keep coming into the lines meanwhile.
 // A click on a legend entry hides or shows that channel; the value axis fits what is shown.
+//
+// The chart holds no copy of the readings: before every replot each line gets what the
+// pixel columns of the shown time can show of its history (pixelColumns), so that a day of
+// readings costs the chart no more than a minute of them.
 class TrendWindow : public QWidget
 {
     Q_OBJECT
