@@ -200,44 +200,6 @@ private:
     QCustomPlot plot_;
 };
 
-[[nodiscard]] ChannelReadings readingsAt(qint64 index)
-{
-    ChannelReadings readings;
-    for (int line = 0; line < Lines; ++line) {
-        const double value = reading(line, index);
-        readings.append({QString::asprintf("%07.4fV", value), value, QStringLiteral("V"), 0});
-    }
-    return readings;
-}
-
-// The trend window, fed as a panel feeds it; it asks for its own redraws.
-class WindowTrend : public TrendChart
-{
-public:
-    explicit WindowTrend(const Span &span) : window_(QStringLiteral("bench"), channels())
-    {
-        for (qint64 index = 0; index < Prefill; ++index)
-            append(index);
-        window_.findChild<QComboBox *>(QStringLiteral("Combo_Span"))->setCurrentText(QString::fromUtf8(span.windowSpan));
-    }
-
-    QWidget &window() override { return window_; }
-    QWidget &painted() override { return *window_.findChild<QWidget *>(QStringLiteral("Chart_Trend")); }
-    void append(qint64 index) override { window_.addReadings(QDateTime::fromMSecsSinceEpoch(msecsAt(index)), readingsAt(index)); }
-    void requestRedraw() override {}
-
-private:
-    static QList<ReadingChannel> channels()
-    {
-        QList<ReadingChannel> channels;
-        for (int line = 0; line < Lines; ++line)
-            channels.append({QStringLiteral("Ch%1").arg(line), false});
-        return channels;
-    }
-
-    TrendWindow window_;
-};
-
 // Counts the paints of one widget.
 class PaintCounter : public QObject
 {
@@ -342,6 +304,98 @@ void run(const char *name, bool timed, std::chrono::seconds trending)
     }
 }
 
+// The trend window as a panel feeds it: at every reply its readings and the line status
+// under the chart. A digital module's sixteen inputs each toggling at every reading, or
+// sixteen analog inputs drifting; measured once the window holds the readings of the time
+// given, as a technician sees it after that long.
+enum class Inputs { Toggling, Drifting };
+
+struct WindowRun {
+    const char *name;
+    Inputs inputs;
+    const char *span; // as the window's span box names it
+    const char *spanName;
+    int heldSeconds;  // of readings before the measurement
+};
+constexpr auto WindowWarmUp = 5s;
+const WindowRun WindowRuns[] = {
+    {"16 DI toggling", Inputs::Toggling, "10 分钟", "10 min", 600},
+    {"16 DI toggling", Inputs::Toggling, "1 小时", "1 h", 3600},
+    {"16 AI drifting", Inputs::Drifting, "10 分钟", "10 min", 3600},
+    {"16 AI drifting", Inputs::Drifting, "1 小时", "1 h", 3600},
+};
+
+[[nodiscard]] QList<ReadingChannel> windowChannels(Inputs inputs)
+{
+    const bool digital = inputs == Inputs::Toggling;
+    QList<ReadingChannel> channels;
+    for (int line = 0; line < Lines; ++line)
+        channels.append({(digital ? QStringLiteral("DI%1") : QStringLiteral("Ch%1")).arg(line), digital});
+    return channels;
+}
+
+[[nodiscard]] ChannelReadings windowReadings(Inputs inputs, qint64 index)
+{
+    ChannelReadings readings;
+    for (int line = 0; line < Lines; ++line) {
+        if (inputs == Inputs::Toggling) {
+            const int state = int((index + line) % 2);
+            readings.append({QString::number(state), double(state), QString(), quint16(state)});
+        } else {
+            const double value = reading(line, index);
+            readings.append({QString::asprintf("%07.4fV", value), value, QStringLiteral("V"), 0});
+        }
+    }
+    return readings;
+}
+
+void runWindow(const WindowRun &run, std::chrono::seconds trending)
+{
+    TrendWindow window(QStringLiteral("bench"), windowChannels(run.inputs));
+    qint64 next = 0;
+    const auto reply = [&] {
+        window.addReadings(QDateTime::fromMSecsSinceEpoch(msecsAt(next)), windowReadings(run.inputs, next));
+        window.showStatus(QStringLiteral("应答 %1 · 无应答 0 · 错误 0 · 0.0 秒前").arg(next + 1), false);
+        ++next;
+    };
+    while (next < qint64(run.heldSeconds) * PerSecond)
+        reply();
+    window.findChild<QComboBox *>(QStringLiteral("Combo_Span"))->setCurrentText(QString::fromUtf8(run.span));
+
+    // The time the chart takes to draw itself, of every replot.
+    auto *plot = window.findChild<QCustomPlot *>(QStringLiteral("Chart_Trend"));
+    QElapsedTimer replotting;
+    std::vector<double> replotMs;
+    QObject::connect(plot, &QCustomPlot::beforeReplot, [&] { replotting.start(); });
+    QObject::connect(plot, &QCustomPlot::afterReplot, [&] { replotMs.push_back(double(replotting.nsecsElapsed()) / 1e6); });
+    PaintCounter paints(*plot);
+    window.show();
+    runUntilPainted(paints);
+
+    QTimer replies;
+    QObject::connect(&replies, &QTimer::timeout, reply);
+    replies.start(Tick);
+    Bench::runFor(WindowWarmUp);
+    replotMs.clear();
+    const int paintsBefore = paints.paints();
+    QElapsedTimer wall;
+    const double cpuBefore = Bench::cpuSeconds();
+    wall.start();
+    Bench::runFor(trending);
+    const double cpu = Bench::cpuSeconds() - cpuBefore;
+    const double seconds = double(wall.nsecsElapsed()) / 1e9;
+    replies.stop();
+    double drawing = 0;
+    for (const double ms : replotMs)
+        drawing += ms / 1000;
+    std::printf("TrendWindow  %-15s %-6s  CPU %5.2f %% of a core; %zu replots, median %.2f ms, %.0f %% of the CPU; "
+                "%d paints\n",
+                run.name, run.spanName, 100.0 * cpu / seconds,
+                replotMs.size(), replotMs.empty() ? 0.0 : percentile(replotMs, 0.5), cpu > 0 ? 100.0 * drawing / cpu : 0.0,
+                paints.paints() - paintsBefore);
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -353,7 +407,10 @@ int main(int argc, char *argv[])
                 Prefill, qint64(Tick.count()), ChartSize.width(), ChartSize.height(), qint64(trending.count()));
     run<QtChartsTrend>("Qt Charts", true, trending);
     run<CustomPlotTrend>("QCustomPlot", true, trending);
-    run<WindowTrend>("TrendWindow", false, trending);
+    std::printf("\nthe trend window, fed as a panel feeds it; CPU over %lld s after a warm-up of %lld s\n",
+                qint64(trending.count()), qint64(std::chrono::seconds(WindowWarmUp).count()));
+    for (const WindowRun &windowRun : WindowRuns)
+        runWindow(windowRun, trending);
     std::printf("peak resident memory: %ld KiB\n", Bench::peakResidentKiB());
     return 0;
 }

@@ -2,31 +2,26 @@
 #pragma once
 
 #include "readings/channelreading.h"
+#include "trend/trendline.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QString>
 
 #include <chrono>
-#include <cmath>
 #include <optional>
 
-// One point of a channel's trend: when, and the number read then or a break in the line.
-struct TrendPoint {
-    qint64 msecs; // since the epoch
-    double value; // NaN where the line is broken
-
-    [[nodiscard]] bool gap() const { return std::isnan(value); }
-};
-
-// The readings a trend window has kept since it was opened: per channel the time-stamped
-// numbers of the valid replies, for the last Kept at most. A poll without a valid reply, a
-// reading with no number and a change of unit break a line, so that no line is drawn across
-// a time when nothing was known, nor from one unit into another.
+// The readings a trend window has kept since it was opened, per channel: every reading of
+// the last FullFor, and before that the lowest, the highest and the last number of each
+// second, back to Kept at most, so that a day of readings every 100 ms fits in a few
+// megabytes. A poll without a valid reply, a reading with no number and a change of unit
+// break a line, so that no line is drawn across a time when nothing was known, nor from one
+// unit into another. Time is what the readings are stamped with (the panel's clock).
 class TrendHistory
 {
 public:
     static constexpr std::chrono::hours Kept{24};
+    static constexpr std::chrono::minutes FullFor{10};
 
     explicit TrendHistory(qsizetype channels);
 
@@ -37,10 +32,7 @@ public:
 
     [[nodiscard]] qsizetype channelCount() const { return channels_.size(); }
     // Oldest first; never two breaks in a row, never a break first.
-    [[nodiscard]] const QList<TrendPoint> &points(qsizetype channel) const { return channels_.at(channel).points; }
-    // How many points the channel has taken since the start, the dropped ones included, so
-    // that a view which copied n of them knows the last appended() - n are new.
-    [[nodiscard]] qint64 appended(qsizetype channel) const { return channels_.at(channel).appended; }
+    [[nodiscard]] const TrendLine &points(qsizetype channel) const { return channels_.at(channel).line; }
     // The unit of the channel's last reading.
     [[nodiscard]] const QString &unit(qsizetype channel) const { return channels_.at(channel).unit; }
     // The time of the newest reading or miss; none before the first.
@@ -48,13 +40,8 @@ public:
 
 private:
     struct Channel {
-        QList<TrendPoint> points;
-        qint64 appended = 0;
+        TrendLine line;
         QString unit;
-
-        void put(qint64 msecs, double value);
-        void breakLine(qint64 msecs);
-        void dropBefore(qint64 msecs);
     };
 
     // A time stamped before the newest one (the clock was set back) is taken as the newest:

@@ -2,7 +2,8 @@
 #include "trend/trendwindow.h"
 
 #include "kit/windowentries.h"
-#include "trend/brokenlinegraph.h"
+#include "trend/columngraph.h"
+#include "trend/pixelcolumns.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -61,11 +62,6 @@ constexpr std::chrono::milliseconds LongestRedrawWait = 1s;
 constexpr double FlatRange = 1.0;
 constexpr double RangeMargin = 0.05;
 
-[[nodiscard]] double keyOf(qint64 msecs)
-{
-    return double(msecs) / 1000.0;
-}
-
 [[nodiscard]] QString seriesName(const ReadingChannel &channel, const QString &unit)
 {
     return unit.isEmpty() ? channel.name : QStringLiteral("%1 (%2)").arg(channel.name, unit);
@@ -77,7 +73,7 @@ TrendWindow::TrendWindow(const QString &caption, const QList<ReadingChannel> &ch
     : QWidget(parent, Qt::Window)
     , channels_(channels)
     , history_(channels.size())
-    , taken_(channels.size(), 0)
+    , redrawTimer_(this)
 {
     setObjectName(QStringLiteral("TrendWindow"));
     setWindowTitle(QStringLiteral("%1 - %2").arg(QString(Title), caption));
@@ -86,6 +82,7 @@ TrendWindow::TrendWindow(const QString &caption, const QList<ReadingChannel> &ch
     buildWindow();
     addGraphs();
     WindowEntries::attach(*this, Title);
+    redrawTimer_.setObjectName(QStringLiteral("RedrawTimer"));
     redrawTimer_.setSingleShot(true);
     connect(&redrawTimer_, &QTimer::timeout, this, &TrendWindow::redraw);
     sinceRedraw_.start();
@@ -156,32 +153,44 @@ void TrendWindow::buildWindow()
             [this](QCPLegend *, QCPAbstractLegendItem *item, QMouseEvent *) { legendClicked(item); });
     // Only the wheel and the mouse move the axis while its signals are not blocked.
     connect(Chart_Trend->xAxis, qOverload<const QCPRange &>(&QCPAxis::rangeChanged), this, [this] { follow(false); });
-    connect(Chart_Trend, &QCustomPlot::beforeReplot, this, &TrendWindow::fitToShown);
+    connect(Chart_Trend, &QCustomPlot::beforeReplot, this, [this] {
+        drawShownTime();
+        fitToShown();
+    });
+    // The lines were drawn for the plot's width before the replot laid it out: a new width
+    // (the window was resized) draws them again at the new one.
+    connect(Chart_Trend, &QCustomPlot::afterReplot, this, [this] {
+        if (isVisible() && Chart_Trend->axisRect()->width() != drawnColumns_)
+            Chart_Trend->replot(QCustomPlot::rpQueuedReplot);
+    });
 }
 
 void TrendWindow::addGraphs()
 {
     for (qsizetype index = 0; index < channels_.size(); ++index) {
         const ReadingChannel &channel = channels_.at(index);
-        auto *graph = new BrokenLineGraph(Chart_Trend->xAxis, Chart_Trend->yAxis);
+        auto *graph = new ColumnGraph(Chart_Trend->xAxis, Chart_Trend->yAxis);
         graph->setName(seriesName(channel, QString()));
         graph->setPen(QPen(QColor(LineColours.at(size_t(index) % LineColours.size())), 1));
         graph->setLineStyle(channel.digital ? QCPGraph::lsStepLeft : QCPGraph::lsLine);
     }
-    const double now = keyOf(QDateTime::currentMSecsSinceEpoch());
+    const double now = chartKey(QDateTime::currentMSecsSinceEpoch());
     setTimeRange(now - chosenSpan(), now);
 }
 
 void TrendWindow::addReadings(const QDateTime &at, const ChannelReadings &readings)
 {
     history_.add(at, readings);
-    takeNewPoints();
+    nameLines();
+    if (following_)
+        scheduleRedraw();
 }
 
 void TrendWindow::addMissed(const QDateTime &at)
 {
     history_.missed(at);
-    takeNewPoints();
+    if (following_)
+        scheduleRedraw();
 }
 
 void TrendWindow::showStatus(const QString &text, bool stale)
@@ -198,27 +207,34 @@ void TrendWindow::showEvent(QShowEvent *event)
     scheduleRedraw();
 }
 
-// Copies the history's new points into the lines, and lets go of what it dropped.
-void TrendWindow::takeNewPoints()
+// Each line is named with the unit of its channel's last reading.
+void TrendWindow::nameLines()
 {
     for (qsizetype index = 0; index < channels_.size(); ++index) {
         QCPGraph *graph = Chart_Trend->graph(int(index));
-        const QList<TrendPoint> &points = history_.points(index);
-        const qint64 appended = history_.appended(index);
-        const qsizetype fresh = qsizetype(std::min<qint64>(appended - taken_[index], points.size()));
-        for (auto point = points.cend() - fresh; point != points.cend(); ++point)
-            graph->addData(keyOf(point->msecs), point->value);
-        taken_[index] = appended;
-        if (points.isEmpty())
-            graph->data()->clear();
-        else
-            graph->data()->removeBefore(keyOf(points.first().msecs));
         const QString name = seriesName(channels_.at(index), history_.unit(index));
         if (graph->name() != name)
             graph->setName(name);
     }
-    if (following_)
-        scheduleRedraw();
+}
+
+// The lines shown get what a pixel column can show of the shown time; a hidden one nothing.
+void TrendWindow::drawShownTime()
+{
+    const QCPRange time = Chart_Trend->xAxis->range();
+    drawnColumns_ = Chart_Trend->axisRect()->width();
+    for (int index = 0; index < Chart_Trend->graphCount(); ++index) {
+        QCPGraph *graph = Chart_Trend->graph(index);
+        QVector<QCPGraphData> points;
+        if (graph->visible()) {
+            const QList<DrawnPoint> drawn =
+                pixelColumns(history_.points(index), time.lower * 1000, time.upper * 1000, drawnColumns_);
+            points.reserve(drawn.size());
+            for (const DrawnPoint &point : drawn)
+                points.append(QCPGraphData(point.key, point.value));
+        }
+        graph->data()->set(points, true);
+    }
 }
 
 void TrendWindow::Combo_Span_Change()
@@ -289,8 +305,9 @@ void TrendWindow::redraw()
     sinceRedraw_.restart();
 }
 
-// Before every replot, whoever asked for it: the value axis fits the shown lines in the
-// shown time, and the time labels the span.
+// Before every replot, whoever asked for it (a reading, the wheel, a drag, the legend), once
+// the lines hold the shown time: the value axis fits the shown lines, and the time labels
+// the span.
 void TrendWindow::fitToShown()
 {
     const QCPRange time = Chart_Trend->xAxis->range();
@@ -332,5 +349,5 @@ double TrendWindow::chosenSpan() const
 double TrendWindow::latestKey() const
 {
     const std::optional<qint64> latest = history_.latest();
-    return latest ? keyOf(*latest) : Chart_Trend->xAxis->range().upper;
+    return latest ? chartKey(*latest) : Chart_Trend->xAxis->range().upper;
 }

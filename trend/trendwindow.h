@@ -28,6 +28,10 @@ class QPushButton;
 // technician pauses it, zooms it with the wheel or drags it; "继续" follows again with the
 // span shown, "复位" with the span chosen. Readings keep coming into the lines meanwhile.
 // A click on a legend entry hides or shows that channel; the value axis fits what is shown.
+//
+// The chart holds no copy of the readings: before every replot each line gets what the
+// pixel columns of the shown time can show of its history (pixelColumns), so that a day of
+// readings costs the chart no more than a minute of them.
 class TrendWindow : public QWidget
 {
     Q_OBJECT
@@ -56,7 +60,8 @@ private:
     void Command_Pause_Click();
     void Command_Reset_Click();
     void legendClicked(QCPAbstractLegendItem *item);
-    void takeNewPoints();
+    void nameLines();
+    void drawShownTime();
     void follow(bool on);
     void setTimeRange(double lower, double upper);
     void scheduleRedraw();
@@ -67,7 +72,7 @@ private:
 
     QList<ReadingChannel> channels_;
     TrendHistory history_;
-    QList<qint64> taken_; // per channel: how many of the history's points its line holds
+    int drawnColumns_ = 0; // the pixel columns the lines were last drawn for
     bool following_ = true;
     QTimer redrawTimer_;
     QElapsedTimer sinceRedraw_;

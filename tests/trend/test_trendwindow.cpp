@@ -245,7 +245,6 @@ private slots:
         QCOMPARE(plot.xAxis->range(), paused);
         QCOMPARE(window.history().points(1).size(), 101);
         QCOMPARE(window.history().points(1).at(99).value, 1 + 99 / 100.0);
-        QCOMPARE(plot.graph(1)->dataCount(), 101);
 
         button(window, "Command_Pause").click();
         QCOMPARE(button(window, "Command_Pause").text(), QStringLiteral("暂停"));
@@ -338,7 +337,67 @@ private slots:
         replots.clear();
         feed(window, 1, 20, 40, [](int, int tick) { return volts(tick); });
         QVERIFY(!replots.wait(NoRedrawMs));
-        QCOMPARE(chart(window).graph(0)->dataCount(), 40);
+        QCOMPARE(window.history().points(0).size(), 40);
+    }
+
+    // Sixteen inputs toggling at every reading for an hour: the chart holds what its pixel
+    // columns show of the shown time, not the readings behind them, and draws each line
+    // across the whole of 0 … 1 in every column, at the level of its last reading after it.
+    void drawsWhatAPixelCanShow_data()
+    {
+        QTest::addColumn<QString>("span");
+        QTest::newRow("10 minutes") << QStringLiteral("10 分钟");
+        QTest::newRow("1 hour") << QStringLiteral("1 小时");
+    }
+
+    void drawsWhatAPixelCanShow()
+    {
+        QFETCH(const QString, span);
+        constexpr int Inputs = 16;
+        QList<ReadingChannel> channels;
+        for (int index = 0; index < Inputs; ++index)
+            channels.append({QStringLiteral("DI%1").arg(index), true});
+        TrendWindow window(QStringLiteral("QLIX-2117R"), channels);
+        spanBox(window).setCurrentText(span);
+        window.show();
+        constexpr int End = 3600 * PerSecond;
+        feed(window, Inputs, 0, End, [](int channel, int tick) { return bit((tick + channel) % 2); });
+        QVERIFY(followsUpTo(window, tickTime(End - 1)));
+
+        QCustomPlot &plot = chart(window);
+        const int columns = plot.axisRect()->width();
+        // Three points a column at most, and the columns of the readings just outside.
+        for (int index = 0; index < Inputs; ++index) {
+            const int points = plot.graph(index)->dataCount();
+            QVERIFY2(points <= 3 * (columns + 2), qPrintable(QString::number(points)));
+        }
+        // The last line drawn covers the others: each of its columns from 0 to 1.
+        const QImage picture = pictureOf(plot);
+        const QCPRange time = plot.xAxis->range();
+        for (const double share : {0.1, 0.5, 0.9}) {
+            const QDateTime at = QDateTime::fromMSecsSinceEpoch(qint64((time.lower + share * time.size()) * 1000));
+            QVERIFY(drawnNear(plot, picture, at, 0.0));
+            QVERIFY(drawnNear(plot, picture, at, 0.5));
+            QVERIFY(drawnNear(plot, picture, at, 1.0));
+        }
+    }
+
+    // A reading every 20 s: the step holds each input's level up to its next reading.
+    void aStepHoldsItsLevelBetweenReadings()
+    {
+        TrendWindow window(QStringLiteral("QLIX-2117R"), {{QStringLiteral("DI0"), true}});
+        window.show();
+        const QList<int> states{0, 1, 1, 0, 1};
+        for (qsizetype reading = 0; reading < states.size(); ++reading)
+            window.addReadings(Start.addSecs(20 * reading), {bit(states.at(reading))});
+        QVERIFY(followsUpTo(window, Start.addSecs(80)));
+        QCustomPlot &plot = chart(window);
+        const QImage picture = pictureOf(plot);
+        for (qsizetype reading = 0; reading + 1 < states.size(); ++reading) {
+            const QDateTime between = Start.addSecs(20 * reading + 10);
+            QVERIFY(drawnNear(plot, picture, between, states.at(reading)));
+            QCOMPARE(drawnNear(plot, picture, between, 1 - states.at(reading)), false);
+        }
     }
 
     void statusLine()
