@@ -166,10 +166,10 @@ int main(int argc, char *argv[])
     VirtualBus bus(LineTiming::Instant);
     SimModule *module = bus.addModule(2412, 1, Baud);
     const VirtualBusPortFactory ports(bus);
-    const ModuleSelection selection{QStringLiteral("1"), QStringLiteral("1"), QString::number(Baud)};
+    const ModuleSelection selection{1, 1, Baud};
     PanelContext context{selection, ports, prompt, nullptr};
     context.clock = &ShiftClock::read;
-    std::unique_ptr<PanelBase> panel(PanelTable::create(ModuleFacts::findModel(2412)->gridText, context));
+    std::unique_ptr<PanelBase> panel(PanelTable::create(2412, context));
     panel->open();
     TrendWindow *trend = nullptr;
     if (!without.contains(QStringLiteral("trend"))) {
