@@ -53,7 +53,8 @@ namespace LineFrames {
 
 [[nodiscard]] inline QByteArray withCrc(QByteArray bytes)
 {
-    const std::uint16_t crc = definitionCrc(reinterpret_cast<const std::uint8_t *>(bytes.constData()), size_t(bytes.size()));
+    const std::uint16_t crc =
+        definitionCrc(reinterpret_cast<const std::uint8_t *>(bytes.constData()), size_t(bytes.size()));
     bytes.append(char(crc & 0xFF));
     bytes.append(char(crc >> 8));
     return bytes;
@@ -90,7 +91,8 @@ namespace LineFrames {
     if (length == 0 || bytes.size() != length || bytes.left(2) != frame.left(2))
         return false;
     const bool shaped = isRead(frame) ? at(bytes, 2) == length - 5 : bytes.mid(2, 4) == frame.mid(2, 4);
-    return shaped && endsInDefinitionCrc(reinterpret_cast<const std::uint8_t *>(bytes.constData()), size_t(bytes.size()));
+    return shaped &&
+           endsInDefinitionCrc(reinterpret_cast<const std::uint8_t *>(bytes.constData()), size_t(bytes.size()));
 }
 
 } // namespace LineFrames

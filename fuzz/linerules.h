@@ -54,7 +54,8 @@ public:
     static void whenTaken(std::function<void(const QByteArray &bytes)> taken)
     {
         QObject::connect(&TrafficTap::instance(), &TrafficTap::frame, [taken](const TrafficFrame &frame) {
-            if (frame.direction == TrafficFrame::Direction::Received && frame.verdict != TrafficFrame::Verdict::CutShort)
+            const bool received = frame.direction == TrafficFrame::Direction::Received;
+            if (received && frame.verdict != TrafficFrame::Verdict::CutShort)
                 taken(frame.bytes);
         });
     }

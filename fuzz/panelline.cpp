@@ -32,9 +32,9 @@
 // (answered OK) closes the panel.
 // Oracles: no frame is handed to the port while bytes of another are queued in it; none
 // before every frame that left has had its answer's time from its leaving (answered early by
-// an answer taken after it left), nor within the silence after an answer taken; an output button's
-// caption names a state of its output that an echo taken confirmed (off at first); no
-// re-power notice without a configuration write whose echo was taken after it left, and
+// an answer taken after it left), nor within the silence after an answer taken (LineRules);
+// an output button's caption names a state of its output that an echo taken confirmed (off
+// at first); no re-power notice without a configuration write whose echo was taken after it left, and
 // none inside the port's or the line timer's callbacks; once reading stopped
 // after a poll, no value box or circle changes until reading starts again; the panel closes
 // at the end; the line status (shown from the start) has settled every poll it counted but
