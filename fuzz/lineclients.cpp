@@ -217,36 +217,10 @@ void LineSession::actOnLine(quint8 action)
         if (frame)
             deliver(answerTo(*frame, input_));
         break;
-    case Damaged: {
-        const quint8 kind = input_.value<quint8>();
-        const quint8 n = input_.value<quint8>();
-        switch (kind % 4) {
-        case 0:
-            if (frame)
-                deliver(answerTo(*frame, input_).left(n));
-            break;
-        case 1:
-            if (frame) {
-                QByteArray answer = answerTo(*frame, input_);
-                answer.back() = char(answer.back() ^ (n | 1));
-                deliver(answer);
-            }
-            break;
-        case 2:
-            deliver(input_.bytes(n % 32 + 1));
-            break;
-        default:
-            deliver(withCrc(input_.bytes(n % 32 + 1)));
-            break;
-        }
+    case Damaged:
+        if (const std::optional<QByteArray> answer = damagedAnswer(frame, input_))
+            deliver(*answer);
         break;
-    }
-    case Exception: {
-        const quint8 code = input_.value<quint8>();
-        if (frame)
-            deliver(exceptionTo(*frame, code));
-        break;
-    }
     case LineTimer:
         fireLineTimer();
         break;

@@ -7,6 +7,7 @@
 #include <QByteArray>
 
 #include <cstdint>
+#include <optional>
 
 // The frames the tool sends and what a module answers to them, read from the frames' own
 // bytes (a request with its CRC) by the Modbus rules, apart from the tool's framing.
@@ -71,6 +72,32 @@ namespace LineFrames {
     reply.append(char(data));
     reply.append(input.bytes(size_t(data)).leftJustified(data, '\0'));
     return withCrc(reply);
+}
+
+// What a script's damaged answer delivers, by its kind K and its N from the input: K % 4: the
+// answer to the frame cut to N bytes, its CRC broken, N % 32 + 1 bytes as they come, or that
+// many with a CRC after them. Nothing of the first two when no frame was sent.
+[[nodiscard]] inline std::optional<QByteArray> damagedAnswer(const QByteArray *frame, FuzzInput &input)
+{
+    const quint8 kind = input.value<quint8>();
+    const quint8 n = input.value<quint8>();
+    switch (kind % 4) {
+    case 0:
+        if (!frame)
+            return std::nullopt;
+        return answerTo(*frame, input).left(n);
+    case 1: {
+        if (!frame)
+            return std::nullopt;
+        QByteArray answer = answerTo(*frame, input);
+        answer.back() = char(answer.back() ^ (n | 1));
+        return answer;
+    }
+    case 2:
+        return input.bytes(n % 32 + 1);
+    default:
+        return withCrc(input.bytes(n % 32 + 1));
+    }
 }
 
 // A module's refusal of a frame, with the exception code given.

@@ -344,31 +344,10 @@ void Session::act(bool insidePrompt)
         if (const QByteArray *frame = lastFrame())
             port_->deliver(answerTo(*frame, input_));
         break;
-    case Damaged: {
-        const quint8 kind = input_.value<quint8>();
-        const quint8 n = input_.value<quint8>();
-        const QByteArray *frame = lastFrame();
-        switch (kind % 4) {
-        case 0:
-            if (frame)
-                port_->deliver(answerTo(*frame, input_).left(n));
-            break;
-        case 1:
-            if (frame) {
-                QByteArray answer = answerTo(*frame, input_);
-                answer.back() = char(answer.back() ^ (n | 1));
-                port_->deliver(answer);
-            }
-            break;
-        case 2:
-            port_->deliver(input_.bytes(n % 32 + 1));
-            break;
-        default:
-            port_->deliver(withCrc(input_.bytes(n % 32 + 1)));
-            break;
-        }
+    case Damaged:
+        if (const std::optional<QByteArray> answer = damagedAnswer(lastFrame(), input_))
+            port_->deliver(*answer);
         break;
-    }
     case LineTimer:
         fireLineTimer();
         break;
