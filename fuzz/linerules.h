@@ -41,8 +41,12 @@ public:
     }
 
     // A receive handler took an answer from the port at now: it answers what has left by then.
+    // What a port that has failed still hands on came before it failed, and is no answer on
+    // the line after that.
     void taken(const LinePort &port, Time now)
     {
+        if (!port.portOpen())
+            return;
         takenAt_ = now;
         takenBaud_ = port.baudRate();
         const std::vector<LinePort::Frame> &frames = port.frames();

@@ -356,6 +356,13 @@ SEEDS = {
                                                              L_TICK, L_REOPEN, L_ADAPTER, L_REOPEN, L_RELEASE,
                                                              L_TICK, L_TURN, line_answer(b"\x00\x22" * 8), L_TURN,
                                                              L_LINE_TIMER, *log_poll_and_reply(bytes(16)), L_TICK),
+        # The bytes a failed port still held, taken after its failure, and a reopening that
+        # failed before the one that opened it.
+        "logger-2418-bytes-taken-after-a-failure": log_script(2418, 1200, 0, L_TICK, line_answer(b"\x00\x20" * 8),
+                                                              L_STALL, L_WATCHDOG, L_TURN, L_ADAPTER, L_REOPEN,
+                                                              L_ADAPTER, L_REOPEN, L_RELEASE, L_TICK, L_TURN,
+                                                              line_answer(b"\x00\x20" * 8), L_TURN, L_LINE_TIMER,
+                                                              *log_poll_and_reply(bytes(16))),
         "logger-2427-adapter-out-at-the-start": log_script(2427, 38400, OUT, L_TICK, L_REOPEN, L_ADAPTER, L_REOPEN,
                                                            *log_poll_and_reply(bytes(range(16))), L_TICK),
         "console-read": console_script(9600, 0, send(0x03, 1, 0, 10), L_TURN, line_answer(bytes(range(20))), L_TURN,
