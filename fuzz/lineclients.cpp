@@ -103,7 +103,7 @@ enum ConsoleAction : quint8 { LoopTick = LineActions, Send, Loop, StopLoop, Cons
 
 milliseconds latencyOf(FuzzInput &input)
 {
-    return std::min(input.value<quint8>() * LatencyUnit, milliseconds(LineTime::LongestLatency));
+    return std::min<milliseconds>(input.value<quint8>() * LatencyUnit, LineTime::LongestLatency);
 }
 
 // A timer's expiry as the event loop delivers it: a single shot is over before its handler runs.

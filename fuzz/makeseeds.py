@@ -3,8 +3,9 @@
 """Writes the seed corpora of the fuzz targets, corpus/<target>/<description>.
 
 The seeds are the frames of the tool's own tests and their usual damage: valid replies,
-truncated, bad CRC, exception replies, over-long; for panelline, scripts of the line's
-situations that the panels' tests play, and of the faults it found. Run again after
+truncated, bad CRC, exception replies, over-long; for panelline and lineclients, scripts of
+the line's situations that the tests of the panels, the logger and the console play, and of
+the faults they found. Run again after
 changing a seed here; files this script does not name (crash reproducers kept as seeds)
 are left alone.
 """
