@@ -3,12 +3,14 @@
 
 #include "link/commport.h"
 #include "link/linetime.h"
+#include "link/portfactory.h"
 
 #include <QMetaObject>
 
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -21,6 +23,7 @@
 // the failure, as the serial port's close does once its bound has passed. It says the bytes
 // left (outputWritten) only when they leave while the port stays open, never afterwards.
 // Giving up takes the bound's time, as it does on the serial port: the clock moves on by it.
+// While its adapter is out (unplugged, or held by another program) it does not open.
 class LinePort : public CommPort
 {
 public:
@@ -45,6 +48,7 @@ public:
     std::function<void(const QByteArray &frame)> handing;
     // What a stalled adapter's close does with the bytes it holds.
     bool drainsWhenStalled = true;
+    bool adapterOut = false;
 
     // Bytes from the line, for the receive event as a real port raises it.
     void deliver(const QByteArray &bytes) { received(bytes); }
@@ -68,7 +72,12 @@ public:
     [[nodiscard]] const std::vector<Frame> &frames() const { return frames_; }
 
 protected:
-    bool openDevice(QString &) override { return true; }
+    bool openDevice(QString &reason) override
+    {
+        if (adapterOut)
+            reason = QStringLiteral("no such adapter");
+        return !adapterOut;
+    }
 
     bool closeDevice() override
     {
@@ -114,4 +123,20 @@ private:
     qint64 queued_ = 0;
     bool stalled_ = false;
     std::vector<Frame> frames_;
+};
+
+// Ports on a line whose time is the fuzz script's, each told to made as it is created.
+class LinePorts : public PortFactory
+{
+public:
+    [[nodiscard]] std::unique_ptr<CommPort> create() const override
+    {
+        auto port = std::make_unique<LinePort>(*clock);
+        made(*port);
+        return port;
+    }
+    [[nodiscard]] QStringList portDescriptions() const override { return {}; }
+
+    LinePort::Time *clock = nullptr;
+    std::function<void(LinePort &)> made;
 };

@@ -3,8 +3,9 @@
 """Writes the seed corpora of the fuzz targets, corpus/<target>/<description>.
 
 The seeds are the frames of the tool's own tests and their usual damage: valid replies,
-truncated, bad CRC, exception replies, over-long; for panelline, scripts of the line's
-situations that the panels' tests play, and of the faults it found. Run again after
+truncated, bad CRC, exception replies, over-long; for panelline and lineclients, scripts of
+the line's situations that the tests of the panels, the logger and the console play, and of
+the faults they found. Run again after
 changing a seed here; files this script does not name (crash reproducers kept as seeds)
 are left alone.
 """
@@ -117,6 +118,59 @@ def poll_and_reply(data):
     """A poll goes out and leaves and its reply (of these data bytes) is taken; the silence
     passes, the next poll goes out, and its answer's time passes without a reply."""
     return (TICK, TURN, answer(data), TURN, LINE_TIMER, TICK, TURN, LINE_TIMER, TICK)
+
+
+# The lineclients layout: the client, its header, then actions; the line's opcodes first.
+LOGGER, CONSOLE = 0, 1
+LOG_MODELS = [2117, 2371, 2412, 2418, 2424, 2427, 2961, 2974]
+OUT = 4  # the adapter starts out; STALLED and GIVES_UP as for panelline
+(L_ANSWER, L_DAMAGED, L_EXCEPTION, L_LINE_TIMER, L_STALL, L_RELEASE, L_TURN, L_CLOSE_MODE, L_WATCHDOG,
+ L_ADAPTER) = range(10)
+L_TICK, L_REOPEN = 10, 11
+L_LOOP_TICK, L_SEND, L_LOOP, L_STOP_LOOP = 10, 11, 12, 13
+CONSOLE_FUNCTIONS = [0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x0F, 0x10]
+
+
+def line_answer(data=b""):
+    return (L_ANSWER,) + tuple(data)
+
+
+def actions_of(actions):
+    out = bytearray()
+    for action in actions:
+        out += action if isinstance(action, bytes) else bytes(action if isinstance(action, tuple) else (action,))
+    return bytes(out)
+
+
+def log_script(model, rate, flags, *actions, address=1, range_index=0, latency=0):
+    rates = [r for r in PANEL_RATES if not (model == 2424 and r == 28800)]
+    header = [LOGGER, LOG_MODELS.index(model), rates.index(rate), address - 1, range_index, latency, flags]
+    return bytes(header) + actions_of(actions)
+
+
+def log_poll_and_reply(data):
+    """A poll goes out and leaves and its reply is taken; the silence passes."""
+    return (L_TICK, L_TURN, line_answer(data), L_TURN, L_LINE_TIMER)
+
+
+def console_script(rate, flags, *actions, latency=0):
+    return bytes([CONSOLE, PANEL_RATES.index(rate), latency, flags]) + actions_of(actions)
+
+
+def console_request(function, slave, first, count=1, values=()):
+    """A REQUEST: the function, the slave, the first item, the count, then a write's values."""
+    out = bytes([CONSOLE_FUNCTIONS.index(function), slave]) + struct.pack("<HH", first, count - 1)
+    for value in values:
+        out += bytes([value]) if function in (0x05, 0x0F) else struct.pack("<H", value)
+    return out
+
+
+def send(*request, **values):
+    return bytes([L_SEND]) + console_request(*request, **values)
+
+
+def loop(*request, **values):
+    return bytes([L_LOOP]) + console_request(*request, **values)
 
 
 SEEDS = {
@@ -272,6 +326,84 @@ SEEDS = {
         # As the fuzzer found it: a 2117 at 1200 baud, address 5, stalled from the start; the
         # address write, OK with nested actions, the line timer, a close from the title bar.
         "2117-title-bar-close-behind-a-stalled-address-write": h("00 00 04 01 01 06 ff ff 2b 01 05 07 ff"),
+        "empty": b"",
+    },
+    "lineclients": {
+        "logger-2412-polls-and-replies": log_script(2412, 9600, 0, *log_poll_and_reply(bytes(range(16))), L_TICK,
+                                                    L_TURN, L_LINE_TIMER, *log_poll_and_reply(b"\xff" * 16),
+                                                    range_index=1),
+        "logger-2117-damaged-and-exception": log_script(2117, 19200, 0, L_TICK, L_TURN, (L_DAMAGED, 0, 4),
+                                                        b"\xa5\x3c", L_TURN, L_LINE_TIMER, L_TICK, L_TURN,
+                                                        (L_EXCEPTION, 2), L_TURN, L_LINE_TIMER, L_TICK, L_TURN,
+                                                        (L_DAMAGED, 1, 0), b"\xa5\x3c", L_TURN, L_LINE_TIMER, L_TICK,
+                                                        L_TURN, (L_DAMAGED, 3, 4), b"\x01\x02\x02\xa5\x3c",
+                                                        L_TURN, L_LINE_TIMER, L_TICK,
+                                                        *log_poll_and_reply(b"\x0f\xf0"), address=9),
+        "logger-2974-slow-rate-with-latency": log_script(2974, 1200, 0, L_TICK, L_TICK, L_TURN, L_TICK, L_LINE_TIMER,
+                                                         L_TICK, *log_poll_and_reply(bytes(range(18))), L_TICK,
+                                                         latency=25, address=254),
+        "logger-2418-opening-read": log_script(2418, 57600, 0, L_TICK, L_TURN, L_LINE_TIMER, L_TICK, L_TURN,
+                                               line_answer(b"\x00\x21" * 8), L_TURN, L_LINE_TIMER,
+                                               *log_poll_and_reply(b"\x80\x00" * 8), L_TICK, address=7),
+        "logger-2424-types-then-polls": log_script(2424, 4800, 0, L_TICK, L_TURN, line_answer(b"\x00\x31" * 8),
+                                                   L_TURN, L_LINE_TIMER, *log_poll_and_reply(bytes(18)),
+                                                   *log_poll_and_reply(b"\xff" * 18), address=8),
+        "logger-2418-reply-to-a-read-still-in-the-port": log_script(2418, 9600, 0, L_STALL, L_TICK,
+                                                                    line_answer(b"\x00\x20" * 8), L_TURN, L_RELEASE,
+                                                                    L_TURN, L_TICK, L_LINE_TIMER, L_TICK, L_TURN,
+                                                                    line_answer(b"\x00\x20" * 8), L_TURN,
+                                                                    L_LINE_TIMER, L_TICK),
+        "logger-2418-port-failure-and-reopening": log_script(2418, 9600, 0, L_STALL, L_TICK, L_ADAPTER, L_WATCHDOG,
+                                                             L_TICK, L_REOPEN, L_ADAPTER, L_REOPEN, L_RELEASE,
+                                                             L_TICK, L_TURN, line_answer(b"\x00\x22" * 8), L_TURN,
+                                                             L_LINE_TIMER, *log_poll_and_reply(bytes(16)), L_TICK),
+        # The bytes a failed port still held, taken after its failure, and a reopening that
+        # failed before the one that opened it.
+        "logger-2418-bytes-taken-after-a-failure": log_script(2418, 1200, 0, L_TICK, line_answer(b"\x00\x20" * 8),
+                                                              L_STALL, L_WATCHDOG, L_TURN, L_ADAPTER, L_REOPEN,
+                                                              L_ADAPTER, L_REOPEN, L_RELEASE, L_TICK, L_TURN,
+                                                              line_answer(b"\x00\x20" * 8), L_TURN, L_LINE_TIMER,
+                                                              *log_poll_and_reply(bytes(16))),
+        "logger-2427-adapter-out-at-the-start": log_script(2427, 38400, OUT, L_TICK, L_REOPEN, L_ADAPTER, L_REOPEN,
+                                                           *log_poll_and_reply(bytes(range(16))), L_TICK),
+        "console-read": console_script(9600, 0, send(0x03, 1, 0, 10), L_TURN, line_answer(bytes(range(20))), L_TURN,
+                                       L_LINE_TIMER, send(0x01, 2, 3, 20), L_TURN, line_answer(b"\x0f\xf0\x05"),
+                                       L_TURN, L_LINE_TIMER),
+        "console-write-with-echo": console_script(19200, 0, send(0x06, 5, 11, values=[0x1234]), L_TURN, L_ANSWER,
+                                                  L_TURN, L_LINE_TIMER, send(0x10, 1, 0x10, 3, values=[1, 2, 0xFFFF]),
+                                                  L_TURN, L_ANSWER, L_TURN, L_LINE_TIMER,
+                                                  send(0x0F, 1, 0, 10, values=[1, 0] * 5), L_TURN, L_ANSWER, L_TURN,
+                                                  L_LINE_TIMER),
+        "console-exception": console_script(9600, 0, send(0x04, 2, 0x100, 4), L_TURN, (L_EXCEPTION, 2), L_TURN,
+                                            L_LINE_TIMER, send(0x05, 2, 7, values=[1]), L_TURN, (L_EXCEPTION, 1),
+                                            L_TURN, L_LINE_TIMER),
+        "console-broadcast": console_script(9600, 0, send(0x06, 0, 0, values=[0x0907]), L_TURN, L_LINE_TIMER,
+                                            send(0x03, 9, 0, 16), L_TURN, line_answer(bytes(32)), L_TURN,
+                                            L_LINE_TIMER),
+        "console-broadcast-behind-a-stalled-adapter": console_script(4800, STALLED | GIVES_UP,
+                                                                     send(0x05, 0, 2, values=[1]), L_LINE_TIMER,
+                                                                     L_RELEASE, send(0x0F, 0, 0, 8, values=[1] * 8),
+                                                                     L_STALL, L_LINE_TIMER, L_CLOSE_MODE,
+                                                                     send(0x06, 0, 3, values=[0]), L_LINE_TIMER,
+                                                                     L_TURN, L_LINE_TIMER),
+        "console-loop": console_script(9600, 0, loop(0x03, 1, 0, 2), L_TURN, line_answer(b"\x12\x34\x56\x78"),
+                                       L_TURN, L_LOOP_TICK, L_LOOP_TICK, L_LINE_TIMER, L_TURN, L_LINE_TIMER,
+                                       L_LOOP_TICK, L_TURN, line_answer(bytes(4)), L_TURN, L_STOP_LOOP, L_TURN,
+                                       L_LINE_TIMER),
+        "console-send-behind-a-loop": console_script(115200, 0, loop(0x02, 3, 0, 8), send(0x06, 3, 1, values=[5]),
+                                                     L_TURN, line_answer(b"\x81"), L_TURN, L_LOOP_TICK, L_LINE_TIMER,
+                                                     L_TURN, L_ANSWER, L_TURN, L_LINE_TIMER, L_TURN, L_LINE_TIMER,
+                                                     L_LOOP_TICK, L_STOP_LOOP, L_TURN, L_LINE_TIMER, latency=10),
+        "console-cut-and-noise": console_script(2400, 0, send(0x04, 1, 0, 8), L_TURN, (L_DAMAGED, 0, 9),
+                                                bytes(range(16)), L_TURN, L_LINE_TIMER, send(0x04, 1, 0, 8), L_TURN,
+                                                (L_DAMAGED, 2, 4), b"\x01\x04\x10\x00\x00", L_TURN, L_LINE_TIMER,
+                                                send(0x03, 1, 0, 2), L_TURN, (L_DAMAGED, 1, 1), bytes(4), L_TURN,
+                                                L_LINE_TIMER),
+        "console-adapter-out-then-back": console_script(9600, OUT, send(0x03, 1, 0, 1), L_TURN, L_ADAPTER,
+                                                        send(0x03, 1, 0, 1), L_TURN, line_answer(b"\x00\x01"),
+                                                        L_TURN, L_LINE_TIMER),
+        "console-stalled-read-given-up": console_script(9600, STALLED, send(0x03, 1, 0, 1), L_TURN, L_WATCHDOG,
+                                                        L_RELEASE, send(0x03, 1, 0, 1), L_TURN, L_LINE_TIMER),
         "empty": b"",
     },
     "simrequest": {

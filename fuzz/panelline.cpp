@@ -32,24 +32,23 @@
 // (answered OK) closes the panel.
 // Oracles: no frame is handed to the port while bytes of another are queued in it; none
 // before every frame that left has had its answer's time from its leaving (answered early by
-// an answer taken since), nor within the silence after an answer taken; an output button's
-// caption names a state of its output that an echo taken confirmed (off at first); no
-// re-power notice without a configuration write whose echo was taken after it left, and
+// an answer taken after it left), nor within the silence after an answer taken (LineRules);
+// an output button's caption names a state of its output that an echo taken confirmed (off
+// at first); no re-power notice without a configuration write whose echo was taken after it left, and
 // none inside the port's or the line timer's callbacks; once reading stopped
 // after a poll, no value box or circle changes until reading starts again; the panel closes
 // at the end; the line status (shown from the start) has settled every poll it counted but
 // the last at most once.
 
-#include "fuzz/definitioncrc.h"
+#include "fuzz/fuzzapplication.h"
 #include "fuzz/fuzzcheck.h"
 #include "fuzz/fuzzinput.h"
+#include "fuzz/lineframes.h"
 #include "fuzz/lineport.h"
+#include "fuzz/linerules.h"
 
 #include "facts/modulefacts.h"
 #include "link/baudcodes.h"
-#include "link/linetime.h"
-#include "link/portfactory.h"
-#include "link/traffictap.h"
 #include "kit/circleindicator.h"
 #include "panels/frame/moduleselection.h"
 #include "panels/frame/panelbase.h"
@@ -75,6 +74,7 @@
 
 namespace {
 
+using namespace LineFrames;
 using Time = LinePort::Time;
 
 const QString OnCaption = QStringLiteral("ON");
@@ -90,57 +90,6 @@ enum Action : quint8 { Tick, Click, Answer, Damaged, LineTimer, Stall, Release, 
                        CloseMode, Watchdog, ActionCount };
 
 enum Flags : quint8 { StartStalled = 1, StalledCloseGivesUp = 2, StartWithCancel = 4 };
-
-quint8 at(const QByteArray &frame, qsizetype i)
-{
-    return quint8(frame[i]);
-}
-
-quint16 field(const QByteArray &frame, qsizetype i)
-{
-    return quint16(at(frame, i) << 8 | at(frame, i + 1));
-}
-
-bool isRead(const QByteArray &frame)
-{
-    return at(frame, 1) >= 1 && at(frame, 1) <= 4;
-}
-
-// The bytes of a frame's answer: a read's reply, a write's echo of its eight.
-int answerBytes(const QByteArray &frame)
-{
-    const int count = field(frame, 4);
-    switch (at(frame, 1)) {
-    case 1:
-    case 2:
-        return 5 + (count + 7) / 8;
-    case 3:
-    case 4:
-        return 5 + 2 * count;
-    default:
-        return 8;
-    }
-}
-
-QByteArray withCrc(QByteArray bytes)
-{
-    const std::uint16_t crc = definitionCrc(reinterpret_cast<const std::uint8_t *>(bytes.constData()), size_t(bytes.size()));
-    bytes.append(char(crc & 0xFF));
-    bytes.append(char(crc >> 8));
-    return bytes;
-}
-
-// A module's answer to a frame, the data of a reply from the input.
-QByteArray answerTo(const QByteArray &frame, FuzzInput &input)
-{
-    if (!isRead(frame))
-        return frame;
-    const int data = answerBytes(frame) - 5;
-    QByteArray reply = frame.left(2);
-    reply.append(char(data));
-    reply.append(input.bytes(size_t(data)).leftJustified(data, '\0'));
-    return withCrc(reply);
-}
 
 // A coil write: its output and whether it switches it on.
 std::optional<std::pair<int, bool>> coilWrite(const QByteArray &frame)
@@ -210,21 +159,6 @@ public:
     bool answer = true;
 };
 
-class LinePorts : public PortFactory
-{
-public:
-    [[nodiscard]] std::unique_ptr<CommPort> create() const override
-    {
-        auto port = std::make_unique<LinePort>(*clock);
-        made(*port);
-        return port;
-    }
-    [[nodiscard]] QStringList portDescriptions() const override { return {}; }
-
-    Time *clock = nullptr;
-    std::function<void(LinePort &)> made;
-};
-
 // One input: a panel, its port and the script that drives them, with the oracles.
 class Session
 {
@@ -273,10 +207,7 @@ private:
     int prompts_ = 0;   // depth of message boxes up
     int nestNext_ = 0;  // actions the next message box runs
 
-    // The line: when the last reply was taken, and how many frames had been handed by then.
-    std::optional<Time> takenAt_;
-    int takenBaud_ = 0;
-    size_t handedBeforeTaken_ = 0;
+    LineRules line_;
 
     // What the panel claims: per output, the presses whose frame has not been handed yet.
     std::map<int, std::deque<bool>> pressed_;
@@ -339,19 +270,7 @@ void Session::watch(LinePort &port)
 
 void Session::handing(const QByteArray &frame)
 {
-    FUZZ_CHECK(port_->bytesToWrite() == 0);
-    const std::vector<LinePort::Frame> &frames = port_->frames();
-    for (size_t i = 0; i < frames.size(); ++i) {
-        const LinePort::Frame &before = frames[i];
-        if (!before.left)
-            continue; // thrown away, never on the line
-        const bool answered = handedBeforeTaken_ > i;
-        if (!answered)
-            FUZZ_CHECK(now_ >= *before.left + LineTime::roundTrip(LineTime::FrameBytes, answerBytes(before.bytes), before.baud));
-    }
-    if (takenAt_)
-        FUZZ_CHECK(now_ >= *takenAt_ + LineTime::silence(takenBaud_));
-
+    line_.handing(*port_, now_);
     if (const auto coil = coilWrite(frame)) {
         std::deque<bool> &presses = pressed_[coil->first];
         FUZZ_CHECK(!presses.empty() && presses.front() == coil->second);
@@ -363,9 +282,7 @@ void Session::handing(const QByteArray &frame)
 
 void Session::replyTaken(const QByteArray &bytes)
 {
-    takenAt_ = now_;
-    takenBaud_ = port_->baudRate();
-    handedBeforeTaken_ = port_->frames().size();
+    line_.taken(*port_, now_);
     // The echo of a write that left: what a module says it took.
     const std::vector<LinePort::Frame> &frames = port_->frames();
     const bool echo = !isRead(bytes) && std::any_of(frames.begin(), frames.end(), [&](const LinePort::Frame &f) {
@@ -427,31 +344,10 @@ void Session::act(bool insidePrompt)
         if (const QByteArray *frame = lastFrame())
             port_->deliver(answerTo(*frame, input_));
         break;
-    case Damaged: {
-        const quint8 kind = input_.value<quint8>();
-        const quint8 n = input_.value<quint8>();
-        const QByteArray *frame = lastFrame();
-        switch (kind % 4) {
-        case 0:
-            if (frame)
-                port_->deliver(answerTo(*frame, input_).left(n));
-            break;
-        case 1:
-            if (frame) {
-                QByteArray answer = answerTo(*frame, input_);
-                answer.back() = char(answer.back() ^ (n | 1));
-                port_->deliver(answer);
-            }
-            break;
-        case 2:
-            port_->deliver(input_.bytes(n % 32 + 1));
-            break;
-        default:
-            port_->deliver(withCrc(input_.bytes(n % 32 + 1)));
-            break;
-        }
+    case Damaged:
+        if (const std::optional<QByteArray> answer = damagedAnswer(lastFrame(), input_))
+            port_->deliver(*answer);
         break;
-    }
     case LineTimer:
         fireLineTimer();
         break;
@@ -674,34 +570,15 @@ QTimer &Session::timer(const char *name) const
     return *panel_->findChild<QTimer *>(QLatin1String(name));
 }
 
-QtMessageHandler loudHandler = nullptr;
-
-// Qt's warnings of an offscreen run would drown libFuzzer's report.
-void quiet(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        loudHandler(type, context, message);
-}
-
 void startApplication()
 {
-    static const bool started = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        loudHandler = qInstallMessageHandler(quiet);
-        static int argc = 1;
-        static char name[] = "fuzz_panelline";
-        static char *argv[] = {name, nullptr};
-        new QApplication(argc, argv); // for the whole run, as the tool's own
-        QObject::connect(&TrafficTap::instance(), &TrafficTap::frame, [](const TrafficFrame &frame) {
-            const bool taken = frame.direction == TrafficFrame::Direction::Received &&
-                               frame.verdict != TrafficFrame::Verdict::CutShort;
-            if (taken && Session::current)
-                Session::current->replyTaken(frame.bytes);
-        });
-        return true;
-    }();
-    Q_UNUSED(started);
+    static char name[] = "fuzz_panelline";
+    if (!FuzzApplication::start<QApplication>(name))
+        return;
+    LineRules::whenTaken([](const QByteArray &bytes) {
+        if (Session::current)
+            Session::current->replyTaken(bytes);
+    });
 }
 
 } // namespace
