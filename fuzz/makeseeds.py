@@ -329,6 +329,9 @@ SEEDS = {
         "empty": b"",
     },
     "lineclients": {
+        # As the fuzzer found it: a poll held by a stalled adapter when the port fails, the
+        # port opened again and polled: the lost poll must be settled, once.
+        "logger-poll-lost-with-its-port": h("00 02 03 00 00 00 00 04 0a 08 0b 05 0a"),
         "logger-2412-polls-and-replies": log_script(2412, 9600, 0, *log_poll_and_reply(bytes(range(16))), L_TICK,
                                                     L_TURN, L_LINE_TIMER, *log_poll_and_reply(b"\xff" * 16),
                                                     range_index=1),

@@ -28,6 +28,11 @@ ReadingLogger::ReadingLogger(CommPort &port, const ModelReadings &model, quint8 
     connect(timer_, &QTimer::timeout, this, &ReadingLogger::tick);
     run_->setDecoding(model_, [this] { return settings_; });
     connect(run_, &PollRun::answered, this, &ReadingLogger::settle);
+    // A poll whose port failed under it got no reply: it is counted so, once, as every poll is.
+    connect(run_, &PollRun::portFailed, this, [this] {
+        if (std::exchange(pollOnLine_, false))
+            book_.settled(ReplyVerdict{}, clock_());
+    });
     connect(reopener_, &PortReopener::lost, this, &ReadingLogger::portLost);
     connect(reopener_, &PortReopener::back, this, &ReadingLogger::notice);
 }
@@ -66,8 +71,10 @@ void ReadingLogger::tick()
         (void)run_->send(PollRun::Purpose::SettingsRead, model_.openingRead(address_));
         return; // reported, and the reopener has it when it failed
     }
-    if (run_->send(PollRun::Purpose::Poll, model_.poll(address_)))
+    if (run_->send(PollRun::Purpose::Poll, model_.poll(address_))) {
+        pollOnLine_ = true;
         book_.polled();
+    }
 }
 
 void ReadingLogger::settle(const PollRun::Answer &answer)
@@ -81,6 +88,7 @@ void ReadingLogger::settle(const PollRun::Answer &answer)
         }
         return;
     }
+    pollOnLine_ = false;
     const QDateTime at = clock_();
     book_.settled(answer.verdict, at);
     if (answer.readings)

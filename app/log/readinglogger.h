@@ -78,6 +78,7 @@ private:
     PortReopener *reopener_;
     QTimer *timer_;
     PollBook book_;
+    bool pollOnLine_ = false; // a poll counted whose verdict is still open
     bool settingsKnown_;
     bool settingsMissReported_ = false;
 };

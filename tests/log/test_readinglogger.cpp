@@ -268,6 +268,10 @@ private slots:
         QCOMPARE(run.lines().size(), 3);
         QVERIFY2(run.logger.summary().join('\n').contains(QStringLiteral("端口中断 1 次")),
                  qPrintable(run.logger.summary().join('\n')));
+        // The poll that was on the line when the port failed got no reply, and is counted so.
+        QCOMPARE(run.logger.counts().polls, 3);
+        QCOMPARE(run.logger.counts().valid, 2);
+        QCOMPARE(run.logger.counts().noReply, 1);
     }
 
     // A port that cannot be opened at the start (the adapter not yet plugged in) is waited for.
