@@ -308,7 +308,7 @@ void MainWindow::showPaused()
     Command_Test->setEnabled(true);
 }
 
-void MainWindow::Timer_Tick()
+void MainWindow::onTick()
 {
     run_->tick();
 }

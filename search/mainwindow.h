@@ -62,7 +62,7 @@ public:
     void Command_About_Click();
     void Command_Exit_Click();
     void MSFlexGrid_Click(int row);
-    void Timer_Tick();
+    void onTick();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -34,7 +34,7 @@ struct BusFixture {
         button("Command_Type")->click();
         auto *timer = get<QTimer>("Timer");
         while (timer->isActive()) {
-            window.Timer_Tick();
+            window.onTick();
             QCoreApplication::processEvents();
             QCoreApplication::processEvents();
         }

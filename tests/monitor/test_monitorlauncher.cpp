@@ -28,7 +28,7 @@ PanelBase *openPanel(BusFixture &f)
     f.window.show();
     f.button("Command_Open")->click();
     f.button("Command_Type")->click();
-    f.window.Timer_Tick();
+    f.window.onTick();
     QCoreApplication::processEvents(); // the reply reaches the port
     QCoreApplication::processEvents(); // and raises its receive event
     f.button("Command_Stop")->click();

@@ -48,7 +48,7 @@ QList<Sent> runWindow(const QString &rate)
     auto &port = *ports.last();
     QList<Sent> sent;
     while (timer->isActive()) {
-        window.Timer_Tick();
+        window.onTick();
         if (port.writes.size() > sent.size())
             sent << Sent{port.writes.last().bytes, port.writes.last().settings, timer->interval()};
     }

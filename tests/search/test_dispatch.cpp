@@ -31,7 +31,7 @@ struct Listed {
         window.findChild<QPushButton *>("Command_Open")->click();
         window.findChild<QPushButton *>("Command_Type")->click();
         for (int query = 1; query <= address; ++query)
-            window.Timer_Tick();
+            window.onTick();
         if (shown.isEmpty())
             mainPort->deliver(searchReply(address, model, rateByte));
         else
@@ -150,7 +150,7 @@ private slots:
         l.window.findChild<QPushButton *>("Command_Type")->click();
         auto *timer = l.window.findChild<QTimer *>("Timer");
         while (timer->isActive())
-            l.window.Timer_Tick();
+            l.window.onTick();
         QCOMPARE(l.window.findChild<ResultsGrid *>("MSFlexGrid")->text(1, 1), QStringLiteral("未搜索到设备！"));
         QCOMPARE(l.window.selection().address, 7);
         QCOMPARE(l.window.selection().baud, 19200);
@@ -223,7 +223,7 @@ private slots:
 
         window.findChild<QPushButton *>("Command_Type")->click();
         while (window.findChild<QTimer *>("Timer")->isActive())
-            window.Timer_Tick();
+            window.onTick();
         window.MSFlexGrid_Click(1);
         QCOMPARE(window.findChild<ResultsGrid *>("MSFlexGrid")->text(1, 1), QStringLiteral("未搜索到设备！"));
         window.Command_Test_Click();

@@ -223,7 +223,7 @@ private slots:
 
         // A search that listed a module, then a pause: the close still ends in the loaded state.
         f.button("Command_Type")->click();
-        f.window->Timer_Tick();
+        f.window->onTick();
         f.port().deliver(searchReply(1, "QLIX-2117R", 0x18));
         QTest::qWait(0);
         QCOMPARE(f.grid()->text(1, 1), QStringLiteral("QLIX- 2 1 1 7R"));
@@ -250,7 +250,7 @@ private slots:
 
         f.button("Command_Open")->click();
         f.button("Command_Type")->click();
-        f.window->Timer_Tick();
+        f.window->onTick();
         f.button("Command_Stop")->click();
         f.button("Command_Stop")->click();
         f.button("Command_Open")->click();

@@ -42,11 +42,11 @@ struct Window {
     {
         const auto *timer = window.findChild<QTimer *>(QStringLiteral("Timer"));
         for (int tick = 0; timer->isActive() && tick < 9 * 254 + 1; ++tick)
-            window.Timer_Tick();
+            window.onTick();
     }
     void listModule()
     {
-        window.Timer_Tick();
+        window.onTick();
         port().deliver(searchReply(1, "QLIX-2117R", 0x18));
         QTest::qWait(0);
     }

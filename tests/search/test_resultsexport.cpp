@@ -47,7 +47,7 @@ struct Search {
     // One tick, answered by a module with this reply.
     void answer(const QByteArray &reply)
     {
-        window.Timer_Tick();
+        window.onTick();
         port().deliver(reply);
         QTest::qWait(0);
     }
@@ -55,7 +55,7 @@ struct Search {
     {
         auto *timer = window.findChild<QTimer *>(QStringLiteral("Timer"));
         while (timer->isActive())
-            window.Timer_Tick();
+            window.onTick();
     }
 };
 

@@ -41,7 +41,7 @@ struct Search {
     {
         int ticks = 0;
         while (timer()->isActive() && ticks < limit) {
-            window.Timer_Tick();
+            window.onTick();
             ++ticks;
         }
         return ticks;
@@ -83,14 +83,14 @@ private slots:
         // Bytes that come in while a query goes out (an echo, a late reply) are thrown away
         // after the write, never kept for the reply handler.
         s.port().deliverDuringWrite = hex("AA BB");
-        s.window.Timer_Tick();
+        s.window.onTick();
         QCOMPARE(s.port().writes.last().bytes, hex("01 03 00 00 00 10 44 06"));
         QCOMPARE(s.port().inBufferCount(), 0);
         QCOMPARE(s.port().rThreshold(), 37);
 
         s.get<QComboBox>("Combo_Protocol")->setCurrentText("zTOR");
         s.port().deliverDuringWrite = hex("AA BB");
-        s.window.Timer_Tick();
+        s.window.onTick();
         QCOMPARE(s.port().writes.last().bytes, hex("02 03 F0 00 F5"));
         QCOMPARE(s.port().inBufferCount(), 0);
         QCOMPARE(s.port().rThreshold(), 11);
@@ -98,7 +98,7 @@ private slots:
         // Any other protocol text sends nothing, but the sweep goes on.
         s.get<QComboBox>("Combo_Protocol")->setCurrentText("modbus");
         const auto written = s.port().writes.size();
-        s.window.Timer_Tick();
+        s.window.onTick();
         QCOMPARE(s.port().writes.size(), written);
         QCOMPARE(s.window.sweep().SweepAddress(), quint8(4));
     }
@@ -135,7 +135,7 @@ private slots:
         Search s;
         s.get<QPushButton>("Command_Open")->click();
         s.start();
-        s.window.Timer_Tick();
+        s.window.onTick();
         QCOMPARE(s.button("Command_Open")->text(), QStringLiteral("关    闭"));
         s.button("Command_Open")->click();
         QVERIFY(!s.timer()->isActive());
@@ -157,11 +157,11 @@ private slots:
         QFETCH(bool, paused);
         Search s;
         s.start();
-        s.window.Timer_Tick();
+        s.window.onTick();
         s.port().deliver(searchReply(1, "QLIX-2117R", 0x18));
         QTest::qWait(0);
         for (int i = 0; i < 254 + 2; ++i) // into the second pass, at 1200
-            s.window.Timer_Tick();
+            s.window.onTick();
         QCOMPARE(s.port().settings(), QStringLiteral("1200,n,8,1"));
         if (paused)
             s.button("Command_Stop")->click();
@@ -173,7 +173,7 @@ private slots:
         QVERIFY(!s.button("Command_Test")->isEnabled());
         QCOMPARE(s.grid()->text(1, 1), QString());
         QCOMPARE(s.window.sweep().PassIndex(), 0);
-        s.window.Timer_Tick();
+        s.window.onTick();
         QCOMPARE(s.port().writes.last().bytes, hex("01 03 00 00 00 10 44 06"));
         QCOMPARE(s.port().writes.last().settings, QStringLiteral("9600,n,8,1"));
     }
@@ -184,7 +184,7 @@ private slots:
         s.start();
         auto *bar = s.get<QProgressBar>("ProgressBar");
         for (int address = 1; address <= 254; ++address) {
-            s.window.Timer_Tick();
+            s.window.onTick();
             QCOMPARE(quint8(s.port().writes.last().bytes.at(0)), quint8(address));
             QCOMPARE(s.get<QLineEdit>("Text_Addr")->text(), QString::number(address));
             QCOMPARE(bar->value(), address + 1);
@@ -196,7 +196,7 @@ private slots:
         s.port().deliver(searchReply(254, "QLIX-2246R", 0x18));
         QTest::qWait(0);
         QCOMPARE(s.grid()->text(1, 2), QStringLiteral("254"));
-        s.window.Timer_Tick(); // the next pass starts at 1 again, at the next rate
+        s.window.onTick(); // the next pass starts at 1 again, at the next rate
         QCOMPARE(quint8(s.port().writes.last().bytes.at(0)), quint8(1));
         QCOMPARE(s.port().writes.last().settings, QStringLiteral("1200,n,8,1"));
     }
@@ -234,7 +234,7 @@ private slots:
         QString rate;
         int ticks = 0;
         while (s.timer()->isActive()) {
-            s.window.Timer_Tick();
+            s.window.onTick();
             ++ticks;
             if (s.port().settings() != rate && s.timer()->isActive()) {
                 rate = s.port().settings();
@@ -321,7 +321,7 @@ private slots:
         Search s;
         s.start();
         for (int i = 0; i < 10; ++i)
-            s.window.Timer_Tick();
+            s.window.onTick();
         s.button("Command_Stop")->click();
         QCOMPARE(s.button("Command_Stop")->text(), QStringLiteral("继    续"));
         QVERIFY(!s.timer()->isActive());
@@ -333,7 +333,7 @@ private slots:
         QVERIFY(s.timer()->isActive());
         QVERIFY(s.port().portOpen());
         QVERIFY(!s.button("Command_Test")->isEnabled());
-        s.window.Timer_Tick();
+        s.window.onTick();
         QCOMPARE(quint8(s.port().writes.last().bytes.at(0)), quint8(11));
     }
 
@@ -341,18 +341,18 @@ private slots:
     {
         Search s;
         s.start();
-        s.window.Timer_Tick();
+        s.window.onTick();
         s.port().deliver(searchReply(1, "QLIX-2117R", 0x1B)); // 27 AND 56 = 24: 9600
         QTest::qWait(0);
-        s.window.Timer_Tick();
+        s.window.onTick();
         s.port().deliver(searchReply(2, "QLIX-2412R", 0x38).left(36)); // cut short: not listed
         QTest::qWait(0);
-        s.window.Timer_Tick();
+        s.window.onTick();
         QByteArray bad = searchReply(3, "QLIX-2424R", 0x00);
         bad[36] = char(bad.at(36) ^ 1);
         s.port().deliver(bad);
         QTest::qWait(0);
-        s.window.Timer_Tick();
+        s.window.onTick();
         s.port().deliver(searchReply(4, "QLIX-2974R", 0xF8)); // 115200
         QTest::qWait(0);
 
@@ -396,7 +396,7 @@ private slots:
             s.quickSearch()->trigger();
         else
             s.button("Command_Type")->click();
-        QVERIFY(driveSearchToEnd(*s.timer(), [&] { s.window.Timer_Tick(); }));
+        QVERIFY(driveSearchToEnd(*s.timer(), [&] { s.window.onTick(); }));
         const QList<QStringList> listed{
             {"1", "QLIX- 2 1 1 7R", "1", "9600"},
             {"2", "QLIX- 2 9 7 4R", "7", "115200"},
@@ -413,7 +413,7 @@ private slots:
         Search s;
         s.get<QComboBox>("Combo_Protocol")->setCurrentText("zTOR");
         s.start();
-        s.window.Timer_Tick();
+        s.window.onTick();
         s.port().deliver(searchReply(1, "QLIX-2117R", 0x18).left(11));
         QTest::qWait(0);
         QCOMPARE(s.port().inBufferCount(), 0); // read and dropped
@@ -447,7 +447,7 @@ private slots:
         Search s;
         s.button("Command_Open")->click();
         s.start();
-        s.window.Timer_Tick();
+        s.window.onTick();
         s.port().unplug(QStringLiteral("the adapter was removed"));
         QCOMPARE(s.prompt.errors.size(), 1);
         QVERIFY(!s.timer()->isActive());
@@ -473,7 +473,7 @@ private slots:
         s.button("Command_Stop")->click();
         QVERIFY(s.timer()->isActive());
         QCOMPARE(s.prompt.errors.size(), 2);
-        s.window.Timer_Tick();
+        s.window.onTick();
         QCOMPARE(quint8(s.port().writes.last().bytes.at(0)), quint8(2));
     }
 
@@ -483,11 +483,11 @@ private slots:
     {
         Search s;
         s.start();
-        s.window.Timer_Tick();
+        s.window.onTick();
         QCoreApplication::processEvents(); // address 1's query left
         s.port().stallWrites = true;
         for (int tick = 0; tick < 3; ++tick)
-            s.window.Timer_Tick();
+            s.window.onTick();
         QCOMPARE(s.port().writes.size(), 2);
         QCOMPARE(quint8(s.port().writes.last().bytes.at(0)), quint8(2));
 
@@ -496,7 +496,7 @@ private slots:
         QCOMPARE(s.window.sweep().SweepAddress(), quint8(2));
         s.port().stallWrites = false;
         s.button("Command_Stop")->click();
-        s.window.Timer_Tick();
+        s.window.onTick();
         QCOMPARE(s.port().writes.size(), 3);
         QCOMPARE(quint8(s.port().writes.last().bytes.at(0)), quint8(2));
     }
@@ -517,7 +517,7 @@ private slots:
         // Each wait ends when the timer says so; here the test says so.
         const auto endWait = [&] {
             s.timer()->stop();
-            s.window.Timer_Tick();
+            s.window.onTick();
             QCoreApplication::sendPostedEvents();
         };
         endWait();
