@@ -92,7 +92,7 @@ MainWindow::MainWindow(const PortFactory &ports, Prompt &prompt, QWidget *parent
     WindowEntries::attach(*this);
     port().setHolder(tr("主窗口"));
     quickSearch_ = &WindowEntries::addTo(*this, {tr("快速搜索"), {}, [this] { startSearch(SearchPace::quick()); }});
-    Form_Load();
+    load();
 }
 
 MainWindow::~MainWindow()
@@ -165,7 +165,7 @@ void MainWindow::buildWindow()
     connect(run_, &SearchRun::failed, this, &MainWindow::portFailed);
 }
 
-void MainWindow::Form_Load()
+void MainWindow::load()
 {
     showPortChosen(false);
     for (QWidget *w : std::initializer_list<QWidget *>{Command_Type, Command_Test, Text_Addr, Text_Baud, Command_Stop})

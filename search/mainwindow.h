@@ -69,7 +69,7 @@ protected:
 
 private:
     void buildWindow();
-    void Form_Load();
+    void load();
     void ResetResultsGrid();
     void setSearchable(bool searchable);
     void showPortChosen(bool chosen);
