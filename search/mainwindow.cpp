@@ -138,7 +138,7 @@ void MainWindow::buildWindow()
         combo->setInsertPolicy(QComboBox::NoInsert);
     ProgressBar->setTextVisible(false);
 
-    connect(Combo_Comm, &QComboBox::activated, this, &MainWindow::Combo_Comm_Click);
+    connect(Combo_Comm, &QComboBox::activated, this, &MainWindow::takePortChoice);
     connect(Command_Open, &QPushButton::clicked, this, &MainWindow::Command_Open_Click);
     connect(Command_Type, &QPushButton::clicked, this, &MainWindow::Command_Type_Click);
     connect(Command_Stop, &QPushButton::clicked, this, &MainWindow::Command_Stop_Click);
@@ -202,7 +202,7 @@ QString MainWindow::chosenRate() const
     return Combo_Baud->currentText();
 }
 
-void MainWindow::Combo_Comm_Click()
+void MainWindow::takePortChoice()
 {
     if (const qsizetype index = portNames().indexOf(Combo_Comm->currentText()); index >= 0)
         PortNumber_ = quint8(index + 1);
@@ -210,7 +210,7 @@ void MainWindow::Combo_Comm_Click()
 
 void MainWindow::ApplyPortSettings()
 {
-    Combo_Comm_Click();
+    takePortChoice();
     run_->closePort();
     CommPort &MSComm = run_->port();
     MSComm.setCommPort(PortNumber_);

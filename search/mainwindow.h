@@ -54,7 +54,7 @@ public:
     void showPanelStatus(bool shown) { panelStatusShown_ = shown; }
 
     // Handlers, public so that tests drive them as the controls and the timer do.
-    void Combo_Comm_Click();
+    void takePortChoice();
     void Command_Open_Click();
     void Command_Type_Click();
     void Command_Stop_Click();
