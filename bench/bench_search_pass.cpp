@@ -41,7 +41,7 @@ void onePass(int baud, double nominalSeconds)
                                        std::chrono::milliseconds(qint64(nominalSeconds * 2000)));
     const double seconds = double(wall.elapsed()) / 1000.0;
     const double cpu = Bench::cpuSeconds() - cpuBefore;
-    window.Command_Open_Click(); // ends the search
+    window.openOrClose(); // ends the search
 
     const auto *grid = window.findChild<ResultsGrid *>("MSFlexGrid");
     const bool found = grid->text(1, 2) == QStringLiteral("254");

@@ -139,7 +139,7 @@ void MainWindow::buildWindow()
     ProgressBar->setTextVisible(false);
 
     connect(Combo_Comm, &QComboBox::activated, this, &MainWindow::takePortChoice);
-    connect(Command_Open, &QPushButton::clicked, this, &MainWindow::Command_Open_Click);
+    connect(Command_Open, &QPushButton::clicked, this, &MainWindow::openOrClose);
     connect(Command_Type, &QPushButton::clicked, this, &MainWindow::Command_Type_Click);
     connect(Command_Stop, &QPushButton::clicked, this, &MainWindow::Command_Stop_Click);
     connect(Command_Test, &QPushButton::clicked, this, &MainWindow::Command_Test_Click);
@@ -233,7 +233,7 @@ void MainWindow::ApplyPortSettings()
     MSComm.openIfClosed();
 }
 
-void MainWindow::Command_Open_Click()
+void MainWindow::openOrClose()
 {
     if (!portChosen_) {
         showPortChosen(true);

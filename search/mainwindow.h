@@ -55,7 +55,7 @@ public:
 
     // Handlers, public so that tests drive them as the controls and the timer do.
     void takePortChoice();
-    void Command_Open_Click();
+    void openOrClose();
     void Command_Type_Click();
     void Command_Stop_Click();
     void Command_Test_Click();
