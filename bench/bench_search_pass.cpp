@@ -35,7 +35,7 @@ void onePass(int baud, double nominalSeconds)
     const double cpuBefore = Bench::cpuSeconds();
     QElapsedTimer wall;
     wall.start();
-    window.Command_Type_Click();
+    window.searchFromTheStart();
     // The pass is over when the port moves on to the next rate.
     const bool ended = Bench::runUntil([&] { return window.port().settings() != chosen && window.sweep().PassIndex() > 0; },
                                        std::chrono::milliseconds(qint64(nominalSeconds * 2000)));

@@ -140,7 +140,7 @@ void MainWindow::buildWindow()
 
     connect(Combo_Comm, &QComboBox::activated, this, &MainWindow::takePortChoice);
     connect(Command_Open, &QPushButton::clicked, this, &MainWindow::openOrClose);
-    connect(Command_Type, &QPushButton::clicked, this, &MainWindow::Command_Type_Click);
+    connect(Command_Type, &QPushButton::clicked, this, &MainWindow::searchFromTheStart);
     connect(Command_Stop, &QPushButton::clicked, this, &MainWindow::Command_Stop_Click);
     connect(Command_Test, &QPushButton::clicked, this, &MainWindow::Command_Test_Click);
     connect(Command_About, &QPushButton::clicked, this, &MainWindow::Command_About_Click);
@@ -260,7 +260,7 @@ void MainWindow::showPortChosen(bool chosen)
     Command_Open->setText(chosen ? tr("关    闭") : tr("打    开"));
 }
 
-void MainWindow::Command_Type_Click()
+void MainWindow::searchFromTheStart()
 {
     startSearch(SearchPace());
 }

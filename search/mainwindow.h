@@ -56,7 +56,7 @@ public:
     // Handlers, public so that tests drive them as the controls and the timer do.
     void takePortChoice();
     void openOrClose();
-    void Command_Type_Click();
+    void searchFromTheStart();
     void Command_Stop_Click();
     void Command_Test_Click();
     void Command_About_Click();
