@@ -141,7 +141,7 @@ void MainWindow::buildWindow()
     connect(Combo_Comm, &QComboBox::activated, this, &MainWindow::takePortChoice);
     connect(Command_Open, &QPushButton::clicked, this, &MainWindow::openOrClose);
     connect(Command_Type, &QPushButton::clicked, this, &MainWindow::searchFromTheStart);
-    connect(Command_Stop, &QPushButton::clicked, this, &MainWindow::Command_Stop_Click);
+    connect(Command_Stop, &QPushButton::clicked, this, &MainWindow::pauseOrContinue);
     connect(Command_Test, &QPushButton::clicked, this, &MainWindow::Command_Test_Click);
     connect(Command_About, &QPushButton::clicked, this, &MainWindow::Command_About_Click);
     connect(Command_Exit, &QPushButton::clicked, this, &MainWindow::Command_Exit_Click);
@@ -290,7 +290,7 @@ void MainWindow::startSearch(const SearchPace &pace)
         run_->start(ChosenRateCode_);
 }
 
-void MainWindow::Command_Stop_Click()
+void MainWindow::pauseOrContinue()
 {
     if (run_->state() != SearchRun::State::Paused) {
         run_->pause();

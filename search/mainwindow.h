@@ -57,7 +57,7 @@ public:
     void takePortChoice();
     void openOrClose();
     void searchFromTheStart();
-    void Command_Stop_Click();
+    void pauseOrContinue();
     void Command_Test_Click();
     void Command_About_Click();
     void Command_Exit_Click();
