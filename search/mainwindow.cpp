@@ -142,7 +142,7 @@ void MainWindow::buildWindow()
     connect(Command_Open, &QPushButton::clicked, this, &MainWindow::openOrClose);
     connect(Command_Type, &QPushButton::clicked, this, &MainWindow::searchFromTheStart);
     connect(Command_Stop, &QPushButton::clicked, this, &MainWindow::pauseOrContinue);
-    connect(Command_Test, &QPushButton::clicked, this, &MainWindow::Command_Test_Click);
+    connect(Command_Test, &QPushButton::clicked, this, &MainWindow::openPickedPanel);
     connect(Command_About, &QPushButton::clicked, this, &MainWindow::Command_About_Click);
     connect(Command_Exit, &QPushButton::clicked, this, &MainWindow::Command_Exit_Click);
     connect(MSFlexGrid, &ResultsGrid::rowClicked, this, &MainWindow::MSFlexGrid_Click);
@@ -356,7 +356,7 @@ void MainWindow::MSFlexGrid_Click(int row)
     selection_.latency = picked_->latency;
 }
 
-void MainWindow::Command_Test_Click()
+void MainWindow::openPickedPanel()
 {
     run_->closePort();
     const PanelContext context{selection_, ports_, prompt_, this, panelStatusShown_};

@@ -58,7 +58,7 @@ public:
     void openOrClose();
     void searchFromTheStart();
     void pauseOrContinue();
-    void Command_Test_Click();
+    void openPickedPanel();
     void Command_About_Click();
     void Command_Exit_Click();
     void MSFlexGrid_Click(int row);

@@ -217,7 +217,7 @@ private slots:
         FakePrompt prompt;
         MainWindow window(ports, prompt);
         window.findChild<QPushButton *>("Command_Open")->click();
-        window.Command_Test_Click(); // no row clicked yet
+        window.openPickedPanel(); // no row clicked yet
         QVERIFY(!window.openPanel());
         QVERIFY(!window.port().portOpen());
 
@@ -226,7 +226,7 @@ private slots:
             window.onTick();
         window.MSFlexGrid_Click(1);
         QCOMPARE(window.findChild<ResultsGrid *>("MSFlexGrid")->text(1, 1), QStringLiteral("未搜索到设备！"));
-        window.Command_Test_Click();
+        window.openPickedPanel();
         QVERIFY(!window.openPanel());
         QVERIFY(!window.port().portOpen());
         QCOMPARE(ports.made().size(), 1);
