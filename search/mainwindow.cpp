@@ -143,7 +143,7 @@ void MainWindow::buildWindow()
     connect(Command_Type, &QPushButton::clicked, this, &MainWindow::searchFromTheStart);
     connect(Command_Stop, &QPushButton::clicked, this, &MainWindow::pauseOrContinue);
     connect(Command_Test, &QPushButton::clicked, this, &MainWindow::openPickedPanel);
-    connect(Command_About, &QPushButton::clicked, this, &MainWindow::Command_About_Click);
+    connect(Command_About, &QPushButton::clicked, this, &MainWindow::showInstructions);
     connect(Command_Exit, &QPushButton::clicked, this, &MainWindow::Command_Exit_Click);
     connect(MSFlexGrid, &ResultsGrid::rowClicked, this, &MainWindow::MSFlexGrid_Click);
     connect(MSFlexGrid, &ResultsGrid::exportFailed, this, [this](const QString &message) { prompt_.error(this, message); });
@@ -373,7 +373,7 @@ PanelBase *MainWindow::openPanel() const
     return panel_;
 }
 
-void MainWindow::Command_About_Click()
+void MainWindow::showInstructions()
 {
     (new AboutWindow(this))->open();
 }

@@ -59,7 +59,7 @@ public:
     void searchFromTheStart();
     void pauseOrContinue();
     void openPickedPanel();
-    void Command_About_Click();
+    void showInstructions();
     void Command_Exit_Click();
     void MSFlexGrid_Click(int row);
     void onTick();
