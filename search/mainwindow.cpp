@@ -144,7 +144,7 @@ void MainWindow::buildWindow()
     connect(Command_Stop, &QPushButton::clicked, this, &MainWindow::pauseOrContinue);
     connect(Command_Test, &QPushButton::clicked, this, &MainWindow::openPickedPanel);
     connect(Command_About, &QPushButton::clicked, this, &MainWindow::showInstructions);
-    connect(Command_Exit, &QPushButton::clicked, this, &MainWindow::Command_Exit_Click);
+    connect(Command_Exit, &QPushButton::clicked, this, &MainWindow::exitTool);
     connect(MSFlexGrid, &ResultsGrid::rowClicked, this, &MainWindow::MSFlexGrid_Click);
     connect(MSFlexGrid, &ResultsGrid::exportFailed, this, [this](const QString &message) { prompt_.error(this, message); });
     MSFlexGrid->setResults([this] { return ResultTable::rows(found_); });
@@ -378,7 +378,7 @@ void MainWindow::showInstructions()
     (new AboutWindow(this))->open();
 }
 
-void MainWindow::Command_Exit_Click()
+void MainWindow::exitTool()
 {
     close();
 }

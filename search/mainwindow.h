@@ -60,7 +60,7 @@ public:
     void pauseOrContinue();
     void openPickedPanel();
     void showInstructions();
-    void Command_Exit_Click();
+    void exitTool();
     void MSFlexGrid_Click(int row);
     void onTick();
 
