@@ -145,7 +145,7 @@ void MainWindow::buildWindow()
     connect(Command_Test, &QPushButton::clicked, this, &MainWindow::openPickedPanel);
     connect(Command_About, &QPushButton::clicked, this, &MainWindow::showInstructions);
     connect(Command_Exit, &QPushButton::clicked, this, &MainWindow::exitTool);
-    connect(MSFlexGrid, &ResultsGrid::rowClicked, this, &MainWindow::MSFlexGrid_Click);
+    connect(MSFlexGrid, &ResultsGrid::rowClicked, this, &MainWindow::pickRow);
     connect(MSFlexGrid, &ResultsGrid::exportFailed, this, [this](const QString &message) { prompt_.error(this, message); });
     MSFlexGrid->setResults([this] { return ResultTable::rows(found_); });
 
@@ -343,7 +343,7 @@ QStringList MainWindow::rowTexts(int row) const
     return {};
 }
 
-void MainWindow::MSFlexGrid_Click(int row)
+void MainWindow::pickRow(int row)
 {
     // A click picks a module, not the row's texts; a row that lists none picks none.
     picked_.reset();

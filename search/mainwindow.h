@@ -61,7 +61,7 @@ public:
     void openPickedPanel();
     void showInstructions();
     void exitTool();
-    void MSFlexGrid_Click(int row);
+    void pickRow(int row);
     void onTick();
 
 protected:

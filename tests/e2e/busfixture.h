@@ -47,7 +47,7 @@ struct BusFixture {
         const auto rows = listed();
         for (int i = 0; i < rows.size(); ++i) {
             if (rows.at(i).address == QString::number(address)) {
-                window.MSFlexGrid_Click(i + 1);
+                window.pickRow(i + 1);
                 button("Command_Test")->click();
                 return window.openPanel();
             }

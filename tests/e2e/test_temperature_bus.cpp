@@ -35,7 +35,7 @@ private:
         const auto rows = f.listed();
         for (int i = 0; i < rows.size(); ++i) {
             if (rows.at(i).address == QString::number(address)) {
-                f.window.MSFlexGrid_Click(i + 1);
+                f.window.pickRow(i + 1);
                 f.button("Command_Test")->click();
                 replyArrives(); // of the load-time read
                 return f.window.openPanel();

@@ -32,7 +32,7 @@ PanelBase *openPanel(BusFixture &f)
     QCoreApplication::processEvents(); // the reply reaches the port
     QCoreApplication::processEvents(); // and raises its receive event
     f.button("Command_Stop")->click();
-    f.window.MSFlexGrid_Click(1);
+    f.window.pickRow(1);
     f.button("Command_Test")->click();
     return f.window.openPanel();
 }

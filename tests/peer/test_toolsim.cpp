@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(grid->text(2, 2), QStringLiteral("2"));
 
         // The panel of the 2117 opens port 1 itself and reads the module's sixteen inputs.
-        window.MSFlexGrid_Click(1);
+        window.pickRow(1);
         window.findChild<QPushButton *>("Command_Test")->click();
         PanelBase *panel = window.openPanel();
         QVERIFY(panel);

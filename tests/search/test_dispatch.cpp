@@ -45,7 +45,7 @@ struct Listed {
     }
     void test(int row)
     {
-        window.MSFlexGrid_Click(row);
+        window.pickRow(row);
         window.findChild<QPushButton *>("Command_Test")->click();
     }
 };
@@ -146,7 +146,7 @@ private slots:
     void pickSurvivesANewSearch()
     {
         Listed l(7, "QLIX-2117R", 32);
-        l.window.MSFlexGrid_Click(1);
+        l.window.pickRow(1);
         l.window.findChild<QPushButton *>("Command_Type")->click();
         auto *timer = l.window.findChild<QTimer *>("Timer");
         while (timer->isActive())
@@ -174,13 +174,13 @@ private slots:
         window.findChild<QPushButton *>("Command_Type")->click();
         emit run->moduleFound({2117, QStringLiteral("QLIX- 2 1 1 7R"), 3, 9600, std::chrono::milliseconds(0)});
         emit run->moduleFound({2412, QStringLiteral("QLIX- 2 4 1 2R"), 6, 9600, std::chrono::milliseconds(35)});
-        window.MSFlexGrid_Click(2);
+        window.pickRow(2);
         QCOMPARE(window.selection().address, 6);
         QCOMPARE(window.selection().latency, std::chrono::milliseconds(35));
-        window.MSFlexGrid_Click(1);
+        window.pickRow(1);
         QCOMPARE(window.selection().latency, std::chrono::milliseconds(0));
-        window.MSFlexGrid_Click(2);
-        window.MSFlexGrid_Click(3);
+        window.pickRow(2);
+        window.pickRow(3);
         QVERIFY(!window.picked()); // a row that lists none picks none
     }
 
@@ -224,7 +224,7 @@ private slots:
         window.findChild<QPushButton *>("Command_Type")->click();
         while (window.findChild<QTimer *>("Timer")->isActive())
             window.onTick();
-        window.MSFlexGrid_Click(1);
+        window.pickRow(1);
         QCOMPARE(window.findChild<ResultsGrid *>("MSFlexGrid")->text(1, 1), QStringLiteral("未搜索到设备！"));
         window.openPickedPanel();
         QVERIFY(!window.openPanel());

@@ -161,14 +161,14 @@ private slots:
         Window nothing;
         nothing.reach(State::NothingFound);
         QCOMPARE(nothing.grid()->text(1, 1), QStringLiteral("No device found!"));
-        nothing.window.MSFlexGrid_Click(1);
+        nothing.window.pickRow(1);
         nothing.button("Command_Test")->click();
         QVERIFY(!nothing.window.openPanel());
 
         Window listed;
         listed.reach(State::Listed);
         QCOMPARE(listed.grid()->text(1, 1), QStringLiteral("QLIX- 2 1 1 7R"));
-        listed.window.MSFlexGrid_Click(1);
+        listed.window.pickRow(1);
         listed.button("Command_Test")->click();
         QVERIFY(listed.window.openPanel());
         delete listed.window.openPanel();
