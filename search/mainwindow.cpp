@@ -178,14 +178,14 @@ void MainWindow::load()
     Text_Addr->clear();
     Text_Baud->clear();
     PortNumber_ = 1;
-    ResetResultsGrid();
+    clearResults();
 
     // Centred on the screen when first shown.
     if (const QScreen *screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void MainWindow::ResetResultsGrid()
+void MainWindow::clearResults()
 {
     MSFlexGrid->clearResults();
     found_.clear();
@@ -249,7 +249,7 @@ void MainWindow::openOrClose()
     setSearchable(false);
     Command_Test->setEnabled(false);
     Command_Stop->setEnabled(false);
-    ResetResultsGrid();
+    clearResults();
 }
 
 // "打    开" chooses the port and rate, "关    闭" gives them up; the caption shows which
@@ -280,7 +280,7 @@ void MainWindow::startSearch(const SearchPace &pace)
     ProgressBar->setVisible(true);
     ProgressBar->setEnabled(true);
     Command_Stop->setEnabled(true);
-    ResetResultsGrid();
+    clearResults();
     // The new search begins once its port is open; a port that fails to open is a failure
     // from idle, reported and the controls reset.
     run_->stop();

@@ -70,7 +70,7 @@ protected:
 private:
     void buildWindow();
     void load();
-    void ResetResultsGrid();
+    void clearResults();
     void setSearchable(bool searchable);
     void showPortChosen(bool chosen);
     void startSearch(const SearchPace &pace);
