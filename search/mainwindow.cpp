@@ -208,7 +208,7 @@ void MainWindow::takePortChoice()
         PortNumber_ = quint8(index + 1);
 }
 
-void MainWindow::ApplyPortSettings()
+void MainWindow::applyPortSettings()
 {
     takePortChoice();
     run_->closePort();
@@ -237,7 +237,7 @@ void MainWindow::openOrClose()
 {
     if (!portChosen_) {
         showPortChosen(true);
-        ApplyPortSettings();
+        applyPortSettings();
         return;
     }
     run_->stop();
@@ -285,7 +285,7 @@ void MainWindow::startSearch(const SearchPace &pace)
     // from idle, reported and the controls reset.
     run_->stop();
     run_->setPace(pace);
-    ApplyPortSettings();
+    applyPortSettings();
     if (run_->port().portOpen())
         run_->start(ChosenRateCode_);
 }
@@ -322,7 +322,7 @@ void MainWindow::endSearch()
     Command_Test->setEnabled(true);
     Command_Stop->setEnabled(false);
     ProgressBar->setValue(ProgressBar->minimum());
-    ApplyPortSettings();
+    applyPortSettings();
 }
 
 void MainWindow::listModule(const FoundModule &module)

@@ -74,7 +74,7 @@ private:
     void setSearchable(bool searchable);
     void showPortChosen(bool chosen);
     void startSearch(const SearchPace &pace);
-    void ApplyPortSettings();
+    void applyPortSettings();
     void endSearch();
     void showPaused();
     void listModule(const FoundModule &module);
