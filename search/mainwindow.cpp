@@ -116,9 +116,9 @@ void MainWindow::buildWindow()
     ProgressBar = new QProgressBar(this);
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
     ProgressBar->setGeometry(16, 120, 633, 25);
-    MSFlexGrid = new ResultsGrid(this);
-    MSFlexGrid->setObjectName(QStringLiteral("MSFlexGrid"));
-    MSFlexGrid->setGeometry(16, 152, 632, 225);
+    resultsGrid_ = new ResultsGrid(this);
+    resultsGrid_->setObjectName(QStringLiteral("MSFlexGrid"));
+    resultsGrid_->setGeometry(16, 152, 632, 225);
 
     Combo_Comm = &control<QComboBox>(*this, QStringLiteral("Combo_Comm"));
     PortTips::attach(*Combo_Comm, ports_);
@@ -145,9 +145,9 @@ void MainWindow::buildWindow()
     connect(Command_Test, &QPushButton::clicked, this, &MainWindow::openPickedPanel);
     connect(Command_About, &QPushButton::clicked, this, &MainWindow::showInstructions);
     connect(Command_Exit, &QPushButton::clicked, this, &MainWindow::exitTool);
-    connect(MSFlexGrid, &ResultsGrid::rowClicked, this, &MainWindow::pickRow);
-    connect(MSFlexGrid, &ResultsGrid::exportFailed, this, [this](const QString &message) { prompt_.error(this, message); });
-    MSFlexGrid->setResults([this] { return ResultTable::rows(found_); });
+    connect(resultsGrid_, &ResultsGrid::rowClicked, this, &MainWindow::pickRow);
+    connect(resultsGrid_, &ResultsGrid::exportFailed, this, [this](const QString &message) { prompt_.error(this, message); });
+    resultsGrid_->setResults([this] { return ResultTable::rows(found_); });
 
     // The protocol box is read at every query and every answer.
     run_->setQueryChoice([this] {
@@ -187,7 +187,7 @@ void MainWindow::load()
 
 void MainWindow::clearResults()
 {
-    MSFlexGrid->clearResults();
+    resultsGrid_->clearResults();
     found_.clear();
     nothingFoundShown_ = false;
 }
@@ -316,7 +316,7 @@ void MainWindow::onTick()
 void MainWindow::endSearch()
 {
     if (found_.isEmpty()) {
-        MSFlexGrid->setText(1, 1, nothingFound());
+        resultsGrid_->setText(1, 1, nothingFound());
         nothingFoundShown_ = true;
     }
     Command_Test->setEnabled(true);
@@ -329,7 +329,7 @@ void MainWindow::listModule(const FoundModule &module)
 {
     found_ << module;
     const int row = int(found_.size());
-    MSFlexGrid->listRow(row, ResultTable::row(row, module));
+    resultsGrid_->listRow(row, ResultTable::row(row, module));
 }
 
 QStringList MainWindow::rowTexts(int row) const

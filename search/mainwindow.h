@@ -104,7 +104,7 @@ private:
     QPushButton *Command_Type = nullptr;
     QPushButton *Command_Stop = nullptr;
     QProgressBar *ProgressBar = nullptr;
-    ResultsGrid *MSFlexGrid = nullptr;
+    ResultsGrid *resultsGrid_ = nullptr;
     QPushButton *Command_Test = nullptr;
     QPushButton *Command_About = nullptr;
     QPushButton *Command_Exit = nullptr;
