@@ -177,7 +177,7 @@ void MainWindow::load()
     run_->stop();
     Text_Addr->clear();
     Text_Baud->clear();
-    PortNumber_ = 1;
+    portNumber_ = 1;
     clearResults();
 
     // Centred on the screen when first shown.
@@ -205,7 +205,7 @@ QString MainWindow::chosenRate() const
 void MainWindow::takePortChoice()
 {
     if (const qsizetype index = portNames().indexOf(Combo_Comm->currentText()); index >= 0)
-        PortNumber_ = quint8(index + 1);
+        portNumber_ = quint8(index + 1);
 }
 
 void MainWindow::applyPortSettings()
@@ -213,8 +213,8 @@ void MainWindow::applyPortSettings()
     takePortChoice();
     run_->closePort();
     CommPort &MSComm = run_->port();
-    MSComm.setCommPort(PortNumber_);
-    selection_.port = PortNumber_;
+    MSComm.setCommPort(portNumber_);
+    selection_.port = portNumber_;
 
     // A rate that is not listed leaves the port's own.
     const QString rate = Combo_Baud->currentText();

@@ -39,7 +39,7 @@ public:
     // The module of the row clicked last, none after a row that lists none.
     [[nodiscard]] const std::optional<FoundModule> &picked() const { return picked_; }
 
-    [[nodiscard]] quint8 PortNumber() const { return PortNumber_; }
+    [[nodiscard]] quint8 PortNumber() const { return portNumber_; }
     // What its port and rate boxes show ("COM1", "9600"), for the windows that start from them.
     [[nodiscard]] QString chosenPort() const;
     [[nodiscard]] QString chosenRate() const;
@@ -89,7 +89,7 @@ private:
     ModuleSelection selection_;
 
     bool portChosen_ = false; // by "打    开", until "关    闭" or a port that failed from idle
-    quint8 PortNumber_ = 1;
+    quint8 portNumber_ = 1;
     quint8 ChosenRateCode_ = 0;
     QList<FoundModule> found_;      // by this search, in the order found
     bool nothingFoundShown_ = false; // row 1 says so
