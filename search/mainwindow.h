@@ -39,7 +39,7 @@ public:
     // The module of the row clicked last, none after a row that lists none.
     [[nodiscard]] const std::optional<FoundModule> &picked() const { return picked_; }
 
-    [[nodiscard]] quint8 PortNumber() const { return portNumber_; }
+    [[nodiscard]] quint8 portNumber() const { return portNumber_; }
     // What its port and rate boxes show ("COM1", "9600"), for the windows that start from them.
     [[nodiscard]] QString chosenPort() const;
     [[nodiscard]] QString chosenRate() const;
