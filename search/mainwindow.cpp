@@ -222,7 +222,7 @@ void MainWindow::applyPortSettings()
     MSComm.setUpLine(listed ? rate.toInt() : MSComm.baudRate());
     if (listed) {
         Text_Baud->setText(rate);
-        ChosenRateCode_ = SearchSweep::rateCode(rate.toInt());
+        chosenRateIndex_ = SearchSweep::rateCode(rate.toInt());
         run_->standBy(rate.toInt());
     }
 
@@ -287,7 +287,7 @@ void MainWindow::startSearch(const SearchPace &pace)
     run_->setPace(pace);
     applyPortSettings();
     if (run_->port().portOpen())
-        run_->start(ChosenRateCode_);
+        run_->start(chosenRateIndex_);
 }
 
 void MainWindow::pauseOrContinue()

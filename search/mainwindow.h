@@ -43,7 +43,7 @@ public:
     // What its port and rate boxes show ("COM1", "9600"), for the windows that start from them.
     [[nodiscard]] QString chosenPort() const;
     [[nodiscard]] QString chosenRate() const;
-    [[nodiscard]] quint8 ChosenRateCode() const { return ChosenRateCode_; }
+    [[nodiscard]] quint8 ChosenRateCode() const { return chosenRateIndex_; }
     [[nodiscard]] const SearchSweep &sweep() const;
     [[nodiscard]] CommPort &port() const;
     // The modules the last search listed, in the order found.
@@ -90,7 +90,7 @@ private:
 
     bool portChosen_ = false; // by "打    开", until "关    闭" or a port that failed from idle
     quint8 portNumber_ = 1;
-    quint8 ChosenRateCode_ = 0;
+    quint8 chosenRateIndex_ = 0;
     QList<FoundModule> found_;      // by this search, in the order found
     bool nothingFoundShown_ = false; // row 1 says so
     std::optional<FoundModule> picked_;
