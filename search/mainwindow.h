@@ -43,7 +43,7 @@ public:
     // What its port and rate boxes show ("COM1", "9600"), for the windows that start from them.
     [[nodiscard]] QString chosenPort() const;
     [[nodiscard]] QString chosenRate() const;
-    [[nodiscard]] quint8 ChosenRateCode() const { return chosenRateIndex_; }
+    [[nodiscard]] quint8 chosenRateIndex() const { return chosenRateIndex_; }
     [[nodiscard]] const SearchSweep &sweep() const;
     [[nodiscard]] CommPort &port() const;
     // The modules the last search listed, in the order found.
