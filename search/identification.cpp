@@ -30,10 +30,10 @@ FoundModule decode(const RegisterReply &reply)
 {
     // As much of the model's characters as the reply holds.
     const QByteArray idText = reply.bytes().mid(FirstDataByte + 2 * Every::ModelText.first, 2 * Every::ModelText.count);
-    const quint8 rateCode = quint8(reply.reg(Every::Rate) & 0xFF);
+    const quint8 rateIndex = quint8(reply.reg(Every::Rate) & 0xFF);
     const QString shown = ModuleFacts::gridText(idText);
     const ModuleFacts::ModelId *model = ModuleFacts::modelOfGridText(shown);
-    return {model ? model->number : 0, shown, reply.address(), BaudCode::rateFromRegisterTwelve(rateCode).toInt()};
+    return {model ? model->number : 0, shown, reply.address(), BaudCode::rateFromRegisterTwelve(rateIndex).toInt()};
 }
 
 FoundModule decode(const RegisterReply &reply, int baud)

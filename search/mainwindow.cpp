@@ -222,7 +222,7 @@ void MainWindow::applyPortSettings()
     MSComm.setUpLine(listed ? rate.toInt() : MSComm.baudRate());
     if (listed) {
         Text_Baud->setText(rate);
-        chosenRateIndex_ = SearchSweep::rateCode(rate.toInt());
+        chosenRateIndex_ = SearchSweep::rateIndex(rate.toInt());
         run_->standBy(rate.toInt());
     }
 

@@ -73,7 +73,7 @@ public:
     // No search runs: the timer is off, with the period the window's search starts with at baud.
     void standBy(int baud);
     // A new search from the first address, on the open port at the rate it is set to; that
-    // rate's pass is the first, so chosenRateCode (SearchSweep::rateCode) is skipped later.
+    // rate's pass is the first, so chosenRateCode (SearchSweep::rateIndex) is skipped later.
     void start(quint8 chosenRateCode);
     // Pausing closes the port; continuing opens it and goes on with the next address (at the
     // quick pace, with the address whose wait the pause cut short).

@@ -36,7 +36,7 @@ const QList<int> &SearchSweep::RateTable()
     return table;
 }
 
-quint8 SearchSweep::rateCode(int baud)
+quint8 SearchSweep::rateIndex(int baud)
 {
     if (const qsizetype index = RateTable().indexOf(baud); index >= 0)
         return quint8(FirstRateCode + index);
@@ -82,7 +82,7 @@ std::optional<int> SearchSweep::nextPassRate(quint8 chosenRateCode)
     address_ = first_;
     progress_ = 1;
     const int passes = int(rates_.size());
-    if (passIndex_ < passes && rateCode(rates_.at(passIndex_)) == chosenRateCode)
+    if (passIndex_ < passes && rateIndex(rates_.at(passIndex_)) == chosenRateCode)
         ++passIndex_;
     if (passIndex_ >= passes)
         return std::nullopt;

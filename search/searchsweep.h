@@ -20,7 +20,7 @@ public:
 
     // Rate codes of the window's rate choice: 1200 = 3 … 115200 = 10; 0 = none chosen yet.
     // 28800, which the window never searches, comes after them: 11.
-    [[nodiscard]] static quint8 rateCode(int baud);
+    [[nodiscard]] static quint8 rateIndex(int baud);
 
     [[nodiscard]] static const QList<int> &RateTable();
 

@@ -22,7 +22,7 @@ Scanner::Scanner(std::unique_ptr<CommPort> port, quint8 from, quint8 to, const Q
     : QObject(parent)
     , run_(new SearchRun(std::move(port), SearchSweep(from, to, rates), this))
     , firstRate_(rates.constFirst())
-    , passes_(countPasses(run_->sweep(), SearchSweep::rateCode(firstRate_)))
+    , passes_(countPasses(run_->sweep(), SearchSweep::rateIndex(firstRate_)))
 {
     run_->setPace(pace);
     connect(run_, &SearchRun::passStarted, this, &Scanner::passStarted);
@@ -69,7 +69,7 @@ void Scanner::start()
     port.closeIfOpen();
     port.setUpLine(firstRate_);
     if (port.openIfClosed())
-        run_->start(SearchSweep::rateCode(firstRate_));
+        run_->start(SearchSweep::rateIndex(firstRate_));
 }
 
 void Scanner::tick()

@@ -109,7 +109,7 @@ void ConfigFrame::writeAddressAndRate()
     const auto newAddress = address();
     if (!newAddress)
         return;
-    if (const auto code = rateCode(&BaudCode::RegisterZeroCode))
+    if (const auto code = rateIndex(&BaudCode::RegisterZeroCode))
         emit writeRequested(Every::AddressAndRate, quint16(*newAddress << 8 | *code), WriteSubject::AddressAndRate,
                             PortAfterWrite::Close);
 }
@@ -122,7 +122,7 @@ void ConfigFrame::writeAddress()
 
 void ConfigFrame::writeRate()
 {
-    if (const auto code = rateCode(&BaudCode::RegisterTwelveCode))
+    if (const auto code = rateIndex(&BaudCode::RegisterTwelveCode))
         emit writeRequested(Every::Rate, *code, WriteSubject::Rate, PortAfterWrite::Close);
 }
 
@@ -137,7 +137,7 @@ std::optional<quint8> ConfigFrame::address()
     return std::nullopt;
 }
 
-std::optional<quint8> ConfigFrame::rateCode(std::optional<quint8> (*code)(const QString &))
+std::optional<quint8> ConfigFrame::rateIndex(std::optional<quint8> (*code)(const QString &))
 {
     // Only a rate of the design's own table has a code; any other text would send code 0.
     // Blanks around it are ignored, as they are around the address.

@@ -34,7 +34,7 @@ private:
     void writeRate();
 
     [[nodiscard]] std::optional<quint8> address();
-    [[nodiscard]] std::optional<quint8> rateCode(std::optional<quint8> (*code)(const QString &));
+    [[nodiscard]] std::optional<quint8> rateIndex(std::optional<quint8> (*code)(const QString &));
 
     Prompt &prompt_;
     PortAfterWrite afterAddressWrite_;

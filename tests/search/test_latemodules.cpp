@@ -46,7 +46,7 @@ struct Line {
     // The whole search, on the bus's time.
     void search()
     {
-        run.start(SearchSweep::rateCode(9600));
+        run.start(SearchSweep::rateIndex(9600));
         for (int step = 0; step < 100'000 && run.state() == SearchRun::State::Searching; ++step) {
             for (int round = 0; round < 4; ++round)
                 QCoreApplication::sendPostedEvents();

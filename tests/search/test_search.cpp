@@ -267,7 +267,7 @@ private slots:
         QCOMPARE(addresses.last(), 254);
         QCOMPARE(sweep.SweepProgress(), quint8(255));
         QList<int> rates;
-        while (const auto rate = sweep.nextPassRate(SearchSweep::rateCode(115200)))
+        while (const auto rate = sweep.nextPassRate(SearchSweep::rateIndex(115200)))
             rates << *rate;
         QCOMPARE(rates, (QList<int>{1200, 2400, 4800, 9600, 19200, 38400, 57600}));
         QCOMPARE(sweep.SweepAddress(), quint8(1));
@@ -311,7 +311,7 @@ private slots:
             for (; !sweep.passOver(); sweep.advance())
                 queried << sweep.SweepAddress();
             QCOMPARE(queried, addresses);
-            const std::optional<int> next = sweep.nextPassRate(SearchSweep::rateCode(chosen));
+            const std::optional<int> next = sweep.nextPassRate(SearchSweep::rateIndex(chosen));
             QCOMPARE(next, laterPasses.value(pass) ? std::optional<int>(laterPasses.value(pass)) : std::nullopt);
         }
     }

@@ -39,7 +39,7 @@ struct Quick {
         run.setPace(pace);
         port.setSettings(QStringLiteral("%1,n,8,1").arg(rates.first()));
         port.setPortOpen(true);
-        run.start(SearchSweep::rateCode(rates.first()));
+        run.start(SearchSweep::rateIndex(rates.first()));
     }
 
     // What the port and the run posted: a query leaving the port, a receive event.
