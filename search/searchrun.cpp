@@ -85,7 +85,7 @@ void SearchRun::runPass(bool newPass)
         timer_->setSingleShot(false);
         timer_->start(pace_.at(baud));
         waitEnd_ = clock_() + pace_.at(baud);
-        qCDebug(lcSearch, "searching at %d baud from address %d, a query every %d ms", baud, sweep_.SweepAddress(),
+        qCDebug(lcSearch, "searching at %d baud from address %d, a query every %d ms", baud, sweep_.nextAddress(),
                 timer_->interval());
         return;
     }
@@ -94,7 +94,7 @@ void SearchRun::runPass(bool newPass)
         grown_.clear();
         recent_.clear();
     }
-    qCDebug(lcSearch, "searching at %d baud from address %d, %lld ms for a first byte", baud, sweep_.SweepAddress(),
+    qCDebug(lcSearch, "searching at %d baud from address %d, %lld ms for a first byte", baud, sweep_.nextAddress(),
             qlonglong(allowance_.count()));
     timer_->setSingleShot(true);
     wait(Wait::Nothing, 0us);
@@ -103,7 +103,7 @@ void SearchRun::runPass(bool newPass)
 void SearchRun::pause()
 {
     state_ = State::Paused;
-    qCDebug(lcSearch, "search paused before address %d", sweep_.SweepAddress());
+    qCDebug(lcSearch, "search paused before address %d", sweep_.nextAddress());
     timer_->stop();
     // A wait cut short is asked again on continuing.
     if (const std::optional<quint8> from = firstUnsettled())
@@ -170,7 +170,7 @@ void SearchRun::tickAtPeriod()
     if (sweep_.passOver() && !nextPass())
         return;
 
-    const quint8 address = sweep_.SweepAddress();
+    const quint8 address = sweep_.nextAddress();
     emit asking(address);
     // A query that met a failed port has paused the search where it stands.
     if (!send(queryChoice_(), address))
@@ -349,7 +349,7 @@ void SearchRun::askNext()
         wait(Wait::Queued, std::max<microseconds>(LineTime::ofBytes(queued, port_->baudRate()), 1ms));
         return;
     }
-    const quint8 address = sweep_.SweepAddress();
+    const quint8 address = sweep_.nextAddress();
     emit asking(address);
     if (!send(queryChoice_(), address))
         return;
@@ -524,7 +524,7 @@ void SearchRun::watchForBytes()
 
 void SearchRun::rewindTo(quint8 address)
 {
-    done_ -= qMax(0, sweep_.SweepAddress() - address);
+    done_ -= qMax(0, sweep_.nextAddress() - address);
     sweep_.resumeAt(address);
 }
 

@@ -35,7 +35,7 @@ public:
 
     void start();
 
-    [[nodiscard]] quint8 SweepAddress() const { return address_; }
+    [[nodiscard]] quint8 nextAddress() const { return address_; }
     [[nodiscard]] quint8 SweepProgress() const { return progress_; }
     [[nodiscard]] int PassIndex() const { return passIndex_; }
     [[nodiscard]] int addressesPerPass() const { return last_ - first_ + 1; }

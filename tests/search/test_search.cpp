@@ -100,7 +100,7 @@ private slots:
         const auto written = s.port().writes.size();
         s.window.onTick();
         QCOMPARE(s.port().writes.size(), written);
-        QCOMPARE(s.window.sweep().SweepAddress(), quint8(4));
+        QCOMPARE(s.window.sweep().nextAddress(), quint8(4));
     }
 
     void timerDrivesTheSweep()
@@ -259,7 +259,7 @@ private slots:
         sweep.start();
         QList<int> addresses;
         while (!sweep.passOver()) {
-            addresses << sweep.SweepAddress();
+            addresses << sweep.nextAddress();
             sweep.advance();
         }
         QCOMPARE(addresses.size(), 254);
@@ -270,7 +270,7 @@ private slots:
         while (const auto rate = sweep.nextPassRate(SearchSweep::rateIndex(115200)))
             rates << *rate;
         QCOMPARE(rates, (QList<int>{1200, 2400, 4800, 9600, 19200, 38400, 57600}));
-        QCOMPARE(sweep.SweepAddress(), quint8(1));
+        QCOMPARE(sweep.nextAddress(), quint8(1));
     }
 
     // The window's stepping over part of the addresses and rates, as the scanner sweeps.
@@ -309,7 +309,7 @@ private slots:
         for (int pass = 0; pass <= laterPasses.size(); ++pass) {
             QList<int> queried;
             for (; !sweep.passOver(); sweep.advance())
-                queried << sweep.SweepAddress();
+                queried << sweep.nextAddress();
             QCOMPARE(queried, addresses);
             const std::optional<int> next = sweep.nextPassRate(SearchSweep::rateIndex(chosen));
             QCOMPARE(next, laterPasses.value(pass) ? std::optional<int>(laterPasses.value(pass)) : std::nullopt);
@@ -466,7 +466,7 @@ private slots:
         QVERIFY(s.button("Command_Test")->isEnabled());
         QVERIFY(s.button("Command_Type")->isEnabled());
         QCOMPARE(s.button("Command_Open")->text(), QStringLiteral("关    闭"));
-        QCOMPARE(s.window.sweep().SweepAddress(), quint8(2));
+        QCOMPARE(s.window.sweep().nextAddress(), quint8(2));
 
         // Once the port is back, continuing goes on with the next address.
         s.port().refuseOpen.clear();
@@ -493,7 +493,7 @@ private slots:
 
         s.port().unplug(QStringLiteral("the adapter stopped sending"));
         QCOMPARE(s.button("Command_Stop")->text(), QStringLiteral("继    续"));
-        QCOMPARE(s.window.sweep().SweepAddress(), quint8(2));
+        QCOMPARE(s.window.sweep().nextAddress(), quint8(2));
         s.port().stallWrites = false;
         s.button("Command_Stop")->click();
         s.window.onTick();
