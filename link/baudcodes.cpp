@@ -46,7 +46,7 @@ const QStringList &nineRates()
     return list;
 }
 
-std::optional<quint8> RegisterZeroCode(const QString &rateText)
+std::optional<quint8> codeInAddressRegister(const QString &rateText)
 {
     const Rate *r = find(rateText);
     return r ? std::optional<quint8>(r->registerZeroCode) : std::nullopt;

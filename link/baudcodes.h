@@ -24,7 +24,7 @@ struct Rate {
 // The eight with 28800 in its place: what most panels and the one-button configuration accept.
 [[nodiscard]] const QStringList &nineRates();
 
-[[nodiscard]] std::optional<quint8> RegisterZeroCode(const QString &rateText);
+[[nodiscard]] std::optional<quint8> codeInAddressRegister(const QString &rateText);
 [[nodiscard]] std::optional<quint8> RegisterTwelveCode(const QString &rateText);
 // Reads a register 12 byte as a module does: only bits 3 … 5 count.
 [[nodiscard]] QString rateFromRegisterTwelve(quint8 code);

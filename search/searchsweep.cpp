@@ -41,7 +41,7 @@ quint8 SearchSweep::rateIndex(int baud)
     if (const qsizetype index = RateTable().indexOf(baud); index >= 0)
         return quint8(FirstRateCode + index);
     // The one rate modules run at that the table lacks.
-    const bool running = BaudCode::RegisterZeroCode(QString::number(baud)).has_value();
+    const bool running = BaudCode::codeInAddressRegister(QString::number(baud)).has_value();
     return running ? quint8(FirstRateCode + RateTable().size()) : 0;
 }
 

@@ -109,7 +109,7 @@ void ConfigFrame::writeAddressAndRate()
     const auto newAddress = address();
     if (!newAddress)
         return;
-    if (const auto code = rateIndex(&BaudCode::RegisterZeroCode))
+    if (const auto code = rateIndex(&BaudCode::codeInAddressRegister))
         emit writeRequested(Every::AddressAndRate, quint16(*newAddress << 8 | *code), WriteSubject::AddressAndRate,
                             PortAfterWrite::Close);
 }

@@ -151,7 +151,7 @@ private slots:
         QFETCH(QString, rate);
         QFETCH(int, zero);
         QFETCH(int, twelve);
-        QCOMPARE(BaudCode::RegisterZeroCode(rate) ? int(*BaudCode::RegisterZeroCode(rate)) : -1, zero);
+        QCOMPARE(BaudCode::codeInAddressRegister(rate) ? int(*BaudCode::codeInAddressRegister(rate)) : -1, zero);
         QCOMPARE(BaudCode::RegisterTwelveCode(rate) ? int(*BaudCode::RegisterTwelveCode(rate)) : -1, twelve);
         if (twelve >= 0)
             QCOMPARE(BaudCode::rateFromRegisterTwelve(quint8(twelve | 0xC7)), rate); // other bits ignored
