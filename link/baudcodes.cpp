@@ -52,7 +52,7 @@ std::optional<quint8> codeInAddressRegister(const QString &rateText)
     return r ? std::optional<quint8>(r->registerZeroCode) : std::nullopt;
 }
 
-std::optional<quint8> RegisterTwelveCode(const QString &rateText)
+std::optional<quint8> codeInRateRegister(const QString &rateText)
 {
     const Rate *r = find(rateText);
     return r ? r->registerTwelveCode : std::nullopt;

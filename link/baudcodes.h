@@ -25,7 +25,7 @@ struct Rate {
 [[nodiscard]] const QStringList &nineRates();
 
 [[nodiscard]] std::optional<quint8> codeInAddressRegister(const QString &rateText);
-[[nodiscard]] std::optional<quint8> RegisterTwelveCode(const QString &rateText);
+[[nodiscard]] std::optional<quint8> codeInRateRegister(const QString &rateText);
 // Reads a register 12 byte as a module does: only bits 3 … 5 count.
 [[nodiscard]] QString rateFromRegisterTwelve(quint8 code);
 

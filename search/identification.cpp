@@ -39,7 +39,7 @@ FoundModule decode(const RegisterReply &reply)
 FoundModule decode(const RegisterReply &reply, int baud)
 {
     FoundModule module = decode(reply);
-    if (!BaudCode::RegisterTwelveCode(QString::number(baud)))
+    if (!BaudCode::codeInRateRegister(QString::number(baud)))
         module.baud = baud;
     return module;
 }

@@ -283,7 +283,7 @@ std::optional<quint16> SimModule::identificationRegister(int reg) const
     if (reg == Every::Address)
         return address_;
     if (reg == Every::Rate)
-        return BaudCode::RegisterTwelveCode(QString::number(baud_)).value_or(0);
+        return BaudCode::codeInRateRegister(QString::number(baud_)).value_or(0);
     return 0;
 }
 

@@ -122,7 +122,7 @@ void ConfigFrame::writeAddress()
 
 void ConfigFrame::writeRate()
 {
-    if (const auto code = rateIndex(&BaudCode::RegisterTwelveCode))
+    if (const auto code = rateIndex(&BaudCode::codeInRateRegister))
         emit writeRequested(Every::Rate, *code, WriteSubject::Rate, PortAfterWrite::Close);
 }
 

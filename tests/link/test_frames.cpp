@@ -152,7 +152,7 @@ private slots:
         QFETCH(int, zero);
         QFETCH(int, twelve);
         QCOMPARE(BaudCode::codeInAddressRegister(rate) ? int(*BaudCode::codeInAddressRegister(rate)) : -1, zero);
-        QCOMPARE(BaudCode::RegisterTwelveCode(rate) ? int(*BaudCode::RegisterTwelveCode(rate)) : -1, twelve);
+        QCOMPARE(BaudCode::codeInRateRegister(rate) ? int(*BaudCode::codeInRateRegister(rate)) : -1, twelve);
         if (twelve >= 0)
             QCOMPARE(BaudCode::rateFromRegisterTwelve(quint8(twelve | 0xC7)), rate); // other bits ignored
     }
