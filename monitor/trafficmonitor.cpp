@@ -96,7 +96,7 @@ void TrafficMonitor::buildWindow()
     layout->addWidget(List_Frames, 1);
     resize(1040, 480);
 
-    connect(Command_Pause, &QPushButton::clicked, this, &TrafficMonitor::Command_Pause_Click);
+    connect(Command_Pause, &QPushButton::clicked, this, &TrafficMonitor::pauseOrResume);
     connect(Command_Clear, &QPushButton::clicked, this, &TrafficMonitor::Command_Clear_Click);
     connect(Command_Save, &QPushButton::clicked, this, &TrafficMonitor::Command_Save_Click);
 }
@@ -124,7 +124,7 @@ void TrafficMonitor::listen(bool on)
         disconnect(tap_);
 }
 
-void TrafficMonitor::Command_Pause_Click()
+void TrafficMonitor::pauseOrResume()
 {
     model_->setPaused(!model_->paused());
     Command_Pause->setText(model_->paused() ? tr("继续") : tr("暂停"));

@@ -40,7 +40,7 @@ protected:
 private:
     void buildWindow();
     void listen(bool on);
-    void Command_Pause_Click();
+    void pauseOrResume();
     void Command_Clear_Click();
     void Command_Save_Click();
     void showStatus();

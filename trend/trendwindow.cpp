@@ -147,7 +147,7 @@ void TrendWindow::buildWindow()
     resize(1040, 680);
 
     connect(Combo_Span, &QComboBox::currentIndexChanged, this, &TrendWindow::Combo_Span_Change);
-    connect(Command_Pause, &QPushButton::clicked, this, &TrendWindow::Command_Pause_Click);
+    connect(Command_Pause, &QPushButton::clicked, this, &TrendWindow::pauseOrResume);
     connect(Command_Reset, &QPushButton::clicked, this, &TrendWindow::Command_Reset_Click);
     connect(Chart_Trend, &QCustomPlot::legendClick, this,
             [this](QCPLegend *, QCPAbstractLegendItem *item, QMouseEvent *) { legendClicked(item); });
@@ -244,7 +244,7 @@ void TrendWindow::Combo_Span_Change()
     scheduleRedraw();
 }
 
-void TrendWindow::Command_Pause_Click()
+void TrendWindow::pauseOrResume()
 {
     follow(!following_);
     if (following_)

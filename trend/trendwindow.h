@@ -57,7 +57,7 @@ private:
     void buildWindow();
     void addGraphs();
     void Combo_Span_Change();
-    void Command_Pause_Click();
+    void pauseOrResume();
     void Command_Reset_Click();
     void legendClicked(QCPAbstractLegendItem *item);
     void nameLines();
