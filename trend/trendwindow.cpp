@@ -148,7 +148,7 @@ void TrendWindow::buildWindow()
 
     connect(Combo_Span, &QComboBox::currentIndexChanged, this, &TrendWindow::Combo_Span_Change);
     connect(Command_Pause, &QPushButton::clicked, this, &TrendWindow::pauseOrResume);
-    connect(Command_Reset, &QPushButton::clicked, this, &TrendWindow::Command_Reset_Click);
+    connect(Command_Reset, &QPushButton::clicked, this, &TrendWindow::resetView);
     connect(Chart_Trend, &QCustomPlot::legendClick, this,
             [this](QCPLegend *, QCPAbstractLegendItem *item, QMouseEvent *) { legendClicked(item); });
     // Only the wheel and the mouse move the axis while its signals are not blocked.
@@ -251,7 +251,7 @@ void TrendWindow::pauseOrResume()
         scheduleRedraw();
 }
 
-void TrendWindow::Command_Reset_Click()
+void TrendWindow::resetView()
 {
     const double upper = Chart_Trend->xAxis->range().upper;
     setTimeRange(upper - chosenSpan(), upper);

@@ -58,7 +58,7 @@ private:
     void addGraphs();
     void Combo_Span_Change();
     void pauseOrResume();
-    void Command_Reset_Click();
+    void resetView();
     void legendClicked(QCPAbstractLegendItem *item);
     void nameLines();
     void drawShownTime();
