@@ -97,7 +97,7 @@ void TrafficMonitor::buildWindow()
     resize(1040, 480);
 
     connect(Command_Pause, &QPushButton::clicked, this, &TrafficMonitor::pauseOrResume);
-    connect(Command_Clear, &QPushButton::clicked, this, &TrafficMonitor::Command_Clear_Click);
+    connect(Command_Clear, &QPushButton::clicked, this, &TrafficMonitor::clearFrames);
     connect(Command_Save, &QPushButton::clicked, this, &TrafficMonitor::Command_Save_Click);
 }
 
@@ -130,7 +130,7 @@ void TrafficMonitor::pauseOrResume()
     Command_Pause->setText(model_->paused() ? tr("继续") : tr("暂停"));
 }
 
-void TrafficMonitor::Command_Clear_Click()
+void TrafficMonitor::clearFrames()
 {
     model_->clear();
 }

@@ -41,7 +41,7 @@ private:
     void buildWindow();
     void listen(bool on);
     void pauseOrResume();
-    void Command_Clear_Click();
+    void clearFrames();
     void Command_Save_Click();
     void showStatus();
 
