@@ -98,7 +98,7 @@ void TrafficMonitor::buildWindow()
 
     connect(Command_Pause, &QPushButton::clicked, this, &TrafficMonitor::pauseOrResume);
     connect(Command_Clear, &QPushButton::clicked, this, &TrafficMonitor::clearFrames);
-    connect(Command_Save, &QPushButton::clicked, this, &TrafficMonitor::Command_Save_Click);
+    connect(Command_Save, &QPushButton::clicked, this, &TrafficMonitor::saveFrames);
 }
 
 void TrafficMonitor::showEvent(QShowEvent *event)
@@ -135,7 +135,7 @@ void TrafficMonitor::clearFrames()
     model_->clear();
 }
 
-void TrafficMonitor::Command_Save_Click()
+void TrafficMonitor::saveFrames()
 {
     const QString name = tr("通讯监视-%1.txt").arg(QDateTime::currentDateTime().toString(u"yyyyMMdd-HHmmss"));
     auto *dialog = new QFileDialog(this, Command_Save->text(), QDir::home().filePath(name), tr("文本文件 (*.txt)"));

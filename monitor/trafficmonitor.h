@@ -42,7 +42,7 @@ private:
     void listen(bool on);
     void pauseOrResume();
     void clearFrames();
-    void Command_Save_Click();
+    void saveFrames();
     void showStatus();
 
     Prompt &prompt_;
