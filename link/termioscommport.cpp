@@ -83,9 +83,11 @@ bool TermiosCommPort::openHandle(const QString &device, int baud, QString &why)
         closeHandle(true);
         return false;
     }
-    readable_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
+    readable_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read, this);
+    readable_->setObjectName(QStringLiteral("lineReadable"));
     connect(readable_.get(), &QSocketNotifier::activated, this, &TermiosCommPort::onReadable);
-    writable_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Write);
+    writable_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Write, this);
+    writable_->setObjectName(QStringLiteral("lineWritable"));
     writable_->setEnabled(false);
     connect(writable_.get(), &QSocketNotifier::activated, this, &TermiosCommPort::onWritable);
     return true;
