@@ -116,11 +116,10 @@ protected:
     // A device that holds bytes back until enough have come hands over what it has now:
     // whoever looks at the input buffer sees every byte that arrived.
     virtual void fetchWaiting() {}
-    // How many bytes the receive event still waits for, and what is already waiting; a
-    // device told of a change may wake up only once that many have come.
+    // How many bytes the receive event still waits for (0: none); a device told of a change
+    // may wake up only once that many have come.
     virtual void awaitingChanged() {}
     [[nodiscard]] int bytesAwaited() const;
-    [[nodiscard]] int bytesWaiting() const { return int(inBuffer_.size()); }
     // A failure of an open device (adapter unplugged, write refused): closes and reports.
     void deviceFailed(const QString &reason);
     // Reports a failure of the port, naming its number and device, without closing it.

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/termioscommport.h"
 
-#include "link/frames.h"
 #include "link/linerate.h"
 
 #include <QDeadlineTimer>
@@ -43,13 +42,9 @@ TermiosCommPort::~TermiosCommPort()
     releaseIfOpen();
 }
 
-int TermiosCommPort::wakeAfter(int awaited, int waiting)
+int TermiosCommPort::wakeAfter(int awaited)
 {
-    if (awaited <= 0)
-        return MostAtOnce;
-    const int shortestWhole = std::min(Frames::ExceptionLength, waiting + awaited);
-    const int wanted = waiting < shortestWhole ? shortestWhole - waiting : awaited;
-    return std::min(wanted, MostAtOnce);
+    return std::clamp(awaited, 0, MostAtOnce);
 }
 
 bool TermiosCommPort::openHandle(const QString &device, int baud, QString &why)
@@ -103,8 +98,9 @@ bool TermiosCommPort::configure(int baud, QString &why)
     line_.c_cflag &= ~tcflag_t(CSIZE | PARENB | CSTOPB | CRTSCTS);
     line_.c_cflag |= CS8 | CLOCAL | CREAD;
     line_.c_iflag &= ~tcflag_t(IXON | IXOFF | IXANY);
-    wakeAfter_ = wakeAfter(bytesAwaited(), bytesWaiting());
-    line_.c_cc[VMIN] = cc_t(wakeAfter_);
+    // Until a receive event waits for a number of bytes, they wait for whoever looks.
+    wakeAfter_ = wakeAfter(bytesAwaited());
+    line_.c_cc[VMIN] = cc_t(wakeAfter_ > 0 ? wakeAfter_ : MostAtOnce);
     line_.c_cc[VTIME] = 0;
     if (::tcsetattr(fd_, TCSANOW, &line_) != 0 || !LineRate::set(fd_, baud) || ::tcgetattr(fd_, &line_) != 0) {
         why = settingsRefused(systemError(errno));
@@ -139,6 +135,9 @@ bool TermiosCommPort::readWaiting(QByteArray &bytes) const
         const ssize_t n = ::read(fd_, chunk, sizeof chunk);
         if (n > 0) {
             bytes.append(chunk, n);
+            // Less than asked for is all there was; what comes later wakes the port again.
+            if (n < ssize_t(sizeof chunk))
+                return true;
             continue;
         }
         if (n < 0 && errno == EINTR)
@@ -175,8 +174,8 @@ void TermiosCommPort::awaitingChanged()
 {
     if (fd_ < 0)
         return;
-    const int wake = wakeAfter(bytesAwaited(), bytesWaiting());
-    if (wake == wakeAfter_)
+    const int wake = wakeAfter(bytesAwaited());
+    if (wake == 0 || wake == wakeAfter_)
         return;
     wakeAfter_ = wake;
     line_.c_cc[VMIN] = cc_t(wake);

@@ -14,8 +14,8 @@ class QSocketNotifier;
 // The port of the real line on Linux, driving the terminal device through termios: raw,
 // 8N1, no flow control, bytes written with write() as the device takes them and read when
 // a whole answer has come. The kernel is told how many bytes the receive event waits for
-// (VMIN), so that a reply arriving a byte at a time wakes the tool about once, not once
-// a byte; whoever looks at the input buffer still sees every byte that came.
+// (VMIN), so that a reply arriving a byte at a time wakes the tool once, not once a byte;
+// whoever looks at the input buffer still sees every byte that came.
 class TermiosCommPort : public DevicePort
 {
     Q_OBJECT
@@ -25,10 +25,13 @@ public:
     ~TermiosCommPort() override;
 
     // How many bytes the kernel lets come before it wakes the port, for a receive event that
-    // waits for awaited more with waiting already there: first what makes the shortest whole
-    // answer (an exception), then the rest of the reply; once nothing is awaited, as many
-    // as it may, for nobody waits for them.
-    [[nodiscard]] static int wakeAfter(int awaited, int waiting);
+    // waits for awaited more: all of them, as many as VMIN holds. 0 while nothing is
+    // awaited, which leaves the device as it is: what comes then is fetched when someone
+    // looks, and the next reply of the same length needs no new setting.
+    //
+    // An answer shorter than the threshold (an exception, a cut reply) wakes nobody, as it
+    // raises no receive event on any port: it is taken when the answer's time is up.
+    [[nodiscard]] static int wakeAfter(int awaited);
 
 protected:
     bool openHandle(const QString &device, int baud, QString &why) override;

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The termios port tells the kernel how many bytes its receive event waits for, so that a
-// reply arriving a byte at a time wakes it once its whole answer (or the shortest whole
-// answer, an exception) has come; whoever looks at its input buffer meanwhile still sees
-// every byte that came.
+// reply arriving a byte at a time wakes it once, when it is whole; whoever looks at its
+// input buffer meanwhile still sees every byte that came.
 
 #include "link/termioscommport.h"
 #include "tests/support/bytes.h"
@@ -55,28 +54,24 @@ private slots:
     void wakeAfter_data()
     {
         QTest::addColumn<int>("awaited");
-        QTest::addColumn<int>("waiting");
         QTest::addColumn<int>("wake");
-        QTest::newRow("nothing awaited") << 0 << 0 << 255;
-        QTest::newRow("a reply of 7: an exception's 5 first") << 7 << 0 << 5;
-        QTest::newRow("then the rest") << 2 << 5 << 2;
-        QTest::newRow("part of the first 5 there") << 5 << 2 << 3;
-        QTest::newRow("a threshold below 5") << 3 << 0 << 3;
-        QTest::newRow("the head of a framed reply, part there") << 1 << 2 << 1;
-        QTest::newRow("the rest past what VMIN holds") << 300 << 5 << 255;
+        QTest::newRow("nothing awaited: as it is") << 0 << 0;
+        QTest::newRow("the 2117's reply") << 7 << 7;
+        QTest::newRow("the rest of a reply partly fetched") << 4 << 4;
+        QTest::newRow("the longest VMIN holds") << 255 << 255;
+        QTest::newRow("a longer reply: the rest fetched") << 256 << 255;
     }
 
     void wakeAfter()
     {
         QFETCH(int, awaited);
-        QFETCH(int, waiting);
         QFETCH(int, wake);
-        QCOMPARE(TermiosCommPort::wakeAfter(awaited, waiting), wake);
+        QCOMPARE(TermiosCommPort::wakeAfter(awaited), wake);
     }
 
-    // The 2117's reply, a byte at a time: no wake-up for the first four bytes, one when an
-    // exception would be whole, one more when the reply is, and one receive event.
-    void replyByteByByteWakesTwice()
+    // The 2117's reply, a byte at a time: no wake-up before it is whole, then one, with one
+    // receive event; the next reply of the same length wakes it once again.
+    void replyByteByByteWakesOnce()
     {
         const PtyEnd pty;
         QVERIFY2(pty.error().isEmpty(), qPrintable(pty.error()));
@@ -91,24 +86,19 @@ private slots:
         port.setRThreshold(7);
 
         const QByteArray reply = hex("01 02 02 55 AA 00 00");
-        for (int i = 0; i < 4; ++i) {
-            QVERIFY(pty.send(reply.mid(i, 1)));
-            QTRY_COMPARE_WITH_TIMEOUT(kernel.held(), i + 1, IoTimeoutMs);
-            QCoreApplication::processEvents();
+        for (int round = 1; round <= 2; ++round) {
+            for (int i = 0; i < reply.size() - 1; ++i) {
+                QVERIFY(pty.send(reply.mid(i, 1)));
+                QTRY_COMPARE_WITH_TIMEOUT(kernel.held(), i + 1, IoTimeoutMs);
+                QCoreApplication::processEvents();
+            }
+            QCOMPARE(wakes.size(), round - 1);
+            QVERIFY(pty.send(reply.right(1)));
+            QVERIFY(events.wait(IoTimeoutMs));
+            QCOMPARE(wakes.size(), round);
+            QCOMPARE(events.size(), round);
+            QCOMPARE(port.input(), reply);
         }
-        QCOMPARE(wakes.size(), 0);
-        QVERIFY(pty.send(reply.mid(4, 1)));
-        QVERIFY(wakes.wait(IoTimeoutMs));
-        QCOMPARE(kernel.held(), 0);
-        QVERIFY(pty.send(reply.mid(5, 1)));
-        QTRY_COMPARE_WITH_TIMEOUT(kernel.held(), 1, IoTimeoutMs);
-        QCoreApplication::processEvents();
-        QCOMPARE(wakes.size(), 1);
-        QVERIFY(pty.send(reply.mid(6, 1)));
-        QVERIFY(events.wait(IoTimeoutMs));
-        QCOMPARE(wakes.size(), 2);
-        QCOMPARE(events.size(), 1);
-        QCOMPARE(port.input(), reply);
     }
 
     // What the kernel still holds back is the port's input all the same: counted, taken at
