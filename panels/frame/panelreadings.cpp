@@ -111,14 +111,21 @@ void PanelReadings::settled(const ReplyVerdict &verdict, const ChannelReadings *
                 this, [this, message = *failure] { prompt_.error(&panel_, message); }, Qt::QueuedConnection);
         }
     }
-    refresh();
+    refresh(at);
 }
 
 void PanelReadings::refresh()
 {
     if (statusLine_->isHidden() && !trend_)
         return;
-    const PollBook::Status status = book_.status(clock_());
+    refresh(clock_());
+}
+
+void PanelReadings::refresh(const QDateTime &now)
+{
+    if (statusLine_->isHidden() && !trend_)
+        return;
+    const PollBook::Status status = book_.status(now);
     if (trend_)
         trend_->showStatus(status.text, status.stale);
     if (statusLine_->isHidden())
