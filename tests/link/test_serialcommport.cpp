@@ -204,13 +204,13 @@ private slots:
         QFETCH(int, baud);
         const PtyEnd pty;
         QVERIFY2(pty.error().isEmpty(), qPrintable(pty.error()));
+        // Opened first: the port's opening admits no other opener after it.
+        const int fd = ::open(QFile::encodeName(pty.path()).constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+        QVERIFY(fd >= 0);
         const std::unique_ptr<DevicePort> port = DevicePorts::make(driver);
         port->setDevice(pty.path());
         port->setUpLine(baud);
         QVERIFY(port->openIfClosed());
-
-        const int fd = ::open(QFile::encodeName(pty.path()).constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
-        QVERIFY(fd >= 0);
         termios2 line{};
         const bool read = ::ioctl(fd, TCGETS2, &line) == 0;
         ::close(fd);

@@ -44,6 +44,17 @@ private:
     int fd_;
 };
 
+// The port on a pseudo-terminal whose far end the test holds, and the test's look at what
+// the kernel holds for it, opened first: the port's opening admits no other opener after it.
+struct OpenLine {
+    OpenLine() { port.setDevice(pty.path()); }
+    [[nodiscard]] bool opened() { return pty.error().isEmpty() && port.openIfClosed(); }
+
+    PtyEnd pty;
+    const KernelInput kernel{pty.path()};
+    TermiosCommPort port;
+};
+
 } // namespace
 
 class TestTermiosCommPort : public QObject
@@ -73,31 +84,27 @@ private slots:
     // receive event; the next reply of the same length wakes it once again.
     void replyByteByByteWakesOnce()
     {
-        const PtyEnd pty;
-        QVERIFY2(pty.error().isEmpty(), qPrintable(pty.error()));
-        TermiosCommPort port;
-        port.setDevice(pty.path());
-        QVERIFY(port.openIfClosed());
-        const KernelInput kernel(pty.path());
-        auto *readable = port.findChild<QSocketNotifier *>(QStringLiteral("lineReadable"));
+        OpenLine line;
+        QVERIFY2(line.opened(), qPrintable(line.pty.error()));
+        auto *readable = line.port.findChild<QSocketNotifier *>(QStringLiteral("lineReadable"));
         QVERIFY(readable);
         QSignalSpy wakes(readable, &QSocketNotifier::activated);
-        QSignalSpy events(&port, &CommPort::onComm);
-        port.setRThreshold(7);
+        QSignalSpy events(&line.port, &CommPort::onComm);
+        line.port.setRThreshold(7);
 
         const QByteArray reply = hex("01 02 02 55 AA 00 00");
         for (int round = 1; round <= 2; ++round) {
             for (int i = 0; i < reply.size() - 1; ++i) {
-                QVERIFY(pty.send(reply.mid(i, 1)));
-                QTRY_COMPARE_WITH_TIMEOUT(kernel.held(), i + 1, IoTimeoutMs);
+                QVERIFY(line.pty.send(reply.mid(i, 1)));
+                QTRY_COMPARE_WITH_TIMEOUT(line.kernel.held(), i + 1, IoTimeoutMs);
                 QCoreApplication::processEvents();
             }
             QCOMPARE(wakes.size(), round - 1);
-            QVERIFY(pty.send(reply.right(1)));
+            QVERIFY(line.pty.send(reply.right(1)));
             QVERIFY(events.wait(IoTimeoutMs));
             QCOMPARE(wakes.size(), round);
             QCOMPARE(events.size(), round);
-            QCOMPARE(port.input(), reply);
+            QCOMPARE(line.port.input(), reply);
         }
     }
 
@@ -105,26 +112,22 @@ private slots:
     // the end of an answer's time, and thrown away by the next request.
     void bytesHeldBackAreSeen()
     {
-        const PtyEnd pty;
-        QVERIFY2(pty.error().isEmpty(), qPrintable(pty.error()));
-        TermiosCommPort port;
-        port.setDevice(pty.path());
-        QVERIFY(port.openIfClosed());
-        const KernelInput kernel(pty.path());
-        port.setRThreshold(7);
+        OpenLine line;
+        QVERIFY2(line.opened(), qPrintable(line.pty.error()));
+        line.port.setRThreshold(7);
 
-        QVERIFY(pty.send(hex("01 82")));
-        QTRY_COMPARE_WITH_TIMEOUT(kernel.held(), 2, IoTimeoutMs);
-        QCOMPARE(port.inBufferCount(), 2);
-        QVERIFY(pty.send(hex("02")));
-        QTRY_COMPARE_WITH_TIMEOUT(kernel.held(), 1, IoTimeoutMs);
-        QCOMPARE(port.waitingInput(), hex("01 82 02"));
+        QVERIFY(line.pty.send(hex("01 82")));
+        QTRY_COMPARE_WITH_TIMEOUT(line.kernel.held(), 2, IoTimeoutMs);
+        QCOMPARE(line.port.inBufferCount(), 2);
+        QVERIFY(line.pty.send(hex("02")));
+        QTRY_COMPARE_WITH_TIMEOUT(line.kernel.held(), 1, IoTimeoutMs);
+        QCOMPARE(line.port.waitingInput(), hex("01 82 02"));
 
-        QVERIFY(pty.send(hex("C1")));
-        QTRY_COMPARE_WITH_TIMEOUT(kernel.held(), 1, IoTimeoutMs);
-        port.setInBufferCount(0);
-        QCOMPARE(kernel.held(), 0);
-        QCOMPARE(port.inBufferCount(), 0);
+        QVERIFY(line.pty.send(hex("C1")));
+        QTRY_COMPARE_WITH_TIMEOUT(line.kernel.held(), 1, IoTimeoutMs);
+        line.port.setInBufferCount(0);
+        QCOMPARE(line.kernel.held(), 0);
+        QCOMPARE(line.port.inBufferCount(), 0);
     }
 };
 
