@@ -19,33 +19,76 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
 constexpr int LineRate = 9600;
 
-void compareWithMbpoll(std::chrono::seconds duration)
+// Each master on a line of its own, so that none reads what was left over from the one
+// before: qlix-2800r-sim serving the 2117 on a new pty.
+template <typename Poll>
+auto onFreshLine(const char *what, Poll poll) -> std::optional<decltype(poll(QString()))>
 {
     const Bench::SimServer server({QStringLiteral("2117:1:%1").arg(LineRate)});
     if (server.device().isEmpty()) {
-        std::printf("qlix-2800r-sim did not start: no pty comparison\n");
-        return;
+        std::printf("qlix-2800r-sim did not start: no %s through its pty\n", what);
+        return std::nullopt;
     }
-    const Bench::LineFigures panel = Bench::pollPanelThroughPty(server.device(), LineRate, duration);
+    return poll(server.device());
+}
+
+void compareWithMbpoll(std::chrono::seconds duration)
+{
+    using Driver = Bench::Driver;
+    struct Master {
+        const char *name;
+        std::optional<Bench::LineFigures> figures;
+    };
+    std::vector<Master> tool;
+    std::chrono::milliseconds period{0};
+    for (const auto &[name, driver] : {std::pair{"panel, QSerialPort", Driver::QSerialPort},
+                                       std::pair{"panel, termios", Driver::Termios}}) {
+        tool.push_back({name, onFreshLine(name, [&, driver = driver](const QString &device) {
+                            return Bench::pollPanelThroughPty(device, LineRate, duration, driver);
+                        })});
+        if (tool.back().figures)
+            period = tool.back().figures->period;
+    }
+    if (period.count() == 0)
+        return;
+    for (const auto &[name, driver] : {std::pair{"port, QSerialPort", Driver::QSerialPort},
+                                       std::pair{"port, termios", Driver::Termios}}) {
+        tool.push_back({name, onFreshLine(name, [&, driver = driver](const QString &device) {
+                            return Bench::pollPortThroughPty(device, LineRate, period, duration, driver);
+                        })});
+    }
     std::printf("2117 at %d baud through the pty of qlix-2800r-sim, a poll every %lld ms:\n", LineRate,
-                qint64(panel.period.count()));
-    Bench::printLineFigures("panel", panel);
-    const Bench::LineFigures port = Bench::pollPortThroughPty(server.device(), LineRate, panel.period, duration);
-    Bench::printLineFigures("port alone", port);
-    const std::optional<Bench::LineFigures> mbpoll = Bench::pollWithMbpoll(server.device(), LineRate, panel.period, duration);
-    if (!mbpoll || mbpoll->msPerPoll() <= 0) {
+                qint64(period.count()));
+    for (const Master &master : tool) {
+        if (master.figures)
+            Bench::printLineFigures(master.name, *master.figures);
+    }
+    const std::optional<std::optional<Bench::MbpollFigures>> mbpoll = onFreshLine("mbpoll", [&](const QString &device) {
+        return Bench::pollWithMbpoll(device, LineRate, period, duration);
+    });
+    if (!mbpoll || !*mbpoll || (*mbpoll)->line.msPerPoll() <= 0) {
         std::printf("  mbpoll is not installed (Debian package mbpoll) or did not poll: no comparison\n");
         return;
     }
-    Bench::printLineFigures("mbpoll", *mbpoll);
-    std::printf("  panel / mbpoll: %.2f times the CPU time a poll (port alone / mbpoll: %.2f)\n",
-                panel.msPerPoll() / mbpoll->msPerPoll(), port.msPerPoll() / mbpoll->msPerPoll());
+    const Bench::MbpollFigures &reference = **mbpoll;
+    Bench::printLineFigures("mbpoll", reference.line);
+    std::printf("  mbpoll: %d sent, %d taken, %d replies printed, %.1f ms from one request to the next "
+                "(at least %.1f when it waits): %s\n",
+                reference.transmitted, reference.received, reference.repliesShown, reference.cycleMs,
+                reference.shortestCycleMs, reference.waited() ? "it waited for its replies" : "IT DID NOT WAIT");
+    for (const Master &master : tool) {
+        if (master.figures)
+            std::printf("  %-19s / mbpoll: %.2f times its CPU time a poll\n", master.name,
+                        master.figures->msPerPoll() / reference.line.msPerPoll());
+    }
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "bench/mbpoll.h"
 
 #include "bench/benchsupport.h"
+#include "link/frames.h"
+#include "link/linetime.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -26,8 +28,8 @@ double cpuSecondsOf(qint64 pid)
 
 } // namespace
 
-std::optional<LineFigures> pollWithMbpoll(const QString &device, int baud, std::chrono::milliseconds period,
-                                          std::chrono::seconds duration)
+std::optional<MbpollFigures> pollWithMbpoll(const QString &device, int baud, std::chrono::milliseconds period,
+                                            std::chrono::seconds duration)
 {
     const QString program = QStandardPaths::findExecutable(QStringLiteral("mbpoll"));
     if (program.isEmpty())
@@ -48,11 +50,11 @@ std::optional<LineFigures> pollWithMbpoll(const QString &device, int baud, std::
     const double cpuBefore = cpuSecondsOf(pid);
     const qint64 windowStart = clock.nsecsElapsed();
     runFor(duration);
-    LineFigures figures;
-    figures.cpuSeconds = cpuSecondsOf(pid) - cpuBefore;
+    MbpollFigures figures;
+    figures.line.cpuSeconds = cpuSecondsOf(pid) - cpuBefore;
     const qint64 runTime = clock.nsecsElapsed();
-    figures.seconds = double(runTime - windowStart) / 1e9;
-    figures.period = period;
+    figures.line.seconds = double(runTime - windowStart) / 1e9;
+    figures.line.period = period;
 
     // Interrupted, it prints what it sent and took: "150 frames transmitted, 150 received, …".
     ::kill(pid_t(pid), SIGINT);
@@ -62,12 +64,23 @@ std::optional<LineFigures> pollWithMbpoll(const QString &device, int baud, std::
         return std::nullopt;
     }
     static const QRegularExpression statistics(QStringLiteral("(\\d+) frames transmitted, (\\d+) received"));
-    const QRegularExpressionMatch said = statistics.match(QString::fromLocal8Bit(mbpoll.readAllStandardOutput()));
+    const QString output = QString::fromLocal8Bit(mbpoll.readAllStandardOutput());
+    const QRegularExpressionMatch said = statistics.match(output);
     if (!said.hasMatch())
         return std::nullopt;
+    figures.transmitted = said.captured(1).toInt();
+    figures.received = said.captured(2).toInt();
     const double share = double(runTime - windowStart) / double(runTime);
-    figures.polls = said.captured(1).toDouble() * share;
-    figures.replies = said.captured(2).toDouble() * share;
+    figures.line.polls = figures.transmitted * share;
+    figures.line.replies = figures.received * share;
+    // A reply shown is its sixteen values, the last "[15]: v".
+    static const QRegularExpression lastValue(QStringLiteral("^\\[15\\]:\\s+[01]$"), QRegularExpression::MultilineOption);
+    for (auto shown = lastValue.globalMatch(output); shown.hasNext(); shown.next())
+        ++figures.repliesShown;
+    figures.cycleMs = figures.transmitted > 0 ? double(runTime) / 1e6 / figures.transmitted : 0;
+    const int replyBytes = Frames::discreteReplyLength(16);
+    figures.shortestCycleMs =
+        double(period.count()) + double(LineTime::ofBytes(LineTime::FrameBytes + replyBytes, baud).count()) / 1000;
     return figures;
 }
 

@@ -43,9 +43,9 @@ LineFigures measure(const PortCounts &counts, std::chrono::milliseconds period, 
 
 } // namespace
 
-LineFigures pollPanelThroughPty(const QString &device, int baud, std::chrono::seconds duration)
+LineFigures pollPanelThroughPty(const QString &device, int baud, std::chrono::seconds duration, Driver driver)
 {
-    const SerialPortFactory serial(PortMap::ExplicitDevices{{1, device}});
+    const SerialPortFactory serial(PortMap::ExplicitDevices{{1, device}}, driver);
     PortCounts counts;
     const CountingPorts ports(serial, counts);
     ConsolePrompt prompt(false);
@@ -61,9 +61,9 @@ LineFigures pollPanelThroughPty(const QString &device, int baud, std::chrono::se
 }
 
 LineFigures pollPortThroughPty(const QString &device, int baud, std::chrono::milliseconds period,
-                               std::chrono::seconds duration)
+                               std::chrono::seconds duration, Driver driver)
 {
-    const SerialPortFactory serial(PortMap::ExplicitDevices{{1, device}});
+    const SerialPortFactory serial(PortMap::ExplicitDevices{{1, device}}, driver);
     PortCounts counts;
     const std::unique_ptr<CommPort> port = CountingPorts(serial, counts).create();
     port->setCommPort(1);
@@ -83,7 +83,7 @@ LineFigures pollPortThroughPty(const QString &device, int baud, std::chrono::mil
 
 void printLineFigures(const char *master, const LineFigures &f)
 {
-    std::printf("  %-10s %4.0f polls, %4.0f replies in %.0f s: %.3f s CPU, %.3f %% of a core, %.3f ms a poll\n", master,
+    std::printf("  %-19s %4.0f polls, %4.0f replies in %.0f s: %.3f s CPU, %.3f %% of a core, %.3f ms a poll\n", master,
                 f.polls, f.replies, f.seconds, f.cpuSeconds, f.percentOfCore(), f.msPerPoll());
 }
 

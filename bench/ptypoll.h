@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "link/serialportfactory.h"
+
 #include <QString>
 
 #include <chrono>
@@ -23,13 +25,16 @@ struct LineFigures {
 
 constexpr auto WarmUp = std::chrono::seconds(2);
 
+using Driver = SerialPortFactory::Driver;
+
 // The 2117 panel on port 1 = device, window-modal over the main window as the tool opens it,
-// reading for the time given.
-[[nodiscard]] LineFigures pollPanelThroughPty(const QString &device, int baud, std::chrono::seconds duration);
+// reading for the time given through ports of the driver given.
+[[nodiscard]] LineFigures pollPanelThroughPty(const QString &device, int baud, std::chrono::seconds duration,
+                                              Driver driver);
 // The port and the link alone sending the panel's poll at its period, with no window: what
 // polling costs the tool below its windows.
 [[nodiscard]] LineFigures pollPortThroughPty(const QString &device, int baud, std::chrono::milliseconds period,
-                                             std::chrono::seconds duration);
+                                             std::chrono::seconds duration, Driver driver);
 
 void printLineFigures(const char *master, const LineFigures &figures);
 

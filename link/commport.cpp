@@ -129,37 +129,67 @@ bool CommPort::output(const QByteArray &bytes)
     return true;
 }
 
+int CommPort::inBufferCount()
+{
+    fetchWaiting();
+    return int(inBuffer_.size());
+}
+
+const QByteArray &CommPort::waitingInput()
+{
+    fetchWaiting();
+    return inBuffer_;
+}
+
+bool CommPort::thresholdReached()
+{
+    fetchWaiting();
+    return reached();
+}
+
 void CommPort::setInBufferCount(int count)
 {
     if (count != 0)
         return;
+    // A late answer still held by the device is thrown away with the rest.
+    fetchWaiting();
     tell(&TrafficTap::cutShort, *this, inBuffer_);
     inBuffer_.clear();
+    awaitingChanged();
 }
 
 void CommPort::setRThreshold(int threshold)
 {
     threshold_ = qMax(0, threshold);
     eventArmed_ = threshold_ > 0;
-    raiseEventIfDue();
+    raiseEventIfDue(Delivery::Queued);
+    awaitingChanged();
 }
 
 QByteArray CommPort::input()
 {
+    fetchWaiting();
     QByteArray bytes;
     bytes.swap(inBuffer_);
     eventArmed_ = threshold_ > 0;
     tell(&TrafficTap::taken, *this, bytes);
+    awaitingChanged();
     return bytes;
 }
 
-void CommPort::received(const QByteArray &bytes)
+int CommPort::bytesAwaited() const
+{
+    return eventArmed_ && !eventQueued_ ? qMax(0, threshold_ - int(inBuffer_.size())) : 0;
+}
+
+void CommPort::take(const QByteArray &bytes, Delivery delivery)
 {
     if (!open_)
         return;
     const qsizetype room = inBufferSize_ - inBuffer_.size();
     inBuffer_.append(bytes.left(qMax<qsizetype>(0, room)));
-    raiseEventIfDue();
+    awaitingChanged();
+    raiseEventIfDue(delivery);
 }
 
 void CommPort::deviceFailed(const QString &reason)
@@ -179,11 +209,16 @@ void CommPort::report(const QString &reason)
     emit portFailed(tr("COM%1 (%2)：%3").arg(QString::number(number_), deviceName(), reason));
 }
 
-void CommPort::raiseEventIfDue()
+void CommPort::raiseEventIfDue(Delivery delivery)
 {
-    if (!eventArmed_ || eventQueued_ || !thresholdReached())
+    if (!eventArmed_ || eventQueued_ || !reached())
         return;
     eventArmed_ = false;
+    if (delivery == Delivery::Now) {
+        // Nobody's handler is running: a turn of the event loop would only add a wake-up.
+        emit onComm(ReceiveEvent);
+        return;
+    }
     eventQueued_ = true;
     // Queued so that the handler that armed the threshold has returned first.
     QMetaObject::invokeMethod(this, &CommPort::deliverEvent, Qt::QueuedConnection);
@@ -193,8 +228,10 @@ void CommPort::deliverEvent()
 {
     eventQueued_ = false;
     // A new request may have emptied the buffer since the event was queued.
-    if (thresholdReached())
+    if (reached()) {
         emit onComm(ReceiveEvent);
-    else
-        eventArmed_ = threshold_ > 0;
+        return;
+    }
+    eventArmed_ = threshold_ > 0;
+    awaitingChanged();
 }

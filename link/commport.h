@@ -62,7 +62,8 @@ public:
     // Bytes handed to output() that have not left the port yet.
     [[nodiscard]] virtual qint64 bytesToWrite() const { return 0; }
 
-    [[nodiscard]] int inBufferCount() const { return int(inBuffer_.size()); }
+    // What waits, with what the device was still holding back (fetched as it is asked).
+    [[nodiscard]] int inBufferCount();
     // Only 0 is meaningful: it throws every waiting byte away.
     void setInBufferCount(int count);
 
@@ -71,12 +72,12 @@ public:
     [[nodiscard]] int rThreshold() const { return threshold_; }
     // An armed threshold is reached: the bytes of a whole reply wait, whether or not their
     // receive event has been delivered yet.
-    [[nodiscard]] bool thresholdReached() const { return threshold_ > 0 && inBuffer_.size() >= threshold_; }
+    [[nodiscard]] bool thresholdReached();
 
     // All waiting bytes, removed from the buffer.
     [[nodiscard]] QByteArray input();
     // The waiting bytes, left in the buffer: what an answer's time ended with.
-    [[nodiscard]] const QByteArray &waitingInput() const { return inBuffer_; }
+    [[nodiscard]] const QByteArray &waitingInput();
 
     // The device behind the port number, for display ("/dev/ttyUSB0", "COM3", "虚拟总线").
     [[nodiscard]] virtual QString deviceName() const = 0;
@@ -108,14 +109,28 @@ protected:
     virtual bool writeDevice(const QByteArray &bytes, QString &reason) = 0;
 
     // Bytes from the device; what does not fit in the input buffer is dropped.
-    void received(const QByteArray &bytes);
+    void received(const QByteArray &bytes) { take(bytes, Delivery::Queued); }
+    // The same from an event-loop callback of the device, where no handler that armed the
+    // threshold can still be running: the receive event is raised at once.
+    void receivedInEventLoop(const QByteArray &bytes) { take(bytes, Delivery::Now); }
+    // A device that holds bytes back until enough have come hands over what it has now:
+    // whoever looks at the input buffer sees every byte that arrived.
+    virtual void fetchWaiting() {}
+    // How many bytes the receive event still waits for (0: none); a device told of a change
+    // may wake up only once that many have come.
+    virtual void awaitingChanged() {}
+    [[nodiscard]] int bytesAwaited() const;
     // A failure of an open device (adapter unplugged, write refused): closes and reports.
     void deviceFailed(const QString &reason);
     // Reports a failure of the port, naming its number and device, without closing it.
     void report(const QString &reason);
 
 private:
-    void raiseEventIfDue();
+    enum class Delivery { Queued, Now };
+
+    void take(const QByteArray &bytes, Delivery delivery);
+    [[nodiscard]] bool reached() const { return threshold_ > 0 && inBuffer_.size() >= threshold_; }
+    void raiseEventIfDue(Delivery delivery);
     void deliverEvent();
 
     int number_ = 1;

@@ -4,19 +4,29 @@
 #include "link/portmap.h"
 #include "link/serialcommport.h"
 #include "link/systemconsole.h"
+#ifdef Q_OS_LINUX
+#include "link/termioscommport.h"
+#endif
 
 #include <QCoreApplication>
 
 #include <utility>
 
-SerialPortFactory::SerialPortFactory(PortMap::ExplicitDevices explicitDevices)
+SerialPortFactory::SerialPortFactory(PortMap::ExplicitDevices explicitDevices, Driver driver)
     : explicitDevices_(std::move(explicitDevices))
+    , driver_(driver)
 {
 }
 
 std::unique_ptr<CommPort> SerialPortFactory::create() const
 {
-    auto port = std::make_unique<SerialCommPort>();
+    std::unique_ptr<DevicePort> port;
+#ifdef Q_OS_LINUX
+    if (driver_ == Driver::Termios)
+        port = std::make_unique<TermiosCommPort>();
+#endif
+    if (!port)
+        port = std::make_unique<SerialCommPort>();
     port->setExplicitDevices(explicitDevices_);
     return port;
 }

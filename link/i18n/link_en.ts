@@ -28,6 +28,49 @@
     </message>
 </context>
 <context>
+    <name>DevicePort</name>
+    <message>
+        <source>没有这个端口</source>
+        <translation>no such port</translation>
+    </message>
+    <message>
+        <source>这是系统控制台，不能用作通讯端口</source>
+        <translation>this is the system console, not a port for the line</translation>
+    </message>
+    <message>
+        <source>端口被其他程序占用</source>
+        <translation>the port is in use by another program</translation>
+    </message>
+    <message>
+        <source>没有权限：用户须属于 dialout 组</source>
+        <translation>permission denied: the user must belong to the dialout group</translation>
+    </message>
+    <message>
+        <source>不支持的波特率 %1</source>
+        <translation>unsupported baud rate %1</translation>
+    </message>
+    <message>
+        <source>不支持的通讯参数“%1”：总线固定为 n,8,1</source>
+        <translation>unsupported settings “%1”: the line is always n,8,1</translation>
+    </message>
+    <message>
+        <source>设备不接受通讯参数 %1（%2）</source>
+        <translation>the device refuses the settings %1 (%2)</translation>
+    </message>
+    <message>
+        <source>写入失败：%1</source>
+        <translation>write failed: %1</translation>
+    </message>
+    <message>
+        <source>适配器已拔出或停止响应</source>
+        <translation>the adapter was unplugged or stopped responding</translation>
+    </message>
+    <message>
+        <source>适配器未能发出全部待发数据，端口已关闭</source>
+        <translation>the adapter did not send everything queued; the port is closed</translation>
+    </message>
+</context>
+<context>
     <name>FileFailure</name>
     <message>
         <source>设备上没有空间</source>
@@ -239,49 +282,6 @@
     <message>
         <source>没有设备</source>
         <translation>no device</translation>
-    </message>
-</context>
-<context>
-    <name>SerialCommPort</name>
-    <message>
-        <source>没有这个端口</source>
-        <translation>no such port</translation>
-    </message>
-    <message>
-        <source>这是系统控制台，不能用作通讯端口</source>
-        <translation>this is the system console, not a port for the line</translation>
-    </message>
-    <message>
-        <source>端口被其他程序占用</source>
-        <translation>the port is in use by another program</translation>
-    </message>
-    <message>
-        <source>没有权限：用户须属于 dialout 组</source>
-        <translation>permission denied: the user must belong to the dialout group</translation>
-    </message>
-    <message>
-        <source>不支持的波特率 %1</source>
-        <translation>unsupported baud rate %1</translation>
-    </message>
-    <message>
-        <source>不支持的通讯参数“%1”：总线固定为 n,8,1</source>
-        <translation>unsupported settings “%1”: the line is always n,8,1</translation>
-    </message>
-    <message>
-        <source>设备不接受通讯参数 %1（%2）</source>
-        <translation>the device refuses the settings %1 (%2)</translation>
-    </message>
-    <message>
-        <source>写入失败：%1</source>
-        <translation>write failed: %1</translation>
-    </message>
-    <message>
-        <source>适配器已拔出或停止响应</source>
-        <translation>the adapter was unplugged or stopped responding</translation>
-    </message>
-    <message>
-        <source>适配器未能发出全部待发数据，端口已关闭</source>
-        <translation>the adapter did not send everything queued; the port is closed</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "readings/readingclock.h"
+
 #include <QDateTime>
 
 struct ModuleSelection;
@@ -15,5 +17,5 @@ struct PanelContext {
     Prompt &prompt;
     QWidget *mainWindow;              // for panels centred on the main window
     bool statusShown = false;         // every polling panel shows its line status from the start
-    QDateTime (*clock)() = &QDateTime::currentDateTime; // the time readings are kept with
+    QDateTime (*clock)() = &ReadingClock::now; // the time readings are kept with
 };

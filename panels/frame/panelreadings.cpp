@@ -123,14 +123,21 @@ void PanelReadings::settled(const ReplyVerdict &verdict, const ChannelReadings *
                 this, [this, message = *failure] { prompt_.error(&panel_, message); }, Qt::QueuedConnection);
         }
     }
-    refresh();
+    refresh(at);
 }
 
 void PanelReadings::refresh()
 {
     if (statusLine_->isHidden() && !trend_)
         return;
-    PollBook::Status status = book_.status(clock_());
+    refresh(clock_());
+}
+
+void PanelReadings::refresh(const QDateTime &now)
+{
+    if (statusLine_->isHidden() && !trend_)
+        return;
+    PollBook::Status status = book_.status(now);
     if (settingUnknown_ && !status.stale) {
         status.text = tr("量程未知，读数未更新 · 应答 %1").arg(book_.counts().valid);
         status.stale = true; // in red as a line gone silent: the readings shown are old

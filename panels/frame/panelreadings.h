@@ -51,7 +51,9 @@ public:
 private:
     void placeStatusLine();
     void showStatus(bool shown);
+    // Reads the clock once, or takes the time the caller read.
     void refresh();
+    void refresh(const QDateTime &now);
     void toggleRecording();
     void startRecording();
     void stopRecording();

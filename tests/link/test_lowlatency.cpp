@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The kernel's low-latency mode is asked for where the driver takes it; a pseudo-terminal
-// refuses it, and the serial port opens it and carries bytes both ways all the same.
+// refuses it, and the serial port (either driver) opens it and carries bytes both ways all
+// the same.
 
 #include "link/lowlatency.h"
-#include "link/serialcommport.h"
+#include "tests/support/deviceports.h"
 #include "tests/support/ptyend.h"
 
 #include <QFile>
@@ -18,8 +19,11 @@ class TestLowLatency : public QObject
     Q_OBJECT
 
 private slots:
+    void ptyRefusesAndThePortGoesOn_data() { DevicePorts::addDriverRows(); }
+
     void ptyRefusesAndThePortGoesOn()
     {
+        QFETCH(DevicePorts::Driver, driver);
         const PtyEnd pty;
         QVERIFY2(pty.error().isEmpty(), qPrintable(pty.error()));
         const int terminal = ::open(QFile::encodeName(pty.path()).constData(), O_RDWR | O_NOCTTY);
@@ -27,7 +31,8 @@ private slots:
         QVERIFY(!LowLatency::request(terminal));
         ::close(terminal);
 
-        SerialCommPort port;
+        const std::unique_ptr<DevicePort> owned = DevicePorts::make(driver);
+        DevicePort &port = *owned;
         port.setDevice(pty.path());
         QSignalSpy failed(&port, &CommPort::portFailed);
         QVERIFY(port.openIfClosed());

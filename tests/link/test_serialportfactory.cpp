@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/commport.h"
 #include "link/serialportfactory.h"
+#include "tests/support/deviceports.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -32,18 +33,23 @@ private slots:
 
     void namedDeviceIsOpenedAndReportedOnce_data()
     {
+        DevicePorts::addDriverColumn();
         QTest::addColumn<int>("number");
         QTest::addColumn<QString>("failure");
-        QTest::newRow("adapter that is not there") << 2 << QStringLiteral("COM2 (%1)：没有这个端口").arg(Adapter);
-        QTest::newRow("system console") << 5 << QStringLiteral("COM5 (/dev/console)：这是系统控制台，不能用作通讯端口");
-        QTest::newRow("name with escapes") << 7 << QStringLiteral("COM7 (/nonexistent/\\x1B[2J\\u202Etty\\n)：没有这个端口");
+        for (QTestData *row : DevicePorts::newRows("adapter that is not there"))
+            *row << 2 << QStringLiteral("COM2 (%1)：没有这个端口").arg(Adapter);
+        for (QTestData *row : DevicePorts::newRows("system console"))
+            *row << 5 << QStringLiteral("COM5 (/dev/console)：这是系统控制台，不能用作通讯端口");
+        for (QTestData *row : DevicePorts::newRows("name with escapes"))
+            *row << 7 << QStringLiteral("COM7 (/nonexistent/\\x1B[2J\\u202Etty\\n)：没有这个端口");
     }
 
     void namedDeviceIsOpenedAndReportedOnce()
     {
+        QFETCH(DevicePorts::Driver, driver);
         QFETCH(int, number);
         QFETCH(QString, failure);
-        const SerialPortFactory factory({{2, Adapter}, {5, Console}, {7, Tricky}});
+        const SerialPortFactory factory({{2, Adapter}, {5, Console}, {7, Tricky}}, driver);
         const std::unique_ptr<CommPort> port = factory.create();
         port->setCommPort(number);
         QSignalSpy failures(port.get(), &CommPort::portFailed);

@@ -2,10 +2,10 @@
 #include "link/frames.h"
 #include "link/linetime.h"
 #include "link/link.h"
-#include "link/serialcommport.h"
 #include "link/serialportfactory.h"
 #include "tests/peer/peerline.h"
 #include "tests/support/bytes.h"
+#include "tests/support/deviceports.h"
 #include "tests/support/spiedmessages.h"
 
 #include <QSerialPortInfo>
@@ -23,14 +23,19 @@ constexpr int IoTimeoutMs = int(std::chrono::milliseconds(PeerLine::Deadline).co
 // The tool's end of a peer line: its port with the link of a window and spies on what
 // the port raises.
 struct ToolEnd {
-    explicit ToolEnd(const PeerLine &line) { port.setDevice(line.toolDevice()); }
+    ToolEnd(const PeerLine &line, DevicePorts::Driver driver)
+        : owned(DevicePorts::make(driver))
+    {
+        port.setDevice(line.toolDevice());
+    }
 
     [[nodiscard]] QString failure(const QString &reason) const
     {
         return QStringLiteral("COM1 (%1)：%2").arg(port.device(), reason);
     }
 
-    SerialCommPort port;
+    std::unique_ptr<DevicePort> owned;
+    DevicePort &port = *owned;
     Link link{port};
     QSignalSpy events{&port, &CommPort::onComm};
     QSignalSpy failures{&port, &CommPort::portFailed};
@@ -41,17 +46,21 @@ struct ToolEnd {
 
 } // namespace
 
-// The real serial port against a Modbus implementation nobody here wrote, on a pty pair.
+// The real serial port, through QSerialPort and through termios, against a Modbus
+// implementation nobody here wrote, on a pty pair.
 class TestSerialPeer : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void searchReplyRaisesOneEvent_data() { DevicePorts::addDriverRows(); }
+
     void searchReplyRaisesOneEvent()
     {
+        QFETCH(DevicePorts::Driver, driver);
         PeerLine line;
         QVERIFY2(line.open() && line.startPeer(ModbusPeer, {line.peerDevice()}), qPrintable(line.error()));
-        ToolEnd tool(line);
+        ToolEnd tool(line, driver);
 
         QVERIFY(tool.link.SendRequest(Frames::readHoldingRegisters(1, 0, 16), Link::OpenFirst::Yes));
         QCOMPARE(tool.link.lastRequest(), hex("01 03 00 00 00 10 44 06"));
@@ -78,11 +87,14 @@ private slots:
         QVERIFY2(tool.failures.isEmpty(), qPrintable(messages(tool.failures)));
     }
 
+    void replyShorterThanThresholdRaisesNone_data() { DevicePorts::addDriverRows(); }
+
     void replyShorterThanThresholdRaisesNone()
     {
+        QFETCH(DevicePorts::Driver, driver);
         PeerLine line;
         QVERIFY2(line.open() && line.startPeer(ModbusPeer, {line.peerDevice()}), qPrintable(line.error()));
-        ToolEnd tool(line);
+        ToolEnd tool(line, driver);
 
         // Fifteen registers answer with 35 bytes; the port waits for the 37 of sixteen.
         // The threshold of sixteen registers on a request for fifteen.
@@ -98,11 +110,14 @@ private slots:
                                         "81 FF"));
     }
 
+    void namedDeviceIsOpenedByItsNumber_data() { DevicePorts::addDriverRows(); }
+
     void namedDeviceIsOpenedByItsNumber()
     {
+        QFETCH(DevicePorts::Driver, driver);
         PeerLine line;
         QVERIFY2(line.open() && line.startPeer(ModbusPeer, {line.peerDevice()}), qPrintable(line.error()));
-        const SerialPortFactory factory({{3, line.toolDevice()}});
+        const SerialPortFactory factory({{3, line.toolDevice()}}, driver);
         QCOMPARE(factory.portDescriptions().value(2), line.toolDevice());
         const std::unique_ptr<CommPort> port = factory.create();
         port->setCommPort(3);
@@ -117,12 +132,15 @@ private slots:
         QCOMPARE(reply->bytes(), hex("01 03 02 00 18 B8 4E"));
     }
 
+    void writeThenCloseDeliversEveryByte_data() { DevicePorts::addDriverRows(); }
+
     void writeThenCloseDeliversEveryByte()
     {
+        QFETCH(DevicePorts::Driver, driver);
         PeerLine line;
         QVERIFY2(line.open() && line.startPeer(CapturePeer, {line.peerDevice(), QStringLiteral("8")}),
                  qPrintable(line.error()));
-        ToolEnd tool(line);
+        ToolEnd tool(line, driver);
 
         // As a configuration write does: send, then close straight away.
         QVERIFY(tool.link.SendRequest(Frames::writeSingleRegister(1, 0, 0x0506), Link::OpenFirst::Yes));
@@ -135,16 +153,20 @@ private slots:
         QVERIFY2(tool.failures.isEmpty(), qPrintable(messages(tool.failures)));
     }
 
+    void writeThatLeavesThePortIsAnnounced_data() { DevicePorts::addDriverRows(); }
+
     void writeThatLeavesThePortIsAnnounced()
     {
+        QFETCH(DevicePorts::Driver, driver);
         PeerLine line;
         QVERIFY2(line.open() && line.startPeer(CapturePeer, {line.peerDevice(), QStringLiteral("8")}),
                  qPrintable(line.error()));
-        ToolEnd tool(line);
+        ToolEnd tool(line, driver);
 
         // As an output button does: send and keep the port open.
         QVERIFY(tool.link.SendRequest(Frames::writeSingleCoil(1, 0, true), Link::OpenFirst::Yes));
-        QCOMPARE(tool.port.bytesToWrite(), 8); // queued, not sent inside the send step
+        // Never waited for inside the send step: queued, or taken by the device at once.
+        QCOMPARE(tool.port.bytesToWrite(), DevicePorts::kindOf(driver).handsOverInOutput ? 0 : 8);
         QVERIFY(tool.written.isEmpty());
         QVERIFY2(tool.written.wait(IoTimeoutMs), qPrintable(messages(tool.failures)));
         QCOMPARE(tool.written.size(), 1);
@@ -160,19 +182,23 @@ private slots:
 
     void stalledLineCannotHangTheClose_data()
     {
+        DevicePorts::addDriverColumn();
         QTest::addColumn<bool>("heldByFlowControl");
         QTest::addColumn<int>("bytes");
-        QTest::newRow("far end stops reading") << false << 16 * 1024; // more than the pty pair holds then
-        QTest::newRow("output held by flow control") << true << 8;
+        for (QTestData *row : DevicePorts::newRows("far end stops reading"))
+            *row << false << 16 * 1024; // more than the pty pair holds then
+        for (QTestData *row : DevicePorts::newRows("output held by flow control"))
+            *row << true << 8;
     }
 
     void stalledLineCannotHangTheClose()
     {
+        QFETCH(DevicePorts::Driver, driver);
         QFETCH(bool, heldByFlowControl);
         QFETCH(int, bytes);
         PeerLine line;
         QVERIFY2(line.open() && (!heldByFlowControl || line.holdToolOutput()), qPrintable(line.error()));
-        ToolEnd tool(line);
+        ToolEnd tool(line, driver);
         tool.port.setSettings(QStringLiteral("115200,n,8,1"));
         QVERIFY(tool.port.openIfClosed());
 
@@ -185,11 +211,14 @@ private slots:
         QVERIFY(tool.written.isEmpty());
     }
 
+    void lineStalledWhileOpenIsReportedOnce_data() { DevicePorts::addDriverRows(); }
+
     void lineStalledWhileOpenIsReportedOnce()
     {
+        QFETCH(DevicePorts::Driver, driver);
         PeerLine line;
         QVERIFY2(line.open() && line.holdToolOutput(), qPrintable(line.error()));
-        ToolEnd tool(line);
+        ToolEnd tool(line, driver);
         QVERIFY(tool.link.SendRequest(Frames::writeSingleCoil(1, 0, true), Link::OpenFirst::Yes));
 
         // Armed by the write with the bound of what it queued; driven here, not waited for.
@@ -205,11 +234,14 @@ private slots:
         QVERIFY(tool.written.isEmpty());
     }
 
+    void vanishedDeviceIsReportedOnce_data() { DevicePorts::addDriverRows(); }
+
     void vanishedDeviceIsReportedOnce()
     {
+        QFETCH(DevicePorts::Driver, driver);
         PeerLine line;
         QVERIFY2(line.open(), qPrintable(line.error()));
-        ToolEnd tool(line);
+        ToolEnd tool(line, driver);
         tool.port.setPortOpen(true);
         QVERIFY(tool.port.portOpen());
 
@@ -220,15 +252,18 @@ private slots:
         QCOMPARE(messages(tool.failures), tool.failure(QStringLiteral("适配器已拔出或停止响应")));
     }
 
+    void portHeldByAnotherIsInUse_data() { DevicePorts::addDriverRows(); }
+
     void portHeldByAnotherIsInUse()
     {
+        QFETCH(DevicePorts::Driver, driver);
         PeerLine line;
         QVERIFY2(line.open(), qPrintable(line.error()));
-        ToolEnd holder(line);
+        ToolEnd holder(line, driver);
         holder.port.setPortOpen(true);
         QVERIFY(holder.port.portOpen());
 
-        ToolEnd tool(line);
+        ToolEnd tool(line, driver);
         tool.port.setPortOpen(true);
         QVERIFY(!tool.port.portOpen());
         QCOMPARE(messages(tool.failures), tool.failure(QStringLiteral("端口被其他程序占用")));
@@ -236,35 +271,40 @@ private slots:
 
     void refusedOpenIsReportedOnce_data()
     {
+        DevicePorts::addDriverColumn();
         QTest::addColumn<QString>("device");
         QTest::addColumn<QString>("settings");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("reason");
         const QString missing = QStringLiteral("/nonexistent/ttyQ");
-        QTest::newRow("path that does not exist") << missing << "9600,n,8,1" << missing << "没有这个端口";
-        QTest::newRow("port number past the listed ports") << "" << "9600,n,8,1" << "没有设备" << "没有这个端口";
-        QTest::newRow("rate no module has") << missing << "14400,n,8,1" << missing << "不支持的波特率 14400";
-        QTest::newRow("system console") << "/dev/console" << "9600,n,8,1" << "/dev/console"
-                                        << "这是系统控制台，不能用作通讯端口";
-        QTest::newRow("other framing") << missing << "9600,e,8,1" << missing
-                                       << "不支持的通讯参数“9600,e,8,1”：总线固定为 n,8,1";
+        for (QTestData *row : DevicePorts::newRows("path that does not exist"))
+            *row << missing << "9600,n,8,1" << missing << "没有这个端口";
+        for (QTestData *row : DevicePorts::newRows("port number past the listed ports"))
+            *row << "" << "9600,n,8,1" << "没有设备" << "没有这个端口";
+        for (QTestData *row : DevicePorts::newRows("rate no module has"))
+            *row << missing << "14400,n,8,1" << missing << "不支持的波特率 14400";
+        for (QTestData *row : DevicePorts::newRows("system console"))
+            *row << "/dev/console" << "9600,n,8,1" << "/dev/console" << "这是系统控制台，不能用作通讯端口";
+        for (QTestData *row : DevicePorts::newRows("other framing"))
+            *row << missing << "9600,e,8,1" << missing << "不支持的通讯参数“9600,e,8,1”：总线固定为 n,8,1";
     }
 
     void refusedOpenIsReportedOnce()
     {
+        QFETCH(DevicePorts::Driver, driver);
         QFETCH(QString, device);
         QFETCH(QString, settings);
         QFETCH(QString, shown);
         QFETCH(QString, reason);
         const int number = int(QSerialPortInfo::availablePorts().size()) + 1;
-        SerialCommPort port;
-        port.setCommPort(number);
-        port.setDevice(device);
-        port.setSettings(settings);
-        QSignalSpy failures(&port, &CommPort::portFailed);
-        port.setPortOpen(true);
+        const std::unique_ptr<DevicePort> port = DevicePorts::make(driver);
+        port->setCommPort(number);
+        port->setDevice(device);
+        port->setSettings(settings);
+        QSignalSpy failures(port.get(), &CommPort::portFailed);
+        port->setPortOpen(true);
         QCoreApplication::processEvents();
-        QVERIFY(!port.portOpen());
+        QVERIFY(!port->portOpen());
         QCOMPARE(messages(failures), QStringLiteral("COM%1 (%2)：%3").arg(QString::number(number), shown, reason));
     }
 };
