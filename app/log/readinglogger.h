@@ -3,6 +3,7 @@
 
 #include "line/pollrun.h"
 #include "readings/modelreadings.h"
+#include "readings/readingclock.h"
 #include "readings/pollbook.h"
 
 #include <QDateTime>
@@ -34,7 +35,7 @@ public:
     // range); a model that reads its settings at the start replaces them.
     ReadingLogger(CommPort &port, const ModelReadings &model, quint8 address, QStringList settings,
                   std::chrono::milliseconds period, ReadingRecorder &recorder,
-                  Clock clock = &QDateTime::currentDateTime, QObject *parent = nullptr);
+                  Clock clock = &ReadingClock::now, QObject *parent = nullptr);
     ~ReadingLogger() override;
 
     // How long the module was found to take to start answering: every answer's time grows by
