@@ -6,7 +6,7 @@
 #include "facts/modulefacts.h"
 #include "link/baudcodes.h"
 #include "link/commport.h"
-#include "link/link.h"
+#include "link/rtuexchange.h"
 #include "link/serialportfactory.h"
 #include "panels/frame/moduleselection.h"
 #include "panels/frame/panelbase.h"
@@ -70,11 +70,11 @@ LineFigures pollPortThroughPty(const QString &device, int baud, std::chrono::mil
     port->setSettings(BaudCode::settingsText(QString::number(baud)));
     port->setInBufferSize(CommPort::DefaultBufferSize);
     port->setOutBufferSize(CommPort::DefaultBufferSize);
-    Link link(*port);
-    QObject::connect(port.get(), &CommPort::onComm, port.get(), [&link](int event) { (void)link.CheckReply(event); });
+    RtuExchange link(*port);
+    QObject::connect(port.get(), &CommPort::onComm, port.get(), [&link](int event) { (void)link.takeReply(event); });
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, port.get(),
-                     [&link] { (void)link.SendRequest(Frames::readDiscreteInputs(1, 0, 16)); });
+                     [&link] { (void)link.sendRequest(Frames::readDiscreteInputs(1, 0, 16)); });
     if (!port->openIfClosed())
         return {};
     timer.start(period);

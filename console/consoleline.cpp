@@ -132,7 +132,7 @@ void ConsoleLine::transmit(const ConsoleRequest &request)
         port_->setUpLine(baud_);
     }
     // A failure has been reported through portFailed().
-    if (!run_->send(request.frame(), Link::OpenFirst::Yes))
+    if (!run_->send(request.frame(), RtuExchange::OpenFirst::Yes))
         return;
     onLine_ = request;
     if (looping())

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Link::CheckReply on whatever the line delivers. It hands on exactly the inputs of
+// RtuExchange::takeReply on whatever the line delivers. It hands on exactly the inputs of
 // 3 … 256 bytes whose last two bytes are the CRC of the others, low byte first; it takes
 // the whole input buffer either way; and the reply it hands on reads every byte,
 // register and bit as the bytes say, 0 past the end.
@@ -8,7 +8,7 @@
 #include "fuzz/fuzzcheck.h"
 #include "fuzz/fuzzport.h"
 #include "fuzz/replyreading.h"
-#include "link/link.h"
+#include "link/rtuexchange.h"
 
 using ReplyReading::byteAt;
 
@@ -16,10 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     FuzzPort port;
-    Link link(port);
+    RtuExchange link(port);
     port.deliver(bytes);
 
-    const std::optional<RegisterReply> reply = link.CheckReply(CommPort::ReceiveEvent);
+    const std::optional<RegisterReply> reply = link.takeReply(CommPort::ReceiveEvent);
     FUZZ_CHECK(port.inBufferCount() == 0);
     const bool valid = size >= 3 && size <= 256 && endsInDefinitionCrc(data, size);
     FUZZ_CHECK(reply.has_value() == valid);

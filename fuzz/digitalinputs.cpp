@@ -9,7 +9,7 @@
 #include "fuzz/fuzzcheck.h"
 #include "fuzz/fuzzport.h"
 #include "fuzz/replyreading.h"
-#include "link/link.h"
+#include "link/rtuexchange.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -18,10 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     bytes.append(char(crc & 0xFF));
     bytes.append(char(crc >> 8));
     FuzzPort port;
-    Link link(port);
+    RtuExchange link(port);
     port.deliver(bytes);
 
-    const std::optional<RegisterReply> reply = link.CheckReply(CommPort::ReceiveEvent);
+    const std::optional<RegisterReply> reply = link.takeReply(CommPort::ReceiveEvent);
     FUZZ_CHECK(reply.has_value() == (bytes.size() >= 3 && bytes.size() <= 256));
     if (reply)
         ReplyReading::checkBits(*reply, bytes);

@@ -3,7 +3,7 @@
 
 #include "link/commport.h"
 
-// The smallest port a Link reads from: it opens, takes every write, and its input buffer
+// The smallest port an RtuExchange reads from: it opens, takes every write, and its input buffer
 // holds whatever a fuzz input delivers, whole.
 class FuzzPort : public CommPort
 {

@@ -43,14 +43,14 @@ void PollRun::setLatency(milliseconds latency)
     latencyOf_ = [latency](quint8, int) { return latency; };
 }
 
-bool PollRun::send(Purpose purpose, const Request &request, Link::OpenFirst open)
+bool PollRun::send(Purpose purpose, const Request &request, RtuExchange::OpenFirst open)
 {
-    return link_.SendRequest(request, open) && queued(purpose, RequestFrame(request));
+    return link_.sendRequest(request, open) && queued(purpose, RequestFrame(request));
 }
 
-bool PollRun::send(const RequestFrame &request, Link::OpenFirst open)
+bool PollRun::send(const RequestFrame &request, RtuExchange::OpenFirst open)
 {
-    return link_.SendRequest(request, open) && queued(Purpose::Any, request);
+    return link_.sendRequest(request, open) && queued(Purpose::Any, request);
 }
 
 bool PollRun::queued(Purpose purpose, const RequestFrame &request)
@@ -138,10 +138,10 @@ void PollRun::received(int commEvent)
         return;
     // Bytes taken while the request is still in the port are not its answer.
     const bool awaited = onLine_ && !schedule_->frameQueuedInPort();
-    if (onLine_ && onLine_->purpose == Purpose::Any && !link_.replyWhole(commEvent))
+    if (onLine_ && onLine_->purpose == Purpose::Any && !link_.answerWhole(commEvent))
         return;
     // Taken whatever its CRC; the verdict checks it.
-    (void)link_.CheckReply(commEvent);
+    (void)link_.takeReply(commEvent);
     if (awaited)
         finish(link_.lastReceived());
     schedule_->replyTaken();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "link/link.h"
+#include "link/rtuexchange.h"
 #include "link/replyverdict.h"
 #include "link/requestframe.h"
 #include "readings/channelreading.h"
@@ -67,8 +67,8 @@ public:
     // Sends now; the line must be free. An eight-byte request waits for exactly its answer's
     // length, a request of the console's for what the Modbus rules frame. False when the
     // port failed, which it has reported.
-    [[nodiscard]] bool send(Purpose purpose, const Request &request, Link::OpenFirst open = Link::OpenFirst::No);
-    [[nodiscard]] bool send(const RequestFrame &request, Link::OpenFirst open = Link::OpenFirst::No);
+    [[nodiscard]] bool send(Purpose purpose, const Request &request, RtuExchange::OpenFirst open = RtuExchange::OpenFirst::No);
+    [[nodiscard]] bool send(const RequestFrame &request, RtuExchange::OpenFirst open = RtuExchange::OpenFirst::No);
 
     // From a request's first byte to the end of its answer's time, at the port's rate.
     [[nodiscard]] std::chrono::microseconds answerTime(const RequestFrame &request, int baud) const;
@@ -114,7 +114,7 @@ private:
     [[nodiscard]] std::chrono::milliseconds latencyOf(const RequestFrame &request, int baud) const;
 
     CommPort &port_;
-    Link link_;
+    RtuExchange link_;
     LineSchedule *schedule_;
     const ModelReadings *model_ = nullptr;
     Settings settings_;

@@ -219,7 +219,7 @@ bool SearchRun::send(Query query, quint8 address)
 {
     switch (query) {
     case Query::Modbus:
-        if (!link_.SendRequest(Identification::query(address)))
+        if (!link_.sendRequest(Identification::query(address)))
             return false;
         break;
     case Query::Ztor:
@@ -268,7 +268,7 @@ void SearchRun::received(int commEvent)
         (void)port_->input(); // the other protocol's answers are read and dropped
         return;
     }
-    listIfAsked(link_.CheckReply(commEvent));
+    listIfAsked(link_.takeReply(commEvent));
 }
 
 void SearchRun::listIfAsked(const std::optional<RegisterReply> &reply)
@@ -443,7 +443,7 @@ void SearchRun::answerCame()
         settle();
         return;
     }
-    const std::optional<RegisterReply> reply = link_.CheckReply(CommPort::ReceiveEvent);
+    const std::optional<RegisterReply> reply = link_.takeReply(CommPort::ReceiveEvent);
     if (reply && Identification::answers(reply->bytes(), asked_)) {
         if (!recent_.isEmpty() && recent_.last().address == asked_)
             recent_.last().answered = true;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "link/link.h"
+#include "link/rtuexchange.h"
 #include "search/identification.h"
 #include "search/searchpace.h"
 #include "search/searchsweep.h"
@@ -161,7 +161,7 @@ private:
     void waitUntil(Wait what, std::chrono::microseconds end);
 
     std::unique_ptr<CommPort> port_;
-    Link link_;
+    RtuExchange link_;
     SearchSweep sweep_;
     SearchPace pace_;
     QueryChoice queryChoice_;

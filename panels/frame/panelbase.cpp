@@ -117,13 +117,13 @@ quint8 PanelBase::slaveAddress() const
 
 bool PanelBase::readSettings(const Request &request)
 {
-    return run_->send(PollRun::Purpose::SettingsRead, request, Link::OpenFirst::Yes);
+    return run_->send(PollRun::Purpose::SettingsRead, request, RtuExchange::OpenFirst::Yes);
 }
 
 void PanelBase::sendWrite(const Request &request, WriteSubject subject, PortAfterWrite after, WriteDone done)
 {
     run_->whenFree([this, request, subject, after, done = std::move(done)]() mutable {
-        if (!run_->send(PollRun::Purpose::Write, request, Link::OpenFirst::Yes)) {
+        if (!run_->send(PollRun::Purpose::Write, request, RtuExchange::OpenFirst::Yes)) {
             if (done)
                 done(false);
             return;

@@ -7,7 +7,7 @@
 #include "panels/frame/writesubject.h"
 
 #include "line/pollrun.h"
-#include "link/link.h"
+#include "link/rtuexchange.h"
 #include "readings/channelreading.h"
 
 #include <QDialog>

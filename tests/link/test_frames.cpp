@@ -2,7 +2,7 @@
 #include "link/baudcodes.h"
 #include "link/crc.h"
 #include "link/frames.h"
-#include "link/link.h"
+#include "link/rtuexchange.h"
 #include "tests/support/bytes.h"
 #include "tests/support/fakecommport.h"
 
@@ -43,8 +43,8 @@ private slots:
         QFETCH(Request, request);
         QFETCH(QByteArray, expected);
         FakeCommPort port;
-        Link link(port);
-        QVERIFY(link.SendRequest(request, Link::OpenFirst::Yes));
+        RtuExchange link(port);
+        QVERIFY(link.sendRequest(request, RtuExchange::OpenFirst::Yes));
         QCOMPARE(link.lastRequest(), expected);
         QCOMPARE(port.writes.size(), 1);
         QCOMPARE(port.writes.first().bytes, expected);
@@ -53,11 +53,11 @@ private slots:
     void sendRequestOrder()
     {
         FakeCommPort port;
-        Link link(port);
+        RtuExchange link(port);
         port.setPortOpen(true);
         port.setRThreshold(0);
         port.deliverDuringWrite = hex("AA BB"); // an echo while the frame goes out
-        QVERIFY(link.SendRequest(Frames::readHoldingRegisters(1, 0, 16)));
+        QVERIFY(link.sendRequest(Frames::readHoldingRegisters(1, 0, 16)));
         QCOMPARE(port.writes.size(), 1);
         QCOMPARE(port.inBufferCount(), 0); // emptied after the write
         QCOMPARE(port.rThreshold(), 37);
@@ -66,9 +66,9 @@ private slots:
     void sendWithoutOpenLeavesPortClosed()
     {
         FakeCommPort port;
-        Link link(port);
+        RtuExchange link(port);
         QSignalSpy failed(&port, &CommPort::portFailed);
-        QVERIFY(!link.SendRequest(Frames::readHoldingRegisters(1, 0, 16)));
+        QVERIFY(!link.sendRequest(Frames::readHoldingRegisters(1, 0, 16)));
         QVERIFY(!port.portOpen());
         QVERIFY(port.writes.isEmpty());
         QCOMPARE(failed.size(), 1);
@@ -79,9 +79,9 @@ private slots:
     {
         FakeCommPort port;
         port.refuseOpen = QStringLiteral("in use by another program");
-        Link link(port);
+        RtuExchange link(port);
         QSignalSpy failed(&port, &CommPort::portFailed);
-        QVERIFY(!link.SendRequest(Frames::writeSingleCoil(1, 0, true), Link::OpenFirst::Yes));
+        QVERIFY(!link.sendRequest(Frames::writeSingleCoil(1, 0, true), RtuExchange::OpenFirst::Yes));
         QCOMPARE(failed.size(), 1);
         QVERIFY(port.writes.isEmpty());
     }
@@ -115,8 +115,8 @@ private slots:
         port.setInBufferSize(1024);
         port.setPortOpen(true);
         port.deliver(reply);
-        Link link(port);
-        const std::optional<RegisterReply> checked = link.CheckReply(CommPort::ReceiveEvent);
+        RtuExchange link(port);
+        const std::optional<RegisterReply> checked = link.takeReply(CommPort::ReceiveEvent);
         QCOMPARE(checked.has_value(), valid);
         if (checked)
             QCOMPARE(checked->bytes(), reply);
@@ -128,8 +128,8 @@ private slots:
         FakeCommPort port;
         port.setPortOpen(true);
         port.deliver(hex("01 02 02 05 80 BB 48"));
-        Link link(port);
-        QVERIFY(!link.CheckReply(1).has_value());
+        RtuExchange link(port);
+        QVERIFY(!link.takeReply(1).has_value());
         QCOMPARE(port.inBufferCount(), 7); // nothing taken
     }
 

@@ -2,7 +2,7 @@
 // Requests of any length, and replies taken once whole by the Modbus rules rather than at
 // one length fixed beforehand.
 
-#include "link/link.h"
+#include "link/rtuexchange.h"
 #include "link/replyframing.h"
 #include "link/replyverdict.h"
 #include "link/requestframe.h"
@@ -67,8 +67,8 @@ private slots:
         QFETCH(QByteArray, line);
         QFETCH(int, replyLength);
         FakeCommPort port;
-        Link link(port);
-        QVERIFY(link.SendRequest(request, Link::OpenFirst::Yes));
+        RtuExchange link(port);
+        QVERIFY(link.sendRequest(request, RtuExchange::OpenFirst::Yes));
         QCOMPARE(port.writes.size(), 1);
         QCOMPARE(port.writes.first().bytes, line);
         QCOMPARE(request.lineLength(), line.size());
@@ -108,9 +108,9 @@ private slots:
         QFETCH(QList<QByteArray>, pieces);
         QFETCH(int, wholeLength);
         FakeCommPort port;
-        Link link(port);
+        RtuExchange link(port);
         QSignalSpy events(&port, &CommPort::onComm);
-        QVERIFY(link.SendRequest(request, Link::OpenFirst::Yes));
+        QVERIFY(link.sendRequest(request, RtuExchange::OpenFirst::Yes));
         QByteArray sent;
         std::optional<RegisterReply> taken;
         for (const QByteArray &piece : pieces) {
@@ -120,8 +120,8 @@ private slots:
             QCoreApplication::processEvents();
             while (!events.isEmpty()) {
                 const int event = events.takeFirst().first().toInt();
-                if (link.replyWhole(event)) {
-                    taken = link.CheckReply(event);
+                if (link.answerWhole(event)) {
+                    taken = link.takeReply(event);
                     QVERIFY(taken);
                 } else {
                     // Never more than the reply can be: what the head says, or the head itself.

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "link/frames.h"
-#include "link/link.h"
+#include "link/rtuexchange.h"
 #include "tests/support/bytes.h"
 #include "tests/support/fakecommport.h"
 
@@ -12,15 +12,15 @@
 // and a reply cut short.
 inline void lineTraffic(FakeCommPort &port)
 {
-    Link link(port);
+    RtuExchange link(port);
     const auto exchange = [&](const Request &request, const QByteArray &reply) {
-        (void)link.SendRequest(request, Link::OpenFirst::Yes);
+        (void)link.sendRequest(request, RtuExchange::OpenFirst::Yes);
         if (reply.isEmpty())
             return;
         port.deliver(reply);
         // Taken as the receive event would take it: once the threshold is reached.
         if (request.replyLength > 0 && port.inBufferCount() >= request.replyLength)
-            (void)link.CheckReply(CommPort::ReceiveEvent);
+            (void)link.takeReply(CommPort::ReceiveEvent);
     };
     QByteArray garbled = searchReply(2, "QLIX-2371R", 24);
     garbled[10] = '\x7F';

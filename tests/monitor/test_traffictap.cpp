@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "link/link.h"
+#include "link/rtuexchange.h"
 #include "link/traffictap.h"
 #include "sim/virtualbus.h"
 #include "sim/virtualbusport.h"
@@ -74,15 +74,15 @@ private slots:
         QFETCH(Verdict, verdict);
         FakeCommPort port;
         port.setCommPort(3);
-        Link link(port);
+        RtuExchange link(port);
         Recorder recorder;
-        QVERIFY(link.SendRequest(ReadInputs, Link::OpenFirst::Yes));
+        QVERIFY(link.sendRequest(ReadInputs, RtuExchange::OpenFirst::Yes));
         port.deliver(delivered);
         QStringList expected{line(Direction::Sent, ReadInputsFrame, Verdict::None)};
         if (taken) {
-            (void)link.CheckReply(CommPort::ReceiveEvent);
+            (void)link.takeReply(CommPort::ReceiveEvent);
         } else {
-            QVERIFY(link.SendRequest(ReadInputs));
+            QVERIFY(link.sendRequest(ReadInputs));
             expected << line(Direction::Sent, ReadInputsFrame, Verdict::None);
         }
         expected << line(Direction::Received, delivered, verdict);
@@ -147,12 +147,12 @@ private slots:
         bus.addModule(2117, 1, 9600)->setFault(SimFault{.corruptCrc = corruptCrc});
         VirtualBusPort port(bus);
         port.setCommPort(2);
-        Link link(port);
+        RtuExchange link(port);
         Recorder recorder;
-        QVERIFY(link.SendRequest(ReadInputs, Link::OpenFirst::Yes));
+        QVERIFY(link.sendRequest(ReadInputs, RtuExchange::OpenFirst::Yes));
         QCoreApplication::processEvents(); // the reply comes on the next turn
         QCOMPARE(port.inBufferCount(), 7);
-        (void)link.CheckReply(CommPort::ReceiveEvent);
+        (void)link.takeReply(CommPort::ReceiveEvent);
         QCOMPARE(recorder.frames.size(), 2);
         QCOMPARE(recorder.frames.at(1).direction, Direction::Received);
         QCOMPARE(recorder.frames.at(1).bytes.size(), 7);

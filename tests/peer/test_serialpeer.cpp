@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/frames.h"
 #include "link/linetime.h"
-#include "link/link.h"
+#include "link/rtuexchange.h"
 #include "link/serialportfactory.h"
 #include "tests/peer/peerline.h"
 #include "tests/support/bytes.h"
@@ -36,7 +36,7 @@ struct ToolEnd {
 
     std::unique_ptr<DevicePort> owned;
     DevicePort &port = *owned;
-    Link link{port};
+    RtuExchange link{port};
     QSignalSpy events{&port, &CommPort::onComm};
     QSignalSpy failures{&port, &CommPort::portFailed};
     QSignalSpy written{&port, &CommPort::outputWritten};
@@ -62,11 +62,11 @@ private slots:
         QVERIFY2(line.open() && line.startPeer(ModbusPeer, {line.peerDevice()}), qPrintable(line.error()));
         ToolEnd tool(line, driver);
 
-        QVERIFY(tool.link.SendRequest(Frames::readHoldingRegisters(1, 0, 16), Link::OpenFirst::Yes));
+        QVERIFY(tool.link.sendRequest(Frames::readHoldingRegisters(1, 0, 16), RtuExchange::OpenFirst::Yes));
         QCOMPARE(tool.link.lastRequest(), hex("01 03 00 00 00 10 44 06"));
         QVERIFY2(tool.events.wait(IoTimeoutMs), qPrintable(messages(tool.failures)));
         QCOMPARE(tool.events.size(), 1);
-        const std::optional<RegisterReply> first = tool.link.CheckReply(tool.events.first().first().toInt());
+        const std::optional<RegisterReply> first = tool.link.takeReply(tool.events.first().first().toInt());
         QVERIFY(first);
         QCOMPARE(first->bytes(), hex("01 03 20"
                                         "51 4C 49 58 2D 32 31 31 37 52"             // registers 0 … 4
@@ -78,10 +78,10 @@ private slots:
 
         // The next request gets exactly its own reply: nothing of the first was left over
         // and it raised no second event.
-        QVERIFY(tool.link.SendRequest(Frames::readHoldingRegisters(1, 12, 1)));
+        QVERIFY(tool.link.sendRequest(Frames::readHoldingRegisters(1, 12, 1)));
         QVERIFY2(tool.events.wait(IoTimeoutMs), qPrintable(messages(tool.failures)));
         QCOMPARE(tool.events.size(), 2);
-        const std::optional<RegisterReply> second = tool.link.CheckReply(tool.events.last().first().toInt());
+        const std::optional<RegisterReply> second = tool.link.takeReply(tool.events.last().first().toInt());
         QVERIFY(second);
         QCOMPARE(second->bytes(), hex("01 03 02 00 18 B8 4E"));
         QVERIFY2(tool.failures.isEmpty(), qPrintable(messages(tool.failures)));
@@ -98,7 +98,7 @@ private slots:
 
         // Fifteen registers answer with 35 bytes; the port waits for the 37 of sixteen.
         // The threshold of sixteen registers on a request for fifteen.
-        QVERIFY(tool.link.SendRequest({Frames::readHoldingRegisters(1, 0, 15).header, 37}, Link::OpenFirst::Yes));
+        QVERIFY(tool.link.sendRequest({Frames::readHoldingRegisters(1, 0, 15).header, 37}, RtuExchange::OpenFirst::Yes));
         QTRY_COMPARE_WITH_TIMEOUT(tool.port.inBufferCount(), 35, IoTimeoutMs);
         QCoreApplication::processEvents();
         QCOMPARE(tool.events.size(), 0);
@@ -121,13 +121,13 @@ private slots:
         QCOMPARE(factory.portDescriptions().value(2), line.toolDevice());
         const std::unique_ptr<CommPort> port = factory.create();
         port->setCommPort(3);
-        Link link(*port);
+        RtuExchange link(*port);
         QSignalSpy events(port.get(), &CommPort::onComm);
         QSignalSpy failures(port.get(), &CommPort::portFailed);
 
-        QVERIFY(link.SendRequest(Frames::readHoldingRegisters(1, 12, 1), Link::OpenFirst::Yes));
+        QVERIFY(link.sendRequest(Frames::readHoldingRegisters(1, 12, 1), RtuExchange::OpenFirst::Yes));
         QVERIFY2(events.wait(IoTimeoutMs), qPrintable(messages(failures)));
-        const std::optional<RegisterReply> reply = link.CheckReply(events.first().first().toInt());
+        const std::optional<RegisterReply> reply = link.takeReply(events.first().first().toInt());
         QVERIFY(reply);
         QCOMPARE(reply->bytes(), hex("01 03 02 00 18 B8 4E"));
     }
@@ -143,7 +143,7 @@ private slots:
         ToolEnd tool(line, driver);
 
         // As a configuration write does: send, then close straight away.
-        QVERIFY(tool.link.SendRequest(Frames::writeSingleRegister(1, 0, 0x0506), Link::OpenFirst::Yes));
+        QVERIFY(tool.link.sendRequest(Frames::writeSingleRegister(1, 0, 0x0506), RtuExchange::OpenFirst::Yes));
         tool.port.setPortOpen(false);
         QVERIFY(!tool.port.portOpen());
 
@@ -164,7 +164,7 @@ private slots:
         ToolEnd tool(line, driver);
 
         // As an output button does: send and keep the port open.
-        QVERIFY(tool.link.SendRequest(Frames::writeSingleCoil(1, 0, true), Link::OpenFirst::Yes));
+        QVERIFY(tool.link.sendRequest(Frames::writeSingleCoil(1, 0, true), RtuExchange::OpenFirst::Yes));
         // Never waited for inside the send step: queued, or taken by the device at once.
         QCOMPARE(tool.port.bytesToWrite(), DevicePorts::kindOf(driver).handsOverInOutput ? 0 : 8);
         QVERIFY(tool.written.isEmpty());
@@ -219,7 +219,7 @@ private slots:
         PeerLine line;
         QVERIFY2(line.open() && line.holdToolOutput(), qPrintable(line.error()));
         ToolEnd tool(line, driver);
-        QVERIFY(tool.link.SendRequest(Frames::writeSingleCoil(1, 0, true), Link::OpenFirst::Yes));
+        QVERIFY(tool.link.sendRequest(Frames::writeSingleCoil(1, 0, true), RtuExchange::OpenFirst::Yes));
 
         // Armed by the write with the bound of what it queued; driven here, not waited for.
         QTimer *watchdog = tool.watchdog();
