@@ -343,7 +343,7 @@ QString recordingPath()
     return dir.filePath(QStringLiteral("readings.csv"));
 }
 
-QByteArray frameOf(const Request &request)
+QByteArray frameOf(const EightByteRequest &request)
 {
     return withCrc(QByteArray(reinterpret_cast<const char *>(request.header.data()), qsizetype(request.header.size())));
 }

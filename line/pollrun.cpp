@@ -43,7 +43,7 @@ void PollRun::setLatency(milliseconds latency)
     latencyOf_ = [latency](quint8, int) { return latency; };
 }
 
-bool PollRun::send(Purpose purpose, const Request &request, RtuExchange::OpenFirst open)
+bool PollRun::send(Purpose purpose, const EightByteRequest &request, RtuExchange::OpenFirst open)
 {
     return link_.sendRequest(request, open) && queued(purpose, RequestFrame(request));
 }

@@ -67,7 +67,7 @@ public:
     // Sends now; the line must be free. An eight-byte request waits for exactly its answer's
     // length, a request of the console's for what the Modbus rules frame. False when the
     // port failed, which it has reported.
-    [[nodiscard]] bool send(Purpose purpose, const Request &request, RtuExchange::OpenFirst open = RtuExchange::OpenFirst::No);
+    [[nodiscard]] bool send(Purpose purpose, const EightByteRequest &request, RtuExchange::OpenFirst open = RtuExchange::OpenFirst::No);
     [[nodiscard]] bool send(const RequestFrame &request, RtuExchange::OpenFirst open = RtuExchange::OpenFirst::No);
 
     // From a request's first byte to the end of its answer's time, at the port's rate.

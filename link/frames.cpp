@@ -17,32 +17,32 @@ int echoLength(quint8 address)
 
 } // namespace
 
-Request readCoils(quint8 address, quint16 first, quint16 count)
+EightByteRequest readCoils(quint8 address, quint16 first, quint16 count)
 {
     return {header(address, ReadCoils, first, count), discreteReplyLength(count)};
 }
 
-Request readDiscreteInputs(quint8 address, quint16 first, quint16 count)
+EightByteRequest readDiscreteInputs(quint8 address, quint16 first, quint16 count)
 {
     return {header(address, ReadDiscreteInputs, first, count), discreteReplyLength(count)};
 }
 
-Request readHoldingRegisters(quint8 address, quint16 first, quint16 count)
+EightByteRequest readHoldingRegisters(quint8 address, quint16 first, quint16 count)
 {
     return {header(address, ReadHoldingRegisters, first, count), registerReplyLength(count)};
 }
 
-Request readInputRegisters(quint8 address, quint16 first, quint16 count)
+EightByteRequest readInputRegisters(quint8 address, quint16 first, quint16 count)
 {
     return {header(address, ReadInputRegisters, first, count), registerReplyLength(count)};
 }
 
-Request writeSingleCoil(quint8 address, quint16 coil, bool on)
+EightByteRequest writeSingleCoil(quint8 address, quint16 coil, bool on)
 {
     return {header(address, WriteSingleCoil, coil, on ? 0xFF00 : 0x0000), echoLength(address)};
 }
 
-Request writeSingleRegister(quint8 address, quint16 reg, quint16 value)
+EightByteRequest writeSingleRegister(quint8 address, quint16 reg, quint16 value)
 {
     return {header(address, WriteSingleRegister, reg, value), echoLength(address)};
 }

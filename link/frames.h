@@ -9,16 +9,17 @@
 // The six bytes in front of the CRC of every eight-byte request.
 using FrameHeader = std::array<quint8, 6>;
 
-// A request together with the threshold its answer needs: a read's reply, a write's echo,
-// 0 for a broadcast, which nobody answers.
-struct Request {
+// The eight-byte request of the functions 01 … 06 (RequestFrame carries one of any length),
+// together with the threshold its answer needs: a read's reply, a write's echo, 0 for a
+// broadcast, which nobody answers.
+struct EightByteRequest {
     FrameHeader header;
     int replyLength = 0;
 
-    bool operator==(const Request &) const = default;
+    bool operator==(const EightByteRequest &) const = default;
 };
 
-// Request layouts by function code; multi-byte fields go high byte first.
+// The layouts of the requests by function code; multi-byte fields go high byte first.
 namespace Frames {
 
 enum FunctionCode : quint8 {
@@ -48,12 +49,12 @@ inline constexpr int EchoLength = 8;
 inline constexpr quint8 ExceptionFlag = 0x80;
 inline constexpr int ExceptionLength = 5;
 
-[[nodiscard]] Request readCoils(quint8 address, quint16 first, quint16 count);
-[[nodiscard]] Request readDiscreteInputs(quint8 address, quint16 first, quint16 count);
-[[nodiscard]] Request readHoldingRegisters(quint8 address, quint16 first, quint16 count);
-[[nodiscard]] Request readInputRegisters(quint8 address, quint16 first, quint16 count);
-[[nodiscard]] Request writeSingleCoil(quint8 address, quint16 coil, bool on);
-[[nodiscard]] Request writeSingleRegister(quint8 address, quint16 reg, quint16 value);
+[[nodiscard]] EightByteRequest readCoils(quint8 address, quint16 first, quint16 count);
+[[nodiscard]] EightByteRequest readDiscreteInputs(quint8 address, quint16 first, quint16 count);
+[[nodiscard]] EightByteRequest readHoldingRegisters(quint8 address, quint16 first, quint16 count);
+[[nodiscard]] EightByteRequest readInputRegisters(quint8 address, quint16 first, quint16 count);
+[[nodiscard]] EightByteRequest writeSingleCoil(quint8 address, quint16 coil, bool on);
+[[nodiscard]] EightByteRequest writeSingleRegister(quint8 address, quint16 reg, quint16 value);
 
 // The search's other protocol: address, 3, 240, 0 and the sum of those, without a CRC;
 // its answers are read and dropped.

@@ -40,7 +40,7 @@ ReplyVerdict checked(quint8 address, quint8 function, const QByteArray &bytes)
 
 } // namespace
 
-ReplyVerdict ReplyVerdict::of(const Request &read, const QByteArray &bytes)
+ReplyVerdict ReplyVerdict::of(const EightByteRequest &read, const QByteArray &bytes)
 {
     const quint8 address = read.header.at(0);
     const quint8 function = read.header.at(1);
@@ -55,7 +55,7 @@ ReplyVerdict ReplyVerdict::of(const RequestFrame &request, const QByteArray &byt
 {
     const int length = request.replyLength();
     if (request.function() < Frames::WriteSingleCoil) {
-        Request read{{}, length};
+        EightByteRequest read{{}, length};
         std::copy_n(request.bytes().cbegin(), read.header.size(), read.header.begin());
         return of(read, bytes);
     }

@@ -27,7 +27,7 @@ struct ReplyVerdict {
     [[nodiscard]] bool valid() const { return kind == Kind::Valid; }
     bool operator==(const ReplyVerdict &) const = default;
 
-    [[nodiscard]] static ReplyVerdict of(const Request &read, const QByteArray &bytes);
+    [[nodiscard]] static ReplyVerdict of(const EightByteRequest &read, const QByteArray &bytes);
     // Of any request: a read as above, a write by its echo, which must repeat the request's
     // fields. Not for a broadcast, which nobody answers.
     [[nodiscard]] static ReplyVerdict of(const RequestFrame &request, const QByteArray &bytes);

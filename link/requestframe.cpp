@@ -23,7 +23,7 @@ QByteArray multipleWriteHead(quint8 address, Frames::FunctionCode function, quin
 
 } // namespace
 
-RequestFrame::RequestFrame(const Request &request)
+RequestFrame::RequestFrame(const EightByteRequest &request)
     : bytes_(reinterpret_cast<const char *>(request.header.data()), qsizetype(request.header.size()))
 {
 }

@@ -13,7 +13,7 @@
 class RequestFrame
 {
 public:
-    explicit RequestFrame(const Request &request);
+    explicit RequestFrame(const EightByteRequest &request);
     [[nodiscard]] static RequestFrame writeMultipleCoils(quint8 address, quint16 first, const QList<bool> &coils);
     [[nodiscard]] static RequestFrame writeMultipleRegisters(quint8 address, quint16 first, const QList<quint16> &values);
 

@@ -10,7 +10,7 @@ RtuExchange::RtuExchange(CommPort &port)
 {
 }
 
-bool RtuExchange::sendRequest(const Request &request, OpenFirst open)
+bool RtuExchange::sendRequest(const EightByteRequest &request, OpenFirst open)
 {
     const FrameHeader &header = request.header;
     return send(QByteArray(reinterpret_cast<const char *>(header.data()), qsizetype(header.size())),

@@ -26,7 +26,7 @@ public:
     // buffer and arms the receive threshold with the request's answer length (0 for a
     // broadcast), in that order. False when the port failed and the frame did not go to it
     // (the failure has been reported).
-    [[nodiscard]] bool sendRequest(const Request &request, OpenFirst open = OpenFirst::No);
+    [[nodiscard]] bool sendRequest(const EightByteRequest &request, OpenFirst open = OpenFirst::No);
     // The same for a request of any length whose answer is framed by the Modbus rules
     // (answerWhole): the threshold is that of the answer's head, none for a broadcast.
     [[nodiscard]] bool sendRequest(const RequestFrame &request, OpenFirst open = OpenFirst::No);

@@ -22,7 +22,7 @@ QList<ReadingChannel> named(const QString &pattern, int count, bool digital = fa
 }
 
 template <quint16 Count>
-Request discreteInputs(quint8 address)
+EightByteRequest discreteInputs(quint8 address)
 {
     return Frames::readDiscreteInputs(address, 0, Count);
 }
@@ -39,7 +39,7 @@ ChannelReadings bits(const RegisterReply &reply, const QStringList &)
 }
 
 template <RegisterBlock Block>
-Request registers(quint8 address)
+EightByteRequest registers(quint8 address)
 {
     return Block.area == Area::Input ? Frames::readInputRegisters(address, Block.first, Block.count)
                                      : Frames::readHoldingRegisters(address, Block.first, Block.count);

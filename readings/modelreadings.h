@@ -23,9 +23,9 @@
 struct ModelReadings {
     QString code;
     QList<ReadingChannel> channels;
-    Request (*poll)(quint8 address);
+    EightByteRequest (*poll)(quint8 address);
     ChannelReadings (*decode)(const RegisterReply &reply, const QStringList &settings);
-    Request (*openingRead)(quint8 address) = nullptr;
+    EightByteRequest (*openingRead)(quint8 address) = nullptr;
     QStringList (*settingsOf)(const RegisterReply &openingReply) = nullptr;
     QString settingName = {}; // "量程"
 

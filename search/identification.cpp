@@ -16,7 +16,7 @@ constexpr int FirstDataByte = 3; // after address, function code and byte count
 
 namespace Identification {
 
-Request query(quint8 address)
+EightByteRequest query(quint8 address)
 {
     return Frames::readHoldingRegisters(address, Every::Identification.first, Every::Identification.count);
 }

@@ -29,7 +29,7 @@ struct FoundModule {
 namespace Identification {
 
 // Holding registers 0 … 15: the model text in 0 … 4, the rate code in 12; a 37-byte reply.
-[[nodiscard]] Request query(quint8 address);
+[[nodiscard]] EightByteRequest query(quint8 address);
 
 // Whether bytes are the identification reply of address: function 3, 32 bytes of registers
 // (37 in all), from that address, CRC correct. Only such a reply to the address asked lists a

@@ -115,12 +115,12 @@ quint8 PanelBase::slaveAddress() const
     return selection_.address;
 }
 
-bool PanelBase::readSettings(const Request &request)
+bool PanelBase::readSettings(const EightByteRequest &request)
 {
     return run_->send(PollRun::Purpose::SettingsRead, request, RtuExchange::OpenFirst::Yes);
 }
 
-void PanelBase::sendWrite(const Request &request, WriteSubject subject, PortAfterWrite after, WriteDone done)
+void PanelBase::sendWrite(const EightByteRequest &request, WriteSubject subject, PortAfterWrite after, WriteDone done)
 {
     run_->whenFree([this, request, subject, after, done = std::move(done)]() mutable {
         if (!run_->send(PollRun::Purpose::Write, request, RtuExchange::OpenFirst::Yes)) {

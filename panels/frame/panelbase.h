@@ -76,11 +76,11 @@ protected:
 
     // What the panel reads as it opens (ranges, types), opening the port; a valid reply goes
     // to showSettings(). False when the port failed (reported).
-    bool readSettings(const Request &request);
+    bool readSettings(const EightByteRequest &request);
     // A write, once the line is free: opens the port if closed, sends, and reads the module's
     // echo within its time, then closes the port where asked. done learns whether the echo
     // confirmed it; one that did not is reported by its subject, from the event loop.
-    void sendWrite(const Request &request, WriteSubject subject, PortAfterWrite after, WriteDone done = {});
+    void sendWrite(const EightByteRequest &request, WriteSubject subject, PortAfterWrite after, WriteDone done = {});
 
     // The re-power notice after a configuration write, shown from the event loop: OK closes
     // the panel and its port, Cancel leaves port and timer as they are.

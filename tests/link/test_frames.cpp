@@ -23,7 +23,7 @@ private slots:
 
     void requestFrames_data()
     {
-        QTest::addColumn<Request>("request");
+        QTest::addColumn<EightByteRequest>("request");
         QTest::addColumn<QByteArray>("expected");
         QTest::newRow("search address 1") << Frames::readHoldingRegisters(1, 0, 16) << hex("01 03 00 00 00 10 44 06");
         // CRC 0xC679: the high byte has its top bit set and must go out as C6.
@@ -40,7 +40,7 @@ private slots:
 
     void requestFrames()
     {
-        QFETCH(Request, request);
+        QFETCH(EightByteRequest, request);
         QFETCH(QByteArray, expected);
         FakeCommPort port;
         RtuExchange link(port);

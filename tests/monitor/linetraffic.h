@@ -13,7 +13,7 @@
 inline void lineTraffic(FakeCommPort &port)
 {
     RtuExchange link(port);
-    const auto exchange = [&](const Request &request, const QByteArray &reply) {
+    const auto exchange = [&](const EightByteRequest &request, const QByteArray &reply) {
         (void)link.sendRequest(request, RtuExchange::OpenFirst::Yes);
         if (reply.isEmpty())
             return;

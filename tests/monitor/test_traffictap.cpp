@@ -15,7 +15,7 @@ using Verdict = TrafficFrame::Verdict;
 
 namespace {
 
-const Request ReadInputs = Frames::readDiscreteInputs(1, 0, 16);
+const EightByteRequest ReadInputs = Frames::readDiscreteInputs(1, 0, 16);
 const QByteArray ReadInputsFrame = hex("01 02 00 00 00 10 79 C6");
 const QByteArray InputsReply = hex("01 02 02 05 80 BB 48");
 

@@ -54,7 +54,7 @@ const QList<Case> &cases()
     return table;
 }
 
-QByteArray frameOf(const Request &request)
+QByteArray frameOf(const EightByteRequest &request)
 {
     return withCrc(QByteArray(reinterpret_cast<const char *>(request.header.data()), qsizetype(request.header.size())));
 }
@@ -82,7 +82,7 @@ private slots:
         const SimClock clock;
         SimModule module(*SimModels::find(c.model), 1, 9600, clock);
         c.pin(module);
-        const Request poll = readings->poll(1);
+        const EightByteRequest poll = readings->poll(1);
         const std::optional<QByteArray> reply = module.answer(frameOf(poll));
         QVERIFY(reply);
         QVERIFY(ReplyVerdict::of(poll, *reply).valid());
