@@ -212,14 +212,14 @@ void MainWindow::applyPortSettings()
 {
     takePortChoice();
     run_->closePort();
-    CommPort &MSComm = run_->port();
-    MSComm.setCommPort(portNumber_);
+    CommPort &port = run_->port();
+    port.setCommPort(portNumber_);
     selection_.port = portNumber_;
 
     // A rate that is not listed leaves the port's own.
     const QString rate = Combo_Baud->currentText();
     const bool listed = BaudCode::eightRates().contains(rate);
-    MSComm.setUpLine(listed ? rate.toInt() : MSComm.baudRate());
+    port.setUpLine(listed ? rate.toInt() : port.baudRate());
     if (listed) {
         Text_Baud->setText(rate);
         chosenRateIndex_ = SearchSweep::rateIndex(rate.toInt());
@@ -229,8 +229,8 @@ void MainWindow::applyPortSettings()
     ProgressBar->setValue(ProgressBar->minimum());
     setSearchable(true);
 
-    MSComm.setInBufferCount(0);
-    MSComm.openIfClosed();
+    port.setInBufferCount(0);
+    port.openIfClosed();
 }
 
 void MainWindow::openOrClose()
