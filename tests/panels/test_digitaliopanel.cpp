@@ -139,6 +139,8 @@ void TestDigitalIoPanel::screenshots()
     auto *panel = openReading<DigitalIoPanel>(f);
     answer(f.port(), hex("01 02 01 05 61 8B"));
     click(*panel, QStringLiteral("Command_DO2"));
+    lineFree(*panel); // the write goes out after the reply's silence, and its echo comes
+    QCOMPARE(panel->findChild<QPushButton *>(QStringLiteral("Command_DO2"))->text(), QStringLiteral("OFF"));
     QVERIFY(saveScreen(*panel, QStringLiteral("panel-2371")));
 }
 

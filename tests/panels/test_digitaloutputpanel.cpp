@@ -294,6 +294,8 @@ void TestDigitalOutputPanel::screenshots()
     for (const auto &[model, name] : panels) {
         auto *panel = f.open<DigitalOutputPanel>(model);
         click(*panel, QStringLiteral("Command_DO1")); // one output switched on, for the look of "OFF"
+        settle();                                     // once the module has confirmed it
+        QCOMPARE(caption(*panel, 1), QStringLiteral("OFF"));
         QVERIFY(saveScreen(*panel, name));
     }
 }
