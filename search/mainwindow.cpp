@@ -146,6 +146,13 @@ void MainWindow::buildWindow()
     connect(Command_About, &QPushButton::clicked, this, &MainWindow::showInstructions);
     connect(Command_Exit, &QPushButton::clicked, this, &MainWindow::exitTool);
     connect(resultsGrid_, &ResultsGrid::rowClicked, this, &MainWindow::pickRow);
+    // As picking the row and pressing the test button, which is off while a search runs or
+    // no port is open.
+    connect(resultsGrid_, &ResultsGrid::rowActivated, this, [this](int row) {
+        pickRow(row);
+        if (Command_Test->isEnabled())
+            openPickedPanel();
+    });
     connect(resultsGrid_, &ResultsGrid::exportFailed, this, [this](const QString &message) { prompt_.error(this, message); });
     resultsGrid_->setResults([this] { return ResultTable::rows(found_); });
 

@@ -57,6 +57,7 @@ ResultsGrid::ResultsGrid(QWidget *parent)
         setHorizontalHeaderItem(column, title);
     }
     connect(this, &QTableWidget::cellClicked, this, [this](int row, int) { emit rowClicked(row + 1); });
+    connect(this, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { emit rowActivated(row + 1); });
     connect(header, &QHeaderView::sectionClicked, this, [this] {
         clearSelection();
         emit rowClicked(0);
@@ -154,6 +155,11 @@ void ResultsGrid::keyPressEvent(QKeyEvent *event)
     // for nothing while the list is empty.
     if (event->matches(QKeySequence::Copy)) {
         copyAction_->trigger();
+        event->accept();
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentRow() >= 0) {
+        emit rowActivated(currentRow() + 1);
         event->accept();
         return;
     }

@@ -56,6 +56,8 @@ public:
 signals:
     // A click anywhere in a row: the row the grid reports as selected.
     void rowClicked(int row);
+    // A double click on a row, or Enter on the row selected: its module is to be tested.
+    void rowActivated(int row);
     // The CSV file could not be written; the message names the file and the reason.
     void exportFailed(const QString &message);
 

@@ -117,6 +117,42 @@ private slots:
         QVERIFY(!l.mainPort->portOpen());
     }
 
+    // A double click on a row, or Enter on it, opens its panel as the test button does, and
+    // does nothing while that button is off (a search running).
+    void doubleClickOrEnterOpensThePanel_data()
+    {
+        QTest::addColumn<bool>("enter");
+        QTest::newRow("double click") << false;
+        QTest::newRow("Enter") << true;
+    }
+
+    void doubleClickOrEnterOpensThePanel()
+    {
+        QFETCH(bool, enter);
+        Listed l(7, "QLIX-2117R", 32); // the search paused, the module listed in row 1
+        auto *grid = l.window.findChild<ResultsGrid *>("MSFlexGrid");
+        const auto activate = [&] {
+            grid->setCurrentCell(0, 1);
+            if (enter) {
+                QTest::keyClick(grid, Qt::Key_Return);
+            } else {
+                const QRect cell = grid->visualItemRect(grid->item(0, 1));
+                QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+            }
+        };
+        l.window.findChild<QPushButton *>("Command_Stop")->click(); // continues: a search runs
+        QVERIFY(!l.window.findChild<QPushButton *>("Command_Test")->isEnabled());
+        activate();
+        QVERIFY(!l.window.openPanel());
+
+        l.window.findChild<QPushButton *>("Command_Stop")->click(); // paused again
+        activate();
+        PanelBase *panel = l.window.openPanel();
+        QVERIFY(panel);
+        QCOMPARE(QString::fromLatin1(panel->metaObject()->className()), QStringLiteral("DigitalInputPanel"));
+        QCOMPARE(l.window.selection().address, 7);
+    }
+
     // Timer periods at the slow rates and at the others, as the panel opened for the row
     // sets them.
     void panelTimerPeriods_data()
