@@ -65,6 +65,30 @@ std::optional<QString> ReadingRecorder::startFile(const QString &path, const QDa
     return start(at, true);
 }
 
+ReadingRecorder::Existing ReadingRecorder::existing(const QString &path) const
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() == 0)
+        return Existing::Nothing;
+    QByteArray first = file.readLine();
+    if (first.startsWith(CsvText::ByteOrderMark))
+        first.remove(0, qstrlen(CsvText::ByteOrderMark));
+    return first == headerRow().toUtf8() ? Existing::SameHeader : Existing::Other;
+}
+
+std::optional<QString> ReadingRecorder::appendToFile(const QString &path, const QDateTime &at)
+{
+    stop();
+    path_ = path;
+    file_.setFileName(path);
+    errno = 0;
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        return failure(systemReason(errno));
+    started_ = at;
+    rows_ = 0;
+    return std::nullopt;
+}
+
 std::optional<QString> ReadingRecorder::startStandardOutput(const QDateTime &at)
 {
     stop();
@@ -85,25 +109,30 @@ std::optional<QString> ReadingRecorder::start(const QDateTime &at, bool byteOrde
         stop();
         return message;
     }
+    return write(headerRow());
+}
+
+QString ReadingRecorder::headerRow() const
+{
     QStringList cells;
     for (const QString &name : header())
         cells << CsvText::cell(name);
-    return write(cells);
+    return CsvText::row(cells);
 }
 
 std::optional<QString> ReadingRecorder::record(const QDateTime &at, const ChannelReadings &readings)
 {
     if (!recording())
         return std::nullopt;
-    const std::optional<QString> message = write(row(at, started_, readings));
+    const std::optional<QString> message = write(CsvText::row(row(at, started_, readings)));
     if (!message)
         ++rows_;
     return message;
 }
 
-std::optional<QString> ReadingRecorder::write(const QStringList &cells)
+std::optional<QString> ReadingRecorder::write(const QString &line)
 {
-    const QByteArray bytes = CsvText::row(cells).toUtf8();
+    const QByteArray bytes = line.toUtf8();
     const qint64 before = file_.pos();
     errno = 0;
     const bool written = file_.write(bytes) == bytes.size() && file_.flush();

@@ -27,9 +27,17 @@ public:
     explicit ReadingRecorder(QList<ReadingChannel> channels);
     ~ReadingRecorder();
 
+    // What a file holds already: nothing (or there is none), rows under the header this
+    // recording writes, or something else.
+    enum class Existing { Nothing, SameHeader, Other };
+    [[nodiscard]] Existing existing(const QString &path) const;
+
     // A file for spreadsheets, behind a byte-order mark; the header follows at once.
     // Nothing when it could be started, otherwise the message naming the file and why not.
     [[nodiscard]] std::optional<QString> startFile(const QString &path, const QDateTime &at);
+    // The rows go on at the end of a file of the same header (existing() says so), with no
+    // second byte-order mark or header.
+    [[nodiscard]] std::optional<QString> appendToFile(const QString &path, const QDateTime &at);
     // Rows on the standard output, for a pipe: no byte-order mark.
     [[nodiscard]] std::optional<QString> startStandardOutput(const QDateTime &at);
     // Nothing when the row was written; otherwise the message, and the recording has ended.
@@ -45,7 +53,9 @@ public:
 
 private:
     std::optional<QString> start(const QDateTime &at, bool byteOrderMark);
-    std::optional<QString> write(const QStringList &cells);
+    // One whole line of CSV, its line break included.
+    std::optional<QString> write(const QString &line);
+    [[nodiscard]] QString headerRow() const;
     // Why the file call just made failed: errnum is errno as it left it (0 before the call).
     [[nodiscard]] QString systemReason(int errnum) const;
     [[nodiscard]] QString failure(const QString &reason) const;

@@ -81,13 +81,16 @@ LogCommandLine::LogCommandLine()
            tr("记录这么久后结束：秒数，或带单位 s、m、h、d，例如 90s、10m、2h、1d。默认一直记录，直到被停止。"),
            QStringLiteral("DURATION"))
     , out_(QStringLiteral("out"),
-           tr("把行写进这个 CSV 文件（RFC 4180，UTF-8，带字节顺序标记；已有的文件被覆盖）。默认写到标准输出，"
-              "不带字节顺序标记。"),
+           tr("把行写进这个 CSV 文件（RFC 4180，UTF-8，带字节顺序标记；已有的同表头文件在末尾接着写）。"
+              "默认写到标准输出，不带字节顺序标记。"),
            QStringLiteral("FILE.csv"))
     , latency_(QStringLiteral("latency"),
                tr("模块开始应答前的延迟，毫秒数 0 … %1，如扫描程序所报告：每次应答的等待时间加上它。默认 0。")
                    .arg(LineTime::LongestLatency.count()),
                QStringLiteral("MS"))
+    , overwrite_(QStringLiteral("overwrite"),
+                 tr("替换已有的 --out 文件。不给此选项时，表头相同的已有文件在末尾接着写，表头不同的文件不动，"
+                    "程序以状态 2 结束。"))
     , range_(QStringLiteral("range"),
              tr("只用于 2412：解读用的量程，%1 之一（模块不保存量程）。默认 %2，与窗口的量程框相同。")
                  .arg(joined(ModuleFacts::ranges2412()), ModuleFacts::ranges2412().constFirst()),
@@ -101,7 +104,7 @@ LogCommandLine::LogCommandLine()
            "2424 的热偶类型）。端口出错时报告一次，每 3 秒重试打开。收到 SIGINT 或 SIGTERM 时写完并结束，\n"
            "结束时在标准错误上印出轮询、应答、无应答和各类错误的次数。\n"
            "退出状态：0 有读数，1 一次有效应答也没有，2 参数有误，3 记录无法写入。"));
-    parser_.addOptions({port_, model_, address_, rate_, latency_, period_, for_, out_, range_});
+    parser_.addOptions({port_, model_, address_, rate_, latency_, period_, for_, out_, overwrite_, range_});
 }
 
 LogCommandLine::Outcome LogCommandLine::parse(const QStringList &arguments)
@@ -220,9 +223,13 @@ bool LogCommandLine::readDuration()
 
 bool LogCommandLine::readOut()
 {
-    if (!parser_.isSet(out_))
+    if (!parser_.isSet(out_)) {
+        if (parser_.isSet(overwrite_))
+            return refuse(tr("--overwrite 只用于 --out"));
         return true;
+    }
     options_.out = parser_.value(out_);
+    options_.overwrite = parser_.isSet(overwrite_);
     if (options_.out.trimmed().isEmpty())
         return refuse(tr("--out：缺少文件名"));
     return true;

@@ -49,6 +49,7 @@ private:
     QCommandLineOption for_;
     QCommandLineOption out_;
     QCommandLineOption latency_;
+    QCommandLineOption overwrite_;
     QCommandLineOption range_;
     LogOptions options_;
     QString error_;

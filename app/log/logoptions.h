@@ -19,6 +19,7 @@ struct LogOptions {
     std::chrono::milliseconds period{0};           // the panel's at baud unless given
     std::optional<std::chrono::seconds> duration;  // none: until stopped
     QString out;                                   // empty: the standard output
+    bool overwrite = false;                        // an existing --out file is replaced, not kept
     QString range;                                 // the 2412's, which its panel's range box starts at unless given
     // How long the module was found to take to start answering (the scanner says): every
     // answer's time grows by it.

@@ -75,8 +75,18 @@ int main(int argc, char *argv[])
     std::signal(SIGPIPE, SIG_IGN);
     ReadingRecorder recorder(model.channels);
     const QDateTime started = QDateTime::currentDateTime();
-    if (const std::optional<QString> failure =
-            options.out.isEmpty() ? recorder.startStandardOutput(started) : recorder.startFile(options.out, started))
+    // An existing file is never emptied unasked: rows under the same header go on at its end,
+    // a file of another header is left as it is.
+    using Existing = ReadingRecorder::Existing;
+    const Existing existing = options.out.isEmpty() || options.overwrite ? Existing::Nothing : recorder.existing(options.out);
+    if (existing == Existing::Other)
+        return CommandLine::fail(QCoreApplication::translate("Logger", "%1 中已有另一种表头的行：未改动它；"
+                                                                       "换一个文件名，或用 --overwrite 替换它")
+                                     .arg(TypedText::path(options.out)));
+    const std::optional<QString> failure = options.out.isEmpty()           ? recorder.startStandardOutput(started)
+                                           : existing == Existing::SameHeader ? recorder.appendToFile(options.out, started)
+                                                                              : recorder.startFile(options.out, started);
+    if (failure)
         return fail(*failure);
 
     const NamedLine line(options.line);

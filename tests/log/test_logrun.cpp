@@ -178,6 +178,45 @@ private slots:
         }
     }
 
+    // An existing file is never emptied unasked: a file of the same header gets the new rows
+    // at its end, without a second byte-order mark or header; one of another header is left
+    // whole and refused; --overwrite replaces it.
+    void outFileIsKept()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("log.csv"));
+        const QStringList line{"--port", "virtual", "--model", "2412", "--address", "6", "--rate", "9600", "--for", "1s",
+                               "--out", path};
+        const auto contents = [&] {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        QCOMPARE(runLog(line).exitCode, 0);
+        const QByteArray first = contents();
+        QCOMPARE(first.count("\xEF\xBB\xBF"), 1);
+
+        QCOMPARE(runLog(line).exitCode, 0);
+        const QByteArray both = contents();
+        QVERIFY(both.startsWith(first));
+        QCOMPARE(both.count("\xEF\xBB\xBF"), 1);
+        QCOMPARE(both.count(first.left(first.indexOf('\n') + 1)), 1); // one header
+        QVERIFY(rowsOf(both).size() > rowsOf(first).size());
+
+        // Another model's header: refused, the file as it was.
+        QStringList other = line;
+        other.replace(other.indexOf("2412"), "2117");
+        other.replace(other.indexOf("6"), "1"); // the demo bus's 2117
+        const ProgramRun refused = runLog(other);
+        QCOMPARE(refused.exitCode, 2);
+        QVERIFY2(refused.err.contains("--overwrite"), qPrintable(refused.err));
+        QCOMPARE(contents(), both);
+
+        const ProgramRun replaced = runLog(other + QStringList{"--overwrite"});
+        QCOMPARE(replaced.exitCode, 0);
+        QVERIFY(!contents().contains(first.left(first.indexOf('\n'))));
+        QCOMPARE(contents().count("\xEF\xBB\xBF"), 1);
+    }
+
     // Stopped as a service is stopped: every row taken is written whole, and counted.
     void endsCleanlyOnSigterm()
     {
@@ -246,7 +285,7 @@ private slots:
         const ProgramRun help = runLog({"--help"});
         QCOMPARE(help.exitCode, 0);
         for (const char *option : {"--port", "--model", "--address", "--rate", "--latency", "--period", "--for", "--out",
-                                   "--range", "--version"})
+                                   "--overwrite", "--range", "--version"})
             QVERIFY2(help.out.contains(option), option);
     }
 };

@@ -33,10 +33,6 @@
         <translation>End after this long: seconds, or with a unit s, m, h or d, as in 90s, 10m, 2h, 1d. Default: until stopped.</translation>
     </message>
     <message>
-        <source>把行写进这个 CSV 文件（RFC 4180，UTF-8，带字节顺序标记；已有的文件被覆盖）。默认写到标准输出，不带字节顺序标记。</source>
-        <translation>Write the rows to this CSV file (RFC 4180, UTF-8 with a byte-order mark; an existing file is replaced). Default: standard output, without the mark.</translation>
-    </message>
-    <message>
         <source>只用于 2412：解读用的量程，%1 之一（模块不保存量程）。默认 %2，与窗口的量程框相同。</source>
         <translation>The 2412 only: the range its readings are scaled by, one of %1 (the module keeps none). Default %2, as the panel&apos;s range box.</translation>
     </message>
@@ -108,6 +104,18 @@ Exit status: 0 readings logged, 1 no valid reply at all, 2 a bad argument, 3 the
         <source>--latency %1：毫秒数为 0 … %2</source>
         <translation>--latency %1: milliseconds 0 … %2</translation>
     </message>
+    <message>
+        <source>把行写进这个 CSV 文件（RFC 4180，UTF-8，带字节顺序标记；已有的同表头文件在末尾接着写）。默认写到标准输出，不带字节顺序标记。</source>
+        <translation>Write the rows to this CSV file (RFC 4180, UTF-8, with a byte-order mark; an existing file of the same header is written on at its end). Default: the standard output, without a byte-order mark.</translation>
+    </message>
+    <message>
+        <source>替换已有的 --out 文件。不给此选项时，表头相同的已有文件在末尾接着写，表头不同的文件不动，程序以状态 2 结束。</source>
+        <translation>Replace an existing --out file. Without it, an existing file of the same header is written on at its end, and one of another header is left alone and the program ends with status 2.</translation>
+    </message>
+    <message>
+        <source>--overwrite 只用于 --out</source>
+        <translation>--overwrite goes with --out only</translation>
+    </message>
 </context>
 <context>
     <name>Logger</name>
@@ -118,6 +126,10 @@ Exit status: 0 readings logged, 1 no valid reply at all, 2 a bad argument, 3 the
     <message>
         <source>QLIX-%1R，地址 %2，%3 波特，每 %4 ms 轮询一次，写到 %5</source>
         <translation>QLIX-%1R, address %2, %3 baud, a poll every %4 ms, to %5</translation>
+    </message>
+    <message>
+        <source>%1 中已有另一种表头的行：未改动它；换一个文件名，或用 --overwrite 替换它</source>
+        <translation>%1 holds rows under another header: it was left as it is; give another file name, or --overwrite to replace it</translation>
     </message>
 </context>
 <context>
