@@ -154,7 +154,7 @@ void MainWindow::buildWindow()
             openPickedPanel();
     });
     connect(resultsGrid_, &ResultsGrid::exportFailed, this, [this](const QString &message) { prompt_.error(this, message); });
-    resultsGrid_->setResults([this] { return ResultTable::rows(found_); });
+    resultsGrid_->setResults([this] { return found_; });
 
     // The protocol box is read at every query and every answer.
     run_->setQueryChoice([this] {

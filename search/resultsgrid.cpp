@@ -120,29 +120,30 @@ QString ResultsGrid::text(int row, int column) const
     return target ? target->text() : QString();
 }
 
-std::optional<ResultTable::Rows> ResultsGrid::listedRows() const
+std::optional<QList<FoundModule>> ResultsGrid::listed() const
 {
-    ResultTable::Rows rows = results_ ? results_() : ResultTable::Rows();
-    if (rows.size() < 2) // the header alone
+    QList<FoundModule> modules = results_ ? results_() : QList<FoundModule>();
+    if (modules.isEmpty())
         return std::nullopt;
-    return rows;
+    return modules;
 }
 
 void ResultsGrid::copyResults() const
 {
-    if (const std::optional<ResultTable::Rows> rows = listedRows())
-        QGuiApplication::clipboard()->setText(ResultTable::tabSeparated(*rows));
+    // As the grid shows them, for pasting beside it.
+    if (const std::optional<QList<FoundModule>> modules = listed())
+        QGuiApplication::clipboard()->setText(ResultTable::tabSeparated(ResultTable::rows(*modules)));
 }
 
 void ResultsGrid::exportResults()
 {
-    const std::optional<ResultTable::Rows> rows = listedRows();
-    if (!rows)
+    const std::optional<QList<FoundModule>> modules = listed();
+    if (!modules)
         return;
     const QString path = choosePath_(this);
     if (path.isEmpty())
         return;
-    const QByteArray bytes = ResultTable::csvFile(*rows);
+    const QByteArray bytes = ResultTable::csvFile(ResultTable::fileRows(*modules));
     const std::optional<QString> failure =
         WholeFile::save(path, [&](QIODevice &file) { return file.write(bytes) == bytes.size(); });
     if (failure)

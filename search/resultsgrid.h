@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "search/identification.h"
 #include "search/resulttable.h"
 
 #include <QTableWidget>
@@ -31,7 +32,8 @@ public:
     // Asks where "导出 CSV…" saves; empty when the user cancelled.
     using SavePathChooser = std::function<QString(QWidget *parent)>;
     // The header row and the rows of the modules listed.
-    using Results = std::function<ResultTable::Rows()>;
+    // The modules listed, in the order of the rows.
+    using Results = std::function<QList<FoundModule>()>;
 
     explicit ResultsGrid(QWidget *parent = nullptr);
 
@@ -68,7 +70,8 @@ private:
     [[nodiscard]] QTableWidgetItem *cell(int row, int column) const;
     void setExportable(bool exportable);
     // The rows to copy or export; nothing while no module is listed.
-    [[nodiscard]] std::optional<ResultTable::Rows> listedRows() const;
+    // The modules listed; none while the grid lists none.
+    [[nodiscard]] std::optional<QList<FoundModule>> listed() const;
 
     QAction *copyAction_;
     QAction *exportAction_;

@@ -36,6 +36,25 @@ Rows rows(const QList<FoundModule> &modules)
     return table;
 }
 
+Rows fileRows(const QList<FoundModule> &modules)
+{
+    static const char *const texts[] = {
+        QT_TRANSLATE_NOOP("ResultTable", "序号"),     QT_TRANSLATE_NOOP("ResultTable", "型号"),
+        QT_TRANSLATE_NOOP("ResultTable", "型号代码"), QT_TRANSLATE_NOOP("ResultTable", "地址"),
+        QT_TRANSLATE_NOOP("ResultTable", "波特率"),
+    };
+    QStringList header;
+    for (const char *text : texts)
+        header << QCoreApplication::translate("ResultTable", text);
+    Rows table{header};
+    for (const FoundModule &module : modules) {
+        QStringList cells = row(int(table.size()), module);
+        cells.insert(2, module.code ? QString::number(module.code) : QString());
+        table << cells;
+    }
+    return table;
+}
+
 QString tabSeparated(const Rows &rows)
 {
     QString text;

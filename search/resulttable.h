@@ -21,6 +21,10 @@ using Rows = QList<QStringList>;
 [[nodiscard]] QStringList row(int number, const FoundModule &module);
 // The header row and a row for each module, numbered from 1.
 [[nodiscard]] Rows rows(const QList<FoundModule> &modules);
+// The rows a file gets for other programs to read: the header without the grid's padding
+// ("序号", "型号", "型号代码", "地址", "波特率"), and beside each model text the model's number
+// ("2412"; empty for a model none of the twelve has).
+[[nodiscard]] Rows fileRows(const QList<FoundModule> &modules);
 
 // Cells separated by tabs, one line each, for the clipboard. The grid's texts hold no tab
 // or line break (a model text shows control bytes as \xNN), so nothing needs quoting.

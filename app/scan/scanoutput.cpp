@@ -49,10 +49,10 @@ QByteArray table(const ResultTable::Rows &rows)
     return text.toUtf8();
 }
 
-// The grid's rows, and after its columns how late each module started answering.
-ResultTable::Rows rows(const QList<FoundModule> &modules)
+// Rows of the grid's or of a file's columns, and after them how late each module started
+// answering.
+ResultTable::Rows withLatency(ResultTable::Rows rows, const QList<FoundModule> &modules)
 {
-    ResultTable::Rows rows = ResultTable::rows(modules);
     rows.first() << QCoreApplication::translate("ScanOutput", "应答延迟 (ms)");
     for (qsizetype i = 0; i < modules.size(); ++i)
         rows[i + 1] << QString::number(modules.at(i).latency.count());
@@ -65,6 +65,7 @@ QByteArray json(const QList<FoundModule> &modules)
     for (const FoundModule &module : modules) {
         array.append(QJsonObject{
             {QStringLiteral("model"), module.shownModel()},
+            {QStringLiteral("code"), module.code ? QJsonValue(module.code) : QJsonValue()},
             {QStringLiteral("address"), module.address},
             {QStringLiteral("baud"), module.baud},
             {QStringLiteral("latencyMs"), qint64(module.latency.count())},
@@ -81,9 +82,9 @@ QByteArray format(const QList<FoundModule> &modules, ScanOptions::Format format)
 {
     switch (format) {
     case ScanOptions::Format::Table:
-        return table(rows(modules));
+        return table(withLatency(ResultTable::rows(modules), modules));
     case ScanOptions::Format::Csv:
-        return ResultTable::csv(rows(modules));
+        return ResultTable::csv(withLatency(ResultTable::fileRows(modules), modules));
     case ScanOptions::Format::Json:
         return json(modules);
     }

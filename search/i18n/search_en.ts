@@ -129,6 +129,26 @@
         <source>波 特 率</source>
         <translation>Baud rate</translation>
     </message>
+    <message>
+        <source>序号</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>型号</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>型号代码</source>
+        <translation>Model code</translation>
+    </message>
+    <message>
+        <source>地址</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>波特率</source>
+        <translation>Baud rate</translation>
+    </message>
 </context>
 <context>
     <name>ResultsGrid</name>

@@ -45,16 +45,16 @@ private slots:
         QTest::newRow("table of none") << QList<FoundModule>{} << ScanOptions::Format::Table
                                        << QStringLiteral("序    号  型    号  地    址  波 特 率  应答延迟 (ms)\n");
         QTest::newRow("csv") << Modules << ScanOptions::Format::Csv
-                             << QStringLiteral("序    号,型    号,地    址,波 特 率,应答延迟 (ms)\r\n"
-                                               "1,QLIX- 2 1 1 7R,1,9600,0\r\n"
-                                               "2,\"Q\"\"L,X- 2 9 7 4R\",12,115200,35\r\n");
+                             << QStringLiteral("序号,型号,型号代码,地址,波特率,应答延迟 (ms)\r\n"
+                                               "1,QLIX- 2 1 1 7R,2117,1,9600,0\r\n"
+                                               "2,\"Q\"\"L,X- 2 9 7 4R\",,12,115200,35\r\n");
         QTest::newRow("csv of none") << QList<FoundModule>{} << ScanOptions::Format::Csv
-                                     << QStringLiteral("序    号,型    号,地    址,波 特 率,应答延迟 (ms)\r\n");
+                                     << QStringLiteral("序号,型号,型号代码,地址,波特率,应答延迟 (ms)\r\n");
         // As the grid's "导出 CSV…" writes it: behind an apostrophe, a text a spreadsheet shows.
         QTest::newRow("csv of formulas") << Formula << ScanOptions::Format::Csv
-                                         << QStringLiteral("序    号,型    号,地    址,波 特 率,应答延迟 (ms)\r\n"
-                                                           "1,\"'=HYPERLINK(\"\"http://x\"\",\"\"QLIX\"\")\",3,9600,7\r\n"
-                                                           "2,'+1,4,9600,0\r\n");
+                                         << QStringLiteral("序号,型号,型号代码,地址,波特率,应答延迟 (ms)\r\n"
+                                                           "1,\"'=HYPERLINK(\"\"http://x\"\",\"\"QLIX\"\")\",,3,9600,7\r\n"
+                                                           "2,'+1,,4,9600,0\r\n");
     }
 
     void formats()
@@ -71,8 +71,10 @@ private slots:
         const QJsonDocument document = QJsonDocument::fromJson(ScanOutput::format(Modules, ScanOptions::Format::Json), &error);
         QCOMPARE(error.error, QJsonParseError::NoError);
         const QJsonArray expected{
-            QJsonObject{{"model", "QLIX- 2 1 1 7R"}, {"address", 1}, {"baud", 9600}, {"latencyMs", 0}},
-            QJsonObject{{"model", "Q\"L,X- 2 9 7 4R"}, {"address", 12}, {"baud", 115200}, {"latencyMs", 35}},
+            QJsonObject{{"model", "QLIX- 2 1 1 7R"}, {"code", 2117}, {"address", 1}, {"baud", 9600}, {"latencyMs", 0}},
+            // A model text none of the twelve has: no code.
+            QJsonObject{{"model", "Q\"L,X- 2 9 7 4R"}, {"code", QJsonValue()}, {"address", 12}, {"baud", 115200},
+                        {"latencyMs", 35}},
         };
         QCOMPARE(document.array(), expected);
         QCOMPARE(QJsonDocument::fromJson(ScanOutput::format({}, ScanOptions::Format::Json)).array(), QJsonArray{});

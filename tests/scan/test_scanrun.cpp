@@ -65,9 +65,9 @@ private slots:
         const ProgramRun run = runScan({"--port", "virtual", "--rates", "9600", "--from", "1", "--to", "3", "--format", "json"});
         QCOMPARE(run.exitCode, 0);
         const QJsonArray expected{
-            QJsonObject{{"model", "QLIX- 2 1 1 7R"}, {"address", 1}, {"baud", 9600}},
-            QJsonObject{{"model", "QLIX- 2 2 3 8R"}, {"address", 2}, {"baud", 9600}},
-            QJsonObject{{"model", "QLIX- 2 2 3 9R"}, {"address", 3}, {"baud", 9600}},
+            QJsonObject{{"model", "QLIX- 2 1 1 7R"}, {"code", 2117}, {"address", 1}, {"baud", 9600}},
+            QJsonObject{{"model", "QLIX- 2 2 3 8R"}, {"code", 2238}, {"address", 2}, {"baud", 9600}},
+            QJsonObject{{"model", "QLIX- 2 2 3 9R"}, {"code", 2239}, {"address", 3}, {"baud", 9600}},
         };
         QCOMPARE(withoutLatency(run.out), expected);
         // Standard error is no terminal here: plain lines, no bar redrawn in place.
@@ -186,14 +186,14 @@ private slots:
         const ProgramRun run = runScan({"--port", pty, "--rates", "19200,9600", "--from", "1", "--to", "2", "--wait", "2000",
                                  "--format", "csv"});
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
-        // The grid's columns as the window exports them, then each module's latency.
+        // The columns the window exports, then each module's latency.
         const QStringList lines = QString::fromUtf8(run.out).split(QStringLiteral("\r\n"));
         QCOMPARE(lines.size(), 4);
-        QCOMPARE(lines.at(0), QStringLiteral("序    号,型    号,地    址,波 特 率,应答延迟 (ms)"));
-        QCOMPARE(lines.at(1).section(QLatin1Char(','), 0, 3), QStringLiteral("1,QLIX- 2 2 4 6R,2,19200"));
-        QCOMPARE(lines.at(2).section(QLatin1Char(','), 0, 3), QStringLiteral("2,QLIX- 2 1 1 7R,1,9600"));
+        QCOMPARE(lines.at(0), QStringLiteral("序号,型号,型号代码,地址,波特率,应答延迟 (ms)"));
+        QCOMPARE(lines.at(1).section(QLatin1Char(','), 0, 4), QStringLiteral("1,QLIX- 2 2 4 6R,2246,2,19200"));
+        QCOMPARE(lines.at(2).section(QLatin1Char(','), 0, 4), QStringLiteral("2,QLIX- 2 1 1 7R,2117,1,9600"));
         for (const QString &line : lines.mid(1, 2))
-            QVERIFY2(QRegularExpression(QStringLiteral("^\\d+$")).match(line.section(QLatin1Char(','), 4)).hasMatch(),
+            QVERIFY2(QRegularExpression(QStringLiteral("^\\d+$")).match(line.section(QLatin1Char(','), 5)).hasMatch(),
                      qPrintable(line));
         QCOMPARE(lines.at(3), QString());
     }
@@ -208,8 +208,8 @@ private slots:
         const ProgramRun run = runScan({"--port", pty, "--rates", "9600,28800", "--from", "1", "--to", "6", "--format", "json"});
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         const QJsonArray expected{
-            QJsonObject{{"model", "QLIX- 2 1 1 7R"}, {"address", 1}, {"baud", 9600}},
-            QJsonObject{{"model", "QLIX- 2 4 1 2R"}, {"address", 6}, {"baud", 28800}},
+            QJsonObject{{"model", "QLIX- 2 1 1 7R"}, {"code", 2117}, {"address", 1}, {"baud", 9600}},
+            QJsonObject{{"model", "QLIX- 2 4 1 2R"}, {"code", 2412}, {"address", 6}, {"baud", 28800}},
         };
         QCOMPARE(withoutLatency(run.out), expected);
         QVERIFY2(run.err.contains(QStringLiteral("第 2/2 遍：28800 波特")), qPrintable(run.err));
@@ -228,9 +228,9 @@ private slots:
                                  "--format", "json"});
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         const QJsonArray expected{
-            QJsonObject{{"model", "QLIX- 2 1 1 7R"}, {"address", 3}, {"baud", 9600}},
-            QJsonObject{{"model", "QLIX- 2 4 1 2R"}, {"address", 5}, {"baud", 19200}},
-            QJsonObject{{"model", "QLIX- 2 9 7 4R"}, {"address", 7}, {"baud", 19200}},
+            QJsonObject{{"model", "QLIX- 2 1 1 7R"}, {"code", 2117}, {"address", 3}, {"baud", 9600}},
+            QJsonObject{{"model", "QLIX- 2 4 1 2R"}, {"code", 2412}, {"address", 5}, {"baud", 19200}},
+            QJsonObject{{"model", "QLIX- 2 9 7 4R"}, {"code", 2974}, {"address", 7}, {"baud", 19200}},
         };
         QMap<int, int> latencies;
         QCOMPARE(withoutLatency(run.out, &latencies), expected);
@@ -260,8 +260,8 @@ private slots:
         const ProgramRun run = runScan({"--port", pty, "--rates", "9600", "--from", "5", "--to", "8", "--quick", "--format", "json"});
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         const QJsonArray expected{
-            QJsonObject{{"model", "QLIX- 2 4 1 2R"}, {"address", 6}, {"baud", 9600}},
-            QJsonObject{{"model", "QLIX- 2 4 2 4R"}, {"address", 7}, {"baud", 9600}},
+            QJsonObject{{"model", "QLIX- 2 4 1 2R"}, {"code", 2412}, {"address", 6}, {"baud", 9600}},
+            QJsonObject{{"model", "QLIX- 2 4 2 4R"}, {"code", 2424}, {"address", 7}, {"baud", 9600}},
         };
         QMap<int, int> latencies;
         QCOMPARE(withoutLatency(run.out, &latencies), expected);
@@ -292,7 +292,7 @@ private slots:
 
         const QString errors = QString::fromUtf8(progress + scan.readAllStandardError());
         QVERIFY2(scan.exitCode() == 2, qPrintable(errors));
-        const QJsonArray found{QJsonObject{{"model", "QLIX- 2 1 1 7R"}, {"address", 1}, {"baud", 9600}}};
+        const QJsonArray found{QJsonObject{{"model", "QLIX- 2 1 1 7R"}, {"code", 2117}, {"address", 1}, {"baud", 9600}}};
         QCOMPARE(withoutLatency(scan.readAllStandardOutput()), found);
         QVERIFY2(errors.endsWith(QStringLiteral("qlix-2800r-scan: COM1 (%1)：适配器已拔出或停止响应\n").arg(line.toolDevice())),
                  qPrintable(errors));

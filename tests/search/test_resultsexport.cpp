@@ -31,7 +31,8 @@ namespace {
 const QByteArray Bom("\xEF\xBB\xBF");
 
 // The grid's header row as the spreadsheet gets it, in UTF-8.
-const QByteArray HeaderCsv = QString::fromUtf8("序    号,型    号,地    址,波 特 率\r\n").toUtf8();
+// A file's header: the grid's without its padding, and the model's number beside its text.
+const QByteArray HeaderCsv = QString::fromUtf8("序号,型号,型号代码,地址,波特率\r\n").toUtf8();
 
 struct Search {
     FakePortFactory ports;
@@ -118,7 +119,7 @@ private slots:
         const ResultTable::Rows rows = ResultTable::rows({{2117, "QLIX- 2 1 1 7R", 1, 9600}, {0, "QL,X- 2 9 7 4R", 12, 115200}});
         QCOMPARE(ResultTable::tabSeparated(rows),
                  QStringLiteral("序    号\t型    号\t地    址\t波 特 率\n1\tQLIX- 2 1 1 7R\t1\t9600\n2\tQL,X- 2 9 7 4R\t12\t115200\n"));
-        QVERIFY(ResultTable::csvFile(rows).startsWith(Bom + HeaderCsv));
+        QVERIFY(ResultTable::csvFile(ResultTable::fileRows({{2117, "QLIX- 2 1 1 7R", 1, 9600}})).startsWith(Bom + HeaderCsv));
     }
 
     // What a search listed, as the grid shows it: only the listed rows, not the running
@@ -153,7 +154,7 @@ private slots:
         s.grid().exportAction()->trigger();
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), Bom + HeaderCsv + "1,QLIX- 2 1 1 7R,1,9600\r\n2,\"QL\"\"X, 2 \\x01 4 6R\",2,115200\r\n");
+        QCOMPARE(file.readAll(), Bom + HeaderCsv + "1,QLIX- 2 1 1 7R,2117,1,9600\r\n2,\"QL\"\"X, 2 \\x01 4 6R\",,2,115200\r\n");
         QVERIFY(s.prompt.errors.isEmpty());
     }
 
