@@ -31,7 +31,7 @@ ReadingRecorder::~ReadingRecorder()
 
 QStringList ReadingRecorder::header() const
 {
-    QStringList cells{tr("时间"), tr("秒")};
+    QStringList cells{tr("时间"), tr("日期时间"), tr("秒")};
     for (const ReadingChannel &channel : channels_) {
         for (const QString &column : {tr("%1 显示"), tr("%1 数值"), tr("%1 单位"), tr("%1 原始值")})
             cells << column.arg(channel.name);
@@ -42,7 +42,9 @@ QStringList ReadingRecorder::header() const
 QStringList ReadingRecorder::row(const QDateTime &at, const QDateTime &started, const ChannelReadings &readings)
 {
     // The offset goes with the time, so that rows across a change to summer time still order.
+    // Beside it the local time as a spreadsheet takes a date and time, in a column of its own.
     QStringList cells{at.toOffsetFromUtc(at.offsetFromUtc()).toString(Qt::ISODateWithMs),
+                      at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")),
                       QString::number(double(started.msecsTo(at)) / 1000, 'f', 3)};
     for (const ChannelReading &reading : readings) {
         // A shown text such as "-01.2345V" is text to a spreadsheet, not a formula; the

@@ -14,7 +14,8 @@
 
 // A recording of readings as CSV (RFC 4180, UTF-8): a header row naming each column with
 // its channel, then one row per valid reply: the local time in ISO 8601 with milliseconds
-// and its offset, the seconds since the recording started, and per channel the text shown,
+// and its offset, the same as a spreadsheet detects a date and time ("2027-01-02
+// 03:39:14.893"), the seconds since the recording started, and per channel the text shown,
 // the number, its unit and the raw register. The unit is in every row: a range changed
 // while recording changes it. Each row goes out whole in one write; a write that fails
 // takes back what it left of its row, so that the rows before it stay whole, and ends the

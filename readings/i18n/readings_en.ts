@@ -117,5 +117,9 @@
         <source>记录已停止：无法写入 %1：%2</source>
         <translation>Recording stopped: cannot write to %1: %2</translation>
     </message>
+    <message>
+        <source>日期时间</source>
+        <translation>Date and time</translation>
+    </message>
 </context>
 </TS>

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int TimeColumns = 2;
+constexpr int TimeColumns = 3;
 
 QList<QStringList> withoutTimes(const QList<QStringList> &lines)
 {

@@ -19,7 +19,7 @@
 namespace {
 
 constexpr int HangGuardMs = int(std::chrono::milliseconds(HangGuard).count());
-constexpr int TimeColumns = 2;
+constexpr int TimeColumns = 3;
 constexpr int ColumnsPerChannel = 4;
 
 ProgramRun runLog(const QStringList &arguments)

@@ -15,8 +15,8 @@
 
 namespace {
 
-// The header's two time columns, then per channel shown, number, unit and raw.
-constexpr int TimeColumns = 2;
+// The header's three time columns, then per channel shown, number, unit and raw.
+constexpr int TimeColumns = 3;
 constexpr int ColumnsPerChannel = 4;
 
 QStringList channelCells(const QStringList &row, int channels)
@@ -85,9 +85,12 @@ private slots:
             QCOMPARE(row.size(), lines.at(0).size());
             QCOMPARE(channelCells(row, int(cells.size() / ColumnsPerChannel)), cells);
         }
-        // Each row is the time of its reply, with its offset, and the seconds since the start.
-        QCOMPARE(lines.at(1).mid(0, TimeColumns), (QStringList{"2026-03-01T08:00:00.100+08:00", "0.100"}));
-        QCOMPARE(lines.at(2).mid(0, TimeColumns), (QStringList{"2026-03-01T08:00:00.200+08:00", "0.200"}));
+        // Each row is the time of its reply, with its offset and as a spreadsheet takes it, and
+        // the seconds since the start.
+        QCOMPARE(lines.at(1).mid(0, TimeColumns),
+                 (QStringList{"2026-03-01T08:00:00.100+08:00", "2026-03-01 08:00:00.100", "0.100"}));
+        QCOMPARE(lines.at(2).mid(0, TimeColumns),
+                 (QStringList{"2026-03-01T08:00:00.200+08:00", "2026-03-01 08:00:00.200", "0.200"}));
         QCOMPARE(run.logger.counts().polls, 2);
         QCOMPARE(run.logger.counts().valid, 2);
         QVERIFY(run.notices().isEmpty());
@@ -188,7 +191,7 @@ private slots:
         run.lineFree();
         const QList<QStringList> lines = run.lines();
         QCOMPARE(lines.size(), 2);
-        QCOMPARE(lines.at(1).value(5), QStringLiteral("8738")); // 0x2222
+        QCOMPARE(lines.at(1).value(TimeColumns + 3), QStringLiteral("8738")); // channel 0 raw: 0x2222
         QCOMPARE(run.logger.counts().valid, 1);
     }
 

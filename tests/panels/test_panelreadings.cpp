@@ -272,16 +272,17 @@ private slots:
 
         const QList<QStringList> rows = csvRows(f.prompt.savePathAnswer);
         QCOMPARE(rows.size(), 3);
-        QCOMPARE(rows.at(0).mid(0, 6), (QStringList{"时间", "秒", "Ch0 显示", "Ch0 数值", "Ch0 单位", "Ch0 原始值"}));
-        QCOMPARE(rows.at(0).size(), 2 + 8 * 4);
+        QCOMPARE(rows.at(0).mid(0, 7), (QStringList{"时间", "日期时间", "秒", "Ch0 显示", "Ch0 数值", "Ch0 单位", "Ch0 原始值"}));
+        QCOMPARE(rows.at(0).size(), 3 + 8 * 4);
         QCOMPARE(rows.at(0).last(), QStringLiteral("Ch7 原始值"));
         QVERIFY2(QRegularExpression(QStringLiteral("^2026-12-25T10:21:07\\.250[+-]\\d\\d:\\d\\d$")).match(rows.at(1).at(0)).hasMatch() ||
                      rows.at(1).at(0) == QStringLiteral("2026-12-25T10:21:07.250Z"),
                  qPrintable(rows.at(1).at(0)));
-        QCOMPARE(rows.at(1).at(1), QStringLiteral("0.250"));
-        QCOMPARE(rows.at(2).at(1), QStringLiteral("0.350"));
-        QCOMPARE(rows.at(1).mid(2), replyCells(QStringLiteral("V"), VoltsShown, VoltsNumbers));
-        QCOMPARE(rows.at(2).mid(2), replyCells(QStringLiteral("mA"), MilliAmpsShown, MilliAmpsNumbers));
+        QCOMPARE(rows.at(1).at(1), QStringLiteral("2026-12-25 10:21:07.250"));
+        QCOMPARE(rows.at(1).at(2), QStringLiteral("0.250"));
+        QCOMPARE(rows.at(2).at(2), QStringLiteral("0.350"));
+        QCOMPARE(rows.at(1).mid(3), replyCells(QStringLiteral("V"), VoltsShown, VoltsNumbers));
+        QCOMPARE(rows.at(2).mid(3), replyCells(QStringLiteral("mA"), MilliAmpsShown, MilliAmpsNumbers));
     }
 
     // A range the panel does not know leaves the boxes, the trend and the recording without
@@ -321,7 +322,7 @@ private slots:
         QCOMPARE(line->text(), QStringLiteral("应答 2 · 无应答 0 · 错误 0 · 0.0 秒前")); // no mark once it has stopped
         const QList<QStringList> rows = csvRows(f.prompt.savePathAnswer);
         QCOMPARE(rows.size(), 2); // the header and the reply read under a known range
-        QCOMPARE(rows.at(1).mid(2), replyCells(QStringLiteral("V"), VoltsShown, VoltsNumbers));
+        QCOMPARE(rows.at(1).mid(3), replyCells(QStringLiteral("V"), VoltsShown, VoltsNumbers));
     }
 
     // F11 opens the trend of the panel's channels as a window of its own; its lines hold the
@@ -391,7 +392,7 @@ private slots:
         QVERIFY(entry(*panel, QStringLiteral("开始记录…")));
         const QList<QStringList> rows = csvRows(f.prompt.savePathAnswer);
         QCOMPARE(rows.size(), 2);
-        QCOMPARE(rows.at(1).mid(2), replyCells(QStringLiteral("V"), VoltsShown, VoltsNumbers));
+        QCOMPARE(rows.at(1).mid(3), replyCells(QStringLiteral("V"), VoltsShown, VoltsNumbers));
     }
 };
 

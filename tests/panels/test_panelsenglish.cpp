@@ -387,7 +387,8 @@ private slots:
     void recordingHeader()
     {
         const QStringList header = ReadingRecorder(ModelReadings::of(QStringLiteral("2424"))->channels).header();
-        QCOMPARE(header.mid(0, 6), (QStringList{"Time", "Seconds", "Ch0 shown", "Ch0 value", "Ch0 unit", "Ch0 raw"}));
+        QCOMPARE(header.mid(0, 7),
+                 (QStringList{"Time", "Date and time", "Seconds", "Ch0 shown", "Ch0 value", "Ch0 unit", "Ch0 raw"}));
         QCOMPARE(header.mid(header.size() - 4),
                  (QStringList{"Cold junction shown", "Cold junction value", "Cold junction unit", "Cold junction raw"}));
         QCOMPARE(chineseIn(header), QStringList());

@@ -41,10 +41,11 @@ private slots:
         recorder.stop();
         QCOMPARE(contents(path),
                  QByteArray("\xEF\xBB\xBF"
-                            "时间,秒,Ch0 显示,Ch0 数值,Ch0 单位,Ch0 原始值,DI1 显示,DI1 数值,DI1 单位,DI1 原始值\r\n"
+                            "时间,日期时间,秒,Ch0 显示,Ch0 数值,Ch0 单位,Ch0 原始值,DI1 显示,DI1 数值,DI1 单位,DI1 原始值\r\n"
                             // A shown text is text to a spreadsheet; the number beside it stays a number.
-                            "2026-12-25T10:21:08.500+01:00,1.500,'-01.5000V,-1.5,V,22938,1,1,,1\r\n"
-                            "2026-12-25T10:21:08.600+01:00,1.600,,,,7,1,1,,1\r\n"));
+                            // The local time also as a spreadsheet takes a date and time.
+                            "2026-12-25T10:21:08.500+01:00,2026-12-25 10:21:08.500,1.500,'-01.5000V,-1.5,V,22938,1,1,,1\r\n"
+                            "2026-12-25T10:21:08.600+01:00,2026-12-25 10:21:08.600,1.600,,,,7,1,1,,1\r\n"));
     }
 
     void aFileThatCannotBeMade()
