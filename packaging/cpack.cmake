@@ -19,7 +19,12 @@ baud rate.
 
 The package also holds a demo of the tool on a virtual bus of simulated
 modules, and a simulator that serves those modules on a pseudo-terminal to any
-Modbus RTU master.")
+Modbus RTU master.
+
+The manual pages come in English and Chinese. The Chinese ones need the
+zh_CN.UTF-8 locale, which a stock system lacks: add it with
+sed -i 's/^# *zh_CN.UTF-8/zh_CN.UTF-8/' /etc/locale.gen && locale-gen
+(as root), then read them with LANG=zh_CN.UTF-8 man qlix-2800r.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
