@@ -2,6 +2,7 @@
 #include "link/traffictap.h"
 
 #include "link/crc.h"
+#include "link/frames.h"
 
 #include <QDateTime>
 #include <QMetaMethod>
@@ -24,13 +25,21 @@ TrafficTap &TrafficTap::instance()
 
 void TrafficTap::sent(int port, const QString &device, const QByteArray &bytes)
 {
+    if (!bytes.isEmpty())
+        lastSent_.insert(port, bytes);
     record(port, device, TrafficFrame::Direction::Sent, bytes, TrafficFrame::Verdict::None);
 }
 
 void TrafficTap::taken(int port, const QString &device, const QByteArray &bytes)
 {
-    record(port, device, TrafficFrame::Direction::Received, bytes,
-           crcMatches(bytes) ? TrafficFrame::Verdict::CrcCorrect : TrafficFrame::Verdict::CrcWrong);
+    using enum TrafficFrame::Verdict;
+    TrafficFrame::Verdict verdict = crcMatches(bytes) ? CrcCorrect : CrcWrong;
+    // An answer comes from the address asked, with the function asked or its exception.
+    const QByteArray asked = lastSent_.value(port);
+    if (verdict == CrcCorrect && asked.size() >= 2
+        && (bytes.at(0) != asked.at(0) || (quint8(bytes.at(1)) & ~Frames::ExceptionFlag) != quint8(asked.at(1))))
+        verdict = Foreign;
+    record(port, device, TrafficFrame::Direction::Received, bytes, verdict);
 }
 
 void TrafficTap::cutShort(int port, const QString &device, const QByteArray &bytes)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QObject>
 #include <QString>
 
@@ -9,9 +10,10 @@
 struct TrafficFrame {
     enum class Direction : quint8 { Sent, Received };
     // What became of received bytes: taken by a receive handler with a CRC that matches or
-    // one that does not, or thrown away unread when the next request emptied the buffer.
-    // Sent bytes have none.
-    enum class Verdict : quint8 { None, CrcCorrect, CrcWrong, CutShort };
+    // one that does not, or thrown away unread when the next request emptied the buffer. A
+    // whole, checked frame that is no answer to the request sent before it on that port
+    // (another address, another function) is foreign. Sent bytes have none.
+    enum class Verdict : quint8 { None, CrcCorrect, CrcWrong, CutShort, Foreign };
 
     qint64 timeMs = 0; // since the epoch
     int port = 0;      // the port number, 1 … 9
@@ -54,4 +56,5 @@ private:
     // Raised by a connection; lowered by the first frame that finds nobody connected, since
     // disconnections are not reliably reported one by one.
     static inline bool listening_ = false;
+    QHash<int, QByteArray> lastSent_; // by port number: what a received frame may answer
 };

@@ -30,6 +30,8 @@ QString verdictText(TrafficFrame::Verdict verdict)
         return TrafficModel::tr("CRC 错误");
     case TrafficFrame::Verdict::CutShort:
         return TrafficModel::tr("截断");
+    case TrafficFrame::Verdict::Foreign:
+        return TrafficModel::tr("非本次请求的应答");
     }
     return {};
 }
@@ -58,7 +60,7 @@ QVariant verdictColour(TrafficFrame::Verdict verdict)
 {
     if (verdict == TrafficFrame::Verdict::CrcWrong)
         return QBrush(QColor(0xB0, 0x00, 0x00));
-    if (verdict == TrafficFrame::Verdict::CutShort)
+    if (verdict == TrafficFrame::Verdict::CutShort || verdict == TrafficFrame::Verdict::Foreign)
         return QBrush(QColor(0xB0, 0x60, 0x00));
     return {};
 }

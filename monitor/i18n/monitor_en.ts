@@ -47,6 +47,10 @@
         <source>接收</source>
         <translation>Rx</translation>
     </message>
+    <message>
+        <source>非本次请求的应答</source>
+        <translation>not an answer to the request</translation>
+    </message>
 </context>
 <context>
     <name>TrafficMonitor</name>

@@ -65,6 +65,10 @@ private slots:
         QTest::newRow("two bytes") << hex("01 02") << true << Verdict::CrcWrong;
         QTest::newRow("cut short") << hex("01 02 02") << false << Verdict::CutShort;
         QTest::newRow("whole reply never read") << InputsReply << false << Verdict::CutShort;
+        // Whole and checked, but not from the address asked, or not of the function asked.
+        QTest::newRow("another address") << hex("09 02 02 05 80 5A 89") << true << Verdict::Foreign;
+        QTest::newRow("another function") << hex("01 03 02 05 80 BA B4") << true << Verdict::Foreign;
+        QTest::newRow("an exception of the function asked") << hex("01 82 02 C1 61") << true << Verdict::CrcCorrect;
     }
 
     void receivedBytesAndTheirVerdict()
