@@ -62,6 +62,16 @@ QAction &WindowEntries::addTo(QWidget &window, const Entry &entry)
     return *action;
 }
 
+QList<QAction *> WindowEntries::toolActions()
+{
+    WindowEntries &self = instance();
+    self.forgetDeleted();
+    QList<QAction *> actions;
+    for (const Row &row : self.rows_)
+        actions << row.action;
+    return actions;
+}
+
 void WindowEntries::retext(QAction &action, const QString &text)
 {
     action.setText(menuText(text, action.shortcut()));

@@ -36,6 +36,8 @@ public:
     // An entry of one attached window only, listed after the tool's entries, for as long as
     // the window lives. Its action may be made checkable, or given a new text by retext().
     static QAction &addTo(QWidget &window, const Entry &entry);
+    // The actions of the entries on every window, in the order added, for a window's own menu.
+    [[nodiscard]] static QList<QAction *> toolActions();
     // A new text for an entry's action, its key still named.
     static void retext(QAction &action, const QString &text);
     // A window that an entry opens names it (its text) as its own: its menu leaves that

@@ -13,6 +13,7 @@
 #include "search/aboutwindow.h"
 #include "search/identification.h"
 #include "search/paneltable.h"
+#include "search/programinfowindow.h"
 #include "search/resultsgrid.h"
 #include "search/searchrun.h"
 
@@ -21,6 +22,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -87,17 +90,54 @@ MainWindow::MainWindow(const PortFactory &ports, Prompt &prompt, QWidget *parent
     , run_(new SearchRun(ports.create(), SearchSweep(), this))
 {
     setWindowTitle(tr("QLIX-2800R测试配置软件 V6.0(Tarnwick)"));
-    resize(661, 431);
+    menuBar_ = new QMenuBar(this);
+    menuBar_->setObjectName(QStringLiteral("MenuBar"));
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("Form"));
     buildWindow();
     WindowEntries::attach(*this);
     port().setHolder(tr("主窗口"));
     quickSearch_ = &WindowEntries::addTo(*this, {tr("快速搜索"), {}, [this] { startSearch(SearchPace::quick()); }});
+    buildMenus();
+    // The form below the menu bar keeps its size, and every control its place in it.
+    const int barHeight = menuBar_->sizeHint().height();
+    menuBar_->setGeometry(0, 0, FormSize.width(), barHeight);
+    client_->setGeometry(QRect(QPoint(0, barHeight), FormSize));
+    resize(FormSize.width(), FormSize.height() + barHeight);
     load();
 }
 
 MainWindow::~MainWindow()
 {
     run_->closePort();
+}
+
+void MainWindow::buildMenus()
+{
+    QMenu *file = menuBar_->addMenu(tr("文件"));
+    QAction *exportResults = file->addAction(tr("导出结果…"), resultsGrid_, &ResultsGrid::exportResults);
+    exportResults->setObjectName(QStringLiteral("menuExportResults"));
+    // On and off with the grid's own export: nothing to export while nothing is listed.
+    QAction *gridExport = resultsGrid_->exportAction();
+    exportResults->setEnabled(gridExport->isEnabled());
+    connect(gridExport, &QAction::changed, exportResults, [exportResults, gridExport] {
+        exportResults->setEnabled(gridExport->isEnabled());
+    });
+    file->addAction(tr("退出"), this, &MainWindow::exitTool)->setObjectName(QStringLiteral("menuExit"));
+
+    // The tool's own entries with their keys, as the background menu offers them.
+    QMenu *tools = menuBar_->addMenu(tr("工具"));
+    tools->setObjectName(QStringLiteral("menuTools"));
+    connect(tools, &QMenu::aboutToShow, this, [this, tools] {
+        tools->clear();
+        tools->addAction(quickSearch_);
+        tools->addActions(WindowEntries::toolActions());
+    });
+
+    QMenu *help = menuBar_->addMenu(tr("帮助"));
+    help->addAction(tr("使用说明"), this, &MainWindow::showInstructions)->setObjectName(QStringLiteral("menuInstructions"));
+    help->addAction(tr("关于"), this, [this] { (new ProgramInfoWindow(windowTitle(), this))->open(); })
+        ->setObjectName(QStringLiteral("menuAbout"));
 }
 
 const SearchSweep &MainWindow::sweep() const
@@ -112,11 +152,11 @@ CommPort &MainWindow::port() const
 
 void MainWindow::buildWindow()
 {
-    buildControls(*this, controlTable());
-    ProgressBar = new QProgressBar(this);
+    buildControls(*client_, controlTable());
+    ProgressBar = new QProgressBar(client_);
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
     ProgressBar->setGeometry(16, 120, 633, 25);
-    resultsGrid_ = new ResultsGrid(this);
+    resultsGrid_ = new ResultsGrid(client_);
     resultsGrid_->setObjectName(QStringLiteral("MSFlexGrid"));
     resultsGrid_->setGeometry(16, 152, 632, 225);
 

@@ -17,6 +17,7 @@ class Prompt;
 class QAction;
 class QComboBox;
 class QLineEdit;
+class QMenuBar;
 class QProgressBar;
 class QPushButton;
 class ResultsGrid;
@@ -69,6 +70,7 @@ protected:
 
 private:
     void buildWindow();
+    void buildMenus();
     void load();
     void clearResults();
     void setSearchable(bool searchable);
@@ -83,7 +85,12 @@ private:
     [[nodiscard]] QStringList rowTexts(int row) const;
     void portFailed(const QString &message);
 
+    // The form the controls are placed on, below the menu bar.
+    static constexpr QSize FormSize{661, 431};
+
     const PortFactory &ports_;
+    QMenuBar *menuBar_ = nullptr;
+    QWidget *client_ = nullptr;
     Prompt &prompt_;
     SearchRun *run_;
     ModuleSelection selection_;

@@ -110,6 +110,57 @@
         <source>继    续</source>
         <translation>Continue</translation>
     </message>
+    <message>
+        <source>文件</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>导出结果…</source>
+        <translation>Export results…</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>工具</source>
+        <translation>Tools</translation>
+    </message>
+    <message>
+        <source>帮助</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>关于</source>
+        <translation>About</translation>
+    </message>
+</context>
+<context>
+    <name>ProgramInfoWindow</name>
+    <message>
+        <source>关于</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>版本 %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>（未知）</source>
+        <translation>(unknown)</translation>
+    </message>
+    <message>
+        <source>许可证：GPL-3.0-or-later，全文见 /usr/share/doc/qlix-2800r/copyright 或源代码中的 LICENSE</source>
+        <translation>Licence: GPL-3.0-or-later, in full in /usr/share/doc/qlix-2800r/copyright or LICENSE in the sources</translation>
+    </message>
+    <message>
+        <source>Qt %1</source>
+        <translation>Qt %1</translation>
+    </message>
+    <message>
+        <source>语言：启动时用 --lang zh（中文，默认）或 --lang en（英文）选择</source>
+        <translation>Language: chosen at start with --lang zh (Chinese, the default) or --lang en (English)</translation>
+    </message>
 </context>
 <context>
     <name>ResultTable</name>

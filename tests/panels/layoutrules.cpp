@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QTest>
 
 namespace {
@@ -63,8 +64,9 @@ void checkChildren(const QWidget &parent)
         const QSize room = needed(*child);
         QVERIFY2(room.width() <= child->width() && room.height() <= child->height(),
                  qPrintable(QStringLiteral("%1 clips \"%2\"").arg(describe(*child), shownText(*child))));
-        // An item view's header, scroll bars and corner button are its own parts, placed by it.
-        if (!qobject_cast<const QAbstractItemView *>(child))
+        // An item view's header, scroll bars and corner button are its own parts, placed by it,
+        // as a menu bar's are.
+        if (!qobject_cast<const QAbstractItemView *>(child) && !qobject_cast<const QMenuBar *>(child))
             checkChildren(*child);
     }
     for (qsizetype i = 0; i < children.size(); ++i) {

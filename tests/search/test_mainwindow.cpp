@@ -19,6 +19,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -110,9 +112,10 @@ private slots:
         Fixture f;
         auto *w = f.window->findChild<QWidget *>(name);
         QVERIFY2(w, qPrintable(name));
-        QCOMPARE(w->parentWidget()->objectName(), parent.isEmpty() ? QString() : parent);
+        // Placed on the form below the menu bar, as on the form without one.
+        QCOMPARE(w->parentWidget()->objectName(), parent.isEmpty() ? QStringLiteral("Form") : parent);
         if (parent.isEmpty())
-            QCOMPARE(w->parentWidget(), f.window.get());
+            QCOMPARE(w->parentWidget()->parentWidget(), f.window.get());
         QCOMPARE(w->geometry(), geometry);
         QCOMPARE(textOf(w), text);
     }
@@ -131,7 +134,13 @@ private slots:
     {
         Fixture f;
         QCOMPARE(f.window->windowTitle(), QStringLiteral("QLIX-2800R测试配置软件 V6.0(Tarnwick)"));
-        QCOMPARE(f.window->size(), QSize(661, 431));
+        // The form keeps its size below the menu bar.
+        const auto *form = f.window->findChild<QWidget *>(QStringLiteral("Form"));
+        const auto *bar = f.window->findChild<QMenuBar *>(QStringLiteral("MenuBar"));
+        QCOMPARE(form->size(), QSize(661, 431));
+        QVERIFY(bar->height() > 0);
+        QCOMPARE(form->y(), bar->height());
+        QCOMPARE(f.window->size(), QSize(661, 431 + bar->height()));
         const QStringList rates{"1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"};
         for (int i = 0; i < rates.size(); ++i)
             QCOMPARE(f.combo("Combo_Baud")->itemText(i), rates.at(i));
@@ -190,6 +199,38 @@ private slots:
         QVERIFY(under);
         QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(grid, top));
         QVERIFY(!f.window->picked()); // the header row lists no module
+    }
+
+    // The menu bar holds the window's entries: the export, the exit, the tools with their
+    // keys, the instructions and what the program is.
+    void menuBar()
+    {
+        Fixture f;
+        auto *bar = f.window->findChild<QMenuBar *>(QStringLiteral("MenuBar"));
+        QStringList menus;
+        for (const QAction *menu : bar->actions())
+            menus << menu->text();
+        QCOMPARE(menus, (QStringList{"文件", "工具", "帮助"}));
+        auto *exportResults = f.window->findChild<QAction *>(QStringLiteral("menuExportResults"));
+        QVERIFY(!exportResults->isEnabled()); // nothing listed yet
+        auto *run = f.window->findChild<SearchRun *>();
+        f.button("Command_Open")->click();
+        f.button("Command_Type")->click();
+        emit run->moduleFound({2117, QStringLiteral("QLIX- 2 1 1 7R"), 1, 9600});
+        QVERIFY(exportResults->isEnabled());
+
+        auto *tools = f.window->findChild<QMenu *>(QStringLiteral("menuTools"));
+        QMetaObject::invokeMethod(tools, "aboutToShow");
+        QCOMPARE(tools->actions().first()->text(), QStringLiteral("快速搜索"));
+
+        f.window->findChild<QAction *>(QStringLiteral("menuAbout"))->trigger();
+        auto *about = f.window->findChild<QDialog *>(QStringLiteral("ProgramInfo"));
+        QVERIFY(about);
+        const QString info = about->findChild<QLabel *>(QStringLiteral("Label_Info"))->text();
+        for (const QString &part : {f.window->windowTitle(), QStringLiteral("GPL-3.0-or-later"),
+                                    QString::fromLatin1(qVersion()), QStringLiteral("--lang")})
+            QVERIFY2(info.contains(part), qPrintable(info));
+        saveScreen(*about, QStringLiteral("program-info"));
     }
 
     void openTwiceReturnsToLoadedState()
