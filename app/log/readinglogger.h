@@ -11,7 +11,6 @@
 #include <QStringList>
 
 #include <chrono>
-#include <optional>
 
 class CommPort;
 class PortReopener;

@@ -10,11 +10,8 @@
 
 #include "kit/windowentries.h"
 #include "link/commport.h"
-#include "link/linetime.h"
 #include "link/logging.h"
 #include "link/portfactory.h"
-#include "link/replyverdict.h"
-#include "link/requestframe.h"
 
 #include <QCloseEvent>
 #include <QPushButton>

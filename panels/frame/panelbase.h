@@ -7,12 +7,10 @@
 #include "panels/frame/writesubject.h"
 
 #include "line/pollrun.h"
-#include "link/rtuexchange.h"
 #include "readings/channelreading.h"
 
 #include <QDialog>
 
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <span>
