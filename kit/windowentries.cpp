@@ -72,6 +72,18 @@ QList<QAction *> WindowEntries::toolActions()
     return actions;
 }
 
+QList<QAction *> WindowEntries::windowActions(const QWidget &window)
+{
+    WindowEntries &self = instance();
+    self.forgetDeleted();
+    QList<QAction *> actions;
+    for (const OwnRow &row : self.ownRows_) {
+        if (row.window == &window)
+            actions << row.action;
+    }
+    return actions;
+}
+
 void WindowEntries::retext(QAction &action, const QString &text)
 {
     action.setText(menuText(text, action.shortcut()));
@@ -90,17 +102,14 @@ void WindowEntries::attach(QWidget &window, const QString &ownEntry)
                      [&window, ownEntry](const QPoint &pos) { instance().showMenu(window, ownEntry, pos); });
 }
 
-void WindowEntries::showMenu(QWidget &window, const QString &ownEntry, const QPoint &pos) const
+void WindowEntries::showMenu(QWidget &window, const QString &ownEntry, const QPoint &pos)
 {
     QList<QAction *> offered;
     for (const Row &row : rows_) {
         if (row.action && row.text != ownEntry)
             offered << row.action;
     }
-    for (const OwnRow &row : ownRows_) {
-        if (row.window == &window && row.action)
-            offered << row.action;
-    }
+    offered << windowActions(window);
     if (offered.isEmpty())
         return;
     auto *menu = new QMenu(&window);

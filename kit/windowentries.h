@@ -38,6 +38,8 @@ public:
     static QAction &addTo(QWidget &window, const Entry &entry);
     // The actions of the entries on every window, in the order added, for a window's own menu.
     [[nodiscard]] static QList<QAction *> toolActions();
+    // The actions of the entries of one window only (addTo), in the order added.
+    [[nodiscard]] static QList<QAction *> windowActions(const QWidget &window);
     // A new text for an entry's action, its key still named.
     static void retext(QAction &action, const QString &text);
     // A window that an entry opens names it (its text) as its own: its menu leaves that
@@ -52,7 +54,7 @@ private:
 
     [[nodiscard]] static WindowEntries &instance();
     void forgetDeleted();
-    void showMenu(QWidget &window, const QString &ownEntry, const QPoint &pos) const;
+    void showMenu(QWidget &window, const QString &ownEntry, const QPoint &pos);
 
     struct OwnRow {
         QPointer<QWidget> window;

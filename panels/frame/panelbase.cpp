@@ -14,6 +14,8 @@
 #include "link/portfactory.h"
 
 #include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -46,11 +48,15 @@ PanelBase::PanelBase(const PanelContext &context, const QString &modelCode, std:
     , port_(context.ports.create())
     , timer_(new QTimer(this))
     , run_(new PollRun(*port_, this))
+    , menuBar_(new QMenuBar(this))
+    , form_(new QWidget(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(model_.caption());
     port_->setHolder(tr("%1 面板").arg(model_.caption()));
-    setFixedSize(model_.clientArea);
+    menuBar_->setObjectName(QStringLiteral("MenuBar"));
+    form_->setObjectName(QStringLiteral("Form"));
+    form_->resize(model_.clientArea); // what the status line is placed in
 
     timer_->setObjectName(QStringLiteral("Timer"));
     // The period that goes with the port's own default rate, until the load sets the module's.
@@ -62,16 +68,22 @@ PanelBase::PanelBase(const PanelContext &context, const QString &modelCode, std:
     run_->setLatency(selection_.latency);
 
     // The panel's own controls first, so that they come first in the focus chain.
-    buildControls(*this, controls);
+    buildControls(*form_, controls);
     wireFrameControls();
-    auto *config = new ConfigFrame(model_.config, selection_, prompt_, this);
+    auto *config = new ConfigFrame(model_.config, selection_, prompt_, form_);
     connect(config, &ConfigFrame::writeRequested, this, &PanelBase::writeConfiguration);
     setStyleSheet(FrameStyle);
     WindowEntries::attach(*this);
     if (const ModelReadings *readings = ModelReadings::of(model_.code); readings && readingToggle_) {
-        readings_ = new PanelReadings(*this, *readings, selection_, prompt_, context.statusShown, context.clock);
+        readings_ = new PanelReadings(*this, *form_, *readings, selection_, prompt_, context.statusShown, context.clock);
         run_->setDecoding(*readings, [this] { return readingSettings(); });
     }
+    buildMenuBar();
+    // The form below the menu bar keeps the row's size, and every control its place in it.
+    const int barHeight = menuBar_->sizeHint().height();
+    menuBar_->setGeometry(0, 0, model_.clientArea.width(), barHeight);
+    form_->move(0, barHeight);
+    setFixedSize(model_.clientArea + QSize(0, barHeight));
 }
 
 PanelBase::~PanelBase()
@@ -95,6 +107,24 @@ void PanelBase::setVisible(bool visible)
                 selection_.baud, selection_.port);
     }
     QDialog::setVisible(visible);
+}
+
+void PanelBase::buildMenuBar()
+{
+    // What the background menu offers, the same actions with their keys: the panel's own
+    // entries (on the panels that read), then the tool's.
+    if (const QList<QAction *> own = WindowEntries::windowActions(*this); !own.isEmpty()) {
+        QMenu *readings = menuBar_->addMenu(tr("读数"));
+        readings->setObjectName(QStringLiteral("menuReadings"));
+        readings->addActions(own);
+    }
+    QMenu *tools = menuBar_->addMenu(tr("工具"));
+    tools->setObjectName(QStringLiteral("menuTools"));
+    // Asked afresh: tool windows add their entries while the panel is open.
+    connect(tools, &QMenu::aboutToShow, this, [tools] {
+        tools->clear();
+        tools->addActions(WindowEntries::toolActions());
+    });
 }
 
 void PanelBase::wireFrameControls()

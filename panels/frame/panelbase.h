@@ -18,6 +18,7 @@
 class CommPort;
 class PanelReadings;
 class Prompt;
+class QMenuBar;
 class QPushButton;
 class QTimer;
 struct ModuleSelection;
@@ -27,6 +28,8 @@ struct PanelContext;
 // from the module picked in the main window, the reading toggle and its timer, the
 // receive step, the configuration frame, the exit and the report of a failing port.
 // A panel adds its table of controls, its requests and what it shows of their answers.
+// Its controls stand on a form of the row's client size ("Form"), below a menu bar
+// ("MenuBar") that holds the entries of its background menu.
 //
 // A panel opens modal to the main window without blocking (open()) and deletes itself
 // when it closes; panelClosed() and QObject::destroyed tell the main window. The tool's own
@@ -101,6 +104,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void buildMenuBar();
     void wireFrameControls();
     void load();
     void placeOnFirstShow();
@@ -135,6 +139,8 @@ private:
     std::unique_ptr<CommPort> port_;
     QTimer *timer_;
     PollRun *run_;
+    QMenuBar *menuBar_;
+    QWidget *form_; // the controls' client area, below the menu bar
     PanelReadings *readings_ = nullptr; // on the panels that poll
     bool pollAwaited_ = false;           // the poll on the line counts in this reading
     std::optional<WriteOnLine> writeOnLine_; // whose echo is awaited

@@ -23,10 +23,10 @@ constexpr int StatusHeight = 17;
 constexpr double StatusFontScale = 0.9;
 const QColor Stale(255, 0, 0);
 
-QList<QRect> placedControls(const QWidget &panel, const QWidget *except)
+QList<QRect> placedControls(const QWidget &form, const QWidget *except)
 {
     QList<QRect> taken;
-    for (const QWidget *child : panel.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+    for (const QWidget *child : form.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         if (child != except && !child->isWindow())
             taken << child->geometry();
     }
@@ -35,15 +35,16 @@ QList<QRect> placedControls(const QWidget &panel, const QWidget *except)
 
 } // namespace
 
-PanelReadings::PanelReadings(QWidget &panel, const ModelReadings &model, const ModuleSelection &selection,
-                             Prompt &prompt, bool statusShown, Clock clock)
+PanelReadings::PanelReadings(QWidget &panel, QWidget &form, const ModelReadings &model,
+                             const ModuleSelection &selection, Prompt &prompt, bool statusShown, Clock clock)
     : QObject(&panel)
     , panel_(panel)
+    , form_(form)
     , model_(model)
     , selection_(selection)
     , prompt_(prompt)
     , clock_(clock)
-    , statusLine_(new QLabel(&panel))
+    , statusLine_(new QLabel(&form))
     , statusEntry_(&WindowEntries::addTo(panel, {tr(StatusEntry), {}, [this] { showStatus(statusEntry_->isChecked()); }}))
     , recordEntry_(&WindowEntries::addTo(panel, {tr(RecordEntry), Qt::CTRL | Qt::Key_R, [this] { toggleRecording(); }}))
     , recorder_(model.channels)
@@ -70,8 +71,8 @@ PanelReadings::~PanelReadings()
 
 void PanelReadings::placeStatusLine()
 {
-    // The panel's own controls are placed: the line takes the widest free strip left.
-    statusLine_->setGeometry(FreeStrip::widest(panel_.size(), placedControls(panel_, statusLine_), StatusHeight));
+    // The panel's own controls are placed: the line takes the widest free strip left on the form.
+    statusLine_->setGeometry(FreeStrip::widest(form_.size(), placedControls(form_, statusLine_), StatusHeight));
 }
 
 void PanelReadings::showStatus(bool shown)

@@ -36,8 +36,9 @@ public:
     static constexpr char RecordEntry[] = QT_TR_NOOP("开始记录…");
     static constexpr char StopRecordEntry[] = QT_TR_NOOP("停止记录");
 
-    PanelReadings(QWidget &panel, const ModelReadings &model, const ModuleSelection &selection, Prompt &prompt,
-                  bool statusShown, Clock clock);
+    // The entries go on the panel, the status line on its form, clear of the form's controls.
+    PanelReadings(QWidget &panel, QWidget &form, const ModelReadings &model, const ModuleSelection &selection,
+                  Prompt &prompt, bool statusShown, Clock clock);
     ~PanelReadings() override;
 
     [[nodiscard]] const ModelReadings &model() const { return model_; }
@@ -62,6 +63,7 @@ private:
     [[nodiscard]] QString recordingText(const QString &status) const;
 
     QWidget &panel_;
+    QWidget &form_;
     const ModelReadings &model_;
     const ModuleSelection &selection_;
     Prompt &prompt_;

@@ -192,6 +192,14 @@
         <source>确定退出测试吗？</source>
         <translation>Exit the test?</translation>
     </message>
+    <message>
+        <source>读数</source>
+        <translation>Readings</translation>
+    </message>
+    <message>
+        <source>工具</source>
+        <translation>Tools</translation>
+    </message>
 </context>
 <context>
     <name>PanelModel</name>

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QTest>
 
 QString shownText(const QWidget &control)
@@ -21,6 +22,23 @@ QString shownText(const QWidget &control)
     if (auto *edit = qobject_cast<const QLineEdit *>(&control))
         return edit->text();
     return QString();
+}
+
+const QWidget *formOf(const QWidget &window)
+{
+    return window.findChild<QWidget *>(QStringLiteral("Form"), Qt::FindDirectChildrenOnly);
+}
+
+void checkFormBelowMenuBar(const QWidget &window, const QSize &formSize)
+{
+    const QWidget *form = formOf(window);
+    const auto *bar = window.findChild<QMenuBar *>(QStringLiteral("MenuBar"), Qt::FindDirectChildrenOnly);
+    QVERIFY(form);
+    QVERIFY(bar);
+    QVERIFY(bar->height() > 0);
+    QCOMPARE(bar->geometry(), QRect(0, 0, formSize.width(), bar->height()));
+    QCOMPARE(form->geometry(), QRect(QPoint(0, bar->height()), formSize));
+    QCOMPARE(window.size(), QSize(formSize.width(), bar->height() + formSize.height()));
 }
 
 void addPlacedRows(const QList<Placed> &controls)
@@ -50,7 +68,8 @@ void checkPlaced(const QWidget &window)
 
     const QWidget *holder = control.parentWidget();
     if (placed.frame.isEmpty()) {
-        QCOMPARE(holder, &window);
+        QVERIFY(formOf(window));
+        QCOMPARE(holder, formOf(window));
     } else {
         auto *frame = qobject_cast<const QGroupBox *>(holder);
         QVERIFY(frame);

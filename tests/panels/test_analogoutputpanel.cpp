@@ -345,7 +345,7 @@ void TestAnalogOutputPanel::screenshots()
     answer(f.port(), RangesAnswer);
     valueBox(*panel, 0).setText(QStringLiteral("7FFF"));
     QVERIFY(saveScreen(*panel, QStringLiteral("panel-2533")));
-    QCOMPARE(panel->grab().size(), QSize(661, 309));
+    checkFormBelowMenuBar(*panel, QSize(661, 309));
     QCOMPARE(rangeBox(*panel, 2).currentText(), QStringLiteral("4～20mA"));
 }
 

@@ -194,7 +194,7 @@ void TestCounterPanel::screenshots()
     auto *panel = openReading<CounterPanel>(f, Counters.toggle);
     answer(f.port(), Counters.reply);
     QVERIFY(saveScreen(*panel, QStringLiteral("panel-2974")));
-    QCOMPARE(panel->grab().size(), QSize(661, 309));
+    checkFormBelowMenuBar(*panel, QSize(661, 309));
     QCOMPARE(box(*panel, 2).text(), QStringLiteral("04660"));
 }
 

@@ -103,7 +103,7 @@ void TestFrequencyPanel::screenshots()
     auto *panel = openReading<FrequencyPanel>(f, Frequencies.toggle);
     answer(f.port(), Frequencies.reply);
     QVERIFY(saveScreen(*panel, QStringLiteral("panel-2961")));
-    QCOMPARE(panel->grab().size(), QSize(661, 309));
+    checkFormBelowMenuBar(*panel, QSize(661, 309));
     QCOMPARE(box(*panel, 4).text(), QStringLiteral("12.3450 KHz"));
 }
 

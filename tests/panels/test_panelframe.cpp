@@ -1,12 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The frame every panel shares: window, port set-up, reading toggle, exit, port failures.
 
+#include "tests/panels/layoutcheck.h"
 #include "tests/panels/openmodel.h"
 #include "tests/support/screens.h"
+#include "tests/support/windowkeys.h"
+
+#include "kit/windowentries.h"
 
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -17,6 +24,38 @@ namespace {
 const QString Read = QStringLiteral("读    取");
 const QString Stop = QStringLiteral("停    止");
 const QString ExitQuestion = QStringLiteral("确定退出测试吗？");
+
+// The actions of the menu a right click on the panel's background opens.
+QList<QAction *> backgroundMenu(QWidget &panel)
+{
+    emit panel.customContextMenuRequested(QPoint(2, 2));
+    QMenu *menu = panel.findChild<QMenu *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!menu)
+        return {};
+    const QList<QAction *> actions = menu->actions();
+    delete menu;
+    return actions;
+}
+
+// The titles of the menu bar's menus, and their actions as the bar shows them when opened.
+QStringList menuTitles(const QMenuBar &bar)
+{
+    QStringList titles;
+    for (const QAction *menu : bar.actions())
+        titles << menu->text();
+    return titles;
+}
+
+QList<QAction *> menuBarActions(const QMenuBar &bar)
+{
+    QList<QAction *> actions;
+    for (const QAction *title : bar.actions()) {
+        QMenu *menu = title->menu();
+        emit menu->aboutToShow();
+        actions << menu->actions();
+    }
+    return actions;
+}
 
 QString toggleText(const QWidget &panel)
 {
@@ -34,6 +73,9 @@ private slots:
 
     void windowFrame_data();
     void windowFrame();
+    void menuBarHoldsTheBackgroundMenu_data();
+    void menuBarHoldsTheBackgroundMenu();
+    void aKeyOfTheMenuBarFiresOnce();
     void portSetUp_data();
     void portSetUp();
     void readingToggleTwiceLeavesPortClosed();
@@ -72,7 +114,7 @@ void TestPanelFrame::windowFrame()
     PanelBase *panel = openModel(f, code);
 
     QCOMPARE(panel->windowTitle(), caption);
-    QCOMPARE(panel->size(), QSize(661, 309));
+    checkFormBelowMenuBar(*panel, QSize(661, 309));
     QCOMPARE(panel->minimumSize(), panel->maximumSize());
     const Qt::WindowFlags flags = panel->windowFlags();
     QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
@@ -82,6 +124,69 @@ void TestPanelFrame::windowFrame()
     QVERIFY(panel->isVisible());
     QVERIFY(panel->testAttribute(Qt::WA_DeleteOnClose));
     QCOMPARE(panel->findChild<QPushButton *>(QStringLiteral("Command_Exit"))->text(), QStringLiteral("退    出"));
+}
+
+void TestPanelFrame::menuBarHoldsTheBackgroundMenu_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QSize>("formSize");
+    QTest::addColumn<QStringList>("menus");
+    const QStringList reading{"读数", "工具"};
+    const QStringList writing{"工具"};
+    const QSize standard(661, 309);
+    QTest::newRow("2117") << "2117" << standard << reading;
+    QTest::newRow("2238") << "2238" << standard << writing;
+    QTest::newRow("2239") << "2239" << standard << writing;
+    QTest::newRow("2246") << "2246" << standard << writing;
+    QTest::newRow("2371") << "2371" << standard << reading;
+    QTest::newRow("2412") << "2412" << standard << reading;
+    QTest::newRow("2418") << "2418" << QSize(663, 349) << reading;
+    QTest::newRow("2424") << "2424" << QSize(663, 343) << reading;
+    QTest::newRow("2427") << "2427" << standard << reading;
+    QTest::newRow("2533") << "2533" << standard << writing;
+    QTest::newRow("2961") << "2961" << standard << reading;
+    QTest::newRow("2974") << "2974" << standard << reading;
+}
+
+// Every panel's menu bar, above a form of the row's size, holds the very actions of its
+// background menu: the panel's own entries under 读数 where it reads, the tool's under 工具,
+// each with its key.
+void TestPanelFrame::menuBarHoldsTheBackgroundMenu()
+{
+    QFETCH(QString, code);
+    QFETCH(QSize, formSize);
+    QFETCH(QStringList, menus);
+    QObject tools;
+    WindowEntries::add(tools, {QStringLiteral("寄存器读写"), Qt::Key_F10, [] {}});
+    WindowEntries::add(tools, {QStringLiteral("通讯监视"), Qt::Key_F12, [] {}});
+    PanelFixture f;
+    PanelBase *panel = openModel(f, code);
+
+    checkFormBelowMenuBar(*panel, formSize);
+    const auto *bar = panel->findChild<QMenuBar *>(QStringLiteral("MenuBar"));
+    QCOMPARE(menuTitles(*bar), menus);
+    const QList<QAction *> inBar = menuBarActions(*bar);
+    const QList<QAction *> inMenu = backgroundMenu(*panel);
+    QCOMPARE(QSet<QAction *>(inBar.begin(), inBar.end()), QSet<QAction *>(inMenu.begin(), inMenu.end()));
+    QCOMPARE(inBar.size(), inMenu.size());
+    QStringList texts;
+    for (const QAction *action : inBar)
+        texts << action->text();
+    QStringList expected;
+    if (menus.size() == 2)
+        expected << "显示通讯状态" << "开始记录… (Ctrl+R)" << "趋势 (F11)";
+    expected << "寄存器读写 (F10)" << "通讯监视 (F12)";
+    QCOMPARE(texts, expected);
+    saveScreen(*panel, QStringLiteral("panel-%1-menubar").arg(code));
+}
+
+// The key of an entry the menu bar shows fires once, from the panel.
+void TestPanelFrame::aKeyOfTheMenuBarFiresOnce()
+{
+    PanelFixture f;
+    PanelBase *panel = openModel(f, QStringLiteral("2412"));
+    pressIn(*panel, QKeySequence(Qt::CTRL | Qt::Key_R));
+    QCOMPARE(f.prompt.suggestedPaths.size(), 1); // one file dialog: the recording's
 }
 
 void TestPanelFrame::portSetUp_data()

@@ -510,7 +510,7 @@ void TestRangedVoltageInputPanel::screenshots()
     answer(f.port(), hex("01 04 10 FF FF 80 00 0C 00 40 00 00 00 FF FF F4 00 FF FF 4B C3"));
     QCOMPARE(readings(*panel).at(2), QStringLiteral("-04.5313V"));
     QVERIFY(saveScreen(*panel, QStringLiteral("panel-2418-readings")));
-    QCOMPARE(panel->grab().size(), QSize(663, 349));
+    checkFormBelowMenuBar(*panel, QSize(663, 349));
 }
 
 QTEST_MAIN(TestRangedVoltageInputPanel)

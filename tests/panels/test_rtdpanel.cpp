@@ -279,7 +279,7 @@ void TestRtdPanel::screenshots()
     PanelFixture f;
     auto *panel = openReadingPanel(f);
     answer(f.port(), Mixed);
-    QCOMPARE(panel->size(), QSize(661, 309));
+    checkFormBelowMenuBar(*panel, QSize(661, 309));
     QCOMPARE(valueTexts(*panel).at(1), QStringLiteral("-012.3 ℃"));
     QVERIFY(saveScreen(*panel, QStringLiteral("panel-2427")));
 }

@@ -404,7 +404,7 @@ void TestThermocouplePanel::screenshots()
     PanelFixture f;
     auto *panel = openReadingPanel(f);
     answer(f.port(), Temperatures);
-    QCOMPARE(panel->size(), QSize(663, 343));
+    checkFormBelowMenuBar(*panel, QSize(663, 343));
     QVERIFY(saveScreen(*panel, QStringLiteral("panel-2424")));
 }
 

@@ -278,7 +278,7 @@ void TestVoltageInputPanel::screenshots()
     answer(f.port(), hex("01 04 10 7F FF BF FF 00 00 FF FF 80 00 40 00 00 01 FF FE 87 EA"));
     QCOMPARE(readings(*panel).first(), QStringLiteral("-00.0002V"));
     QVERIFY(saveScreen(*panel, QStringLiteral("panel-2412-readings")));
-    QCOMPARE(panel->grab().size(), QSize(661, 309));
+    checkFormBelowMenuBar(*panel, QSize(661, 309));
 }
 
 QTEST_MAIN(TestVoltageInputPanel)
