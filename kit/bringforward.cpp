@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kit/bringforward.h"
 
+#include "kit/windowplacement.h"
+
 #include <QWidget>
 
 void bringForward(QWidget &window)
@@ -9,6 +11,8 @@ void bringForward(QWidget &window)
         window.showNormal();
     else
         window.show();
+    // Whole on the screen, however small it is.
+    WindowPlacement::fitToScreen(window);
     window.raise();
     window.activateWindow();
 }

@@ -3,6 +3,6 @@
 
 class QWidget;
 
-// Shows a tool window, or restores it from the task bar, and puts it in front of the others:
-// what the entry of a window that is already open does.
+// Shows a tool window, or restores it from the task bar, whole on its screen, and puts it in
+// front of the others: what the entry of a window that is already open does.
 void bringForward(QWidget &window);

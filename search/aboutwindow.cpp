@@ -2,6 +2,7 @@
 #include "search/aboutwindow.h"
 
 #include "kit/windowentries.h"
+#include "kit/windowplacement.h"
 #include "kit/controltable.h"
 
 #include <QPushButton>
@@ -47,6 +48,7 @@ void AboutWindow::open()
 {
     if (const QWidget *main = parentWidget())
         move(main->frameGeometry().center() - rect().center());
+    WindowPlacement::fitToScreen(*this); // a main window near the screen's edge
     setWindowModality(Qt::ApplicationModal);
     show();
 }

@@ -2,11 +2,11 @@
 #include "app/demo/buswindow.h"
 
 #include "kit/windowentries.h"
+#include "kit/windowplacement.h"
 #include "sim/virtualbus.h"
 
 #include <QHeaderView>
 #include <QPushButton>
-#include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -14,8 +14,6 @@
 #include <functional>
 
 namespace {
-
-constexpr int Gap = 8; // between the main window and this one
 
 QString sensorName(quint16 code)
 {
@@ -142,6 +140,8 @@ BusWindow::BusWindow(VirtualBus &bus, QWidget *parent)
     layout->addWidget(repowerAll, 0, Qt::AlignRight);
     resize(920, 440);
     WindowEntries::attach(*this);
+    // A panel opened later leaves its rows in sight, so that what the panel does is seen here.
+    WindowPlacement::keepClear(*this);
 }
 
 void BusWindow::refreshAll()
@@ -167,22 +167,5 @@ void BusWindow::refreshRow(int row)
 
 void BusWindow::placeBeside(QWidget &window)
 {
-    const QRect screen = window.screen()->availableGeometry();
-    const QSize margins = frameGeometry().size() - size();
-    resize(size().boundedTo(screen.size() - margins)); // never larger than the screen
-    const QSize frame = frameGeometry().size();
-    QRect main = window.frameGeometry();
-
-    const bool roomRight = main.right() + Gap + frame.width() <= screen.right();
-    const bool roomLeft = main.left() - Gap - frame.width() >= screen.left();
-    if (!roomRight && !roomLeft && main.width() + Gap + frame.width() <= screen.width()) {
-        // Neither side has room, the screen has: the two windows side by side in its middle.
-        main.moveLeft(screen.left() + (screen.width() - main.width() - Gap - frame.width()) / 2);
-        window.move(main.topLeft());
-    }
-    int x = main.right() + 1 + Gap;
-    if (!roomRight && roomLeft)
-        x = main.left() - Gap - frame.width();
-    const int y = qBound(screen.top(), main.top(), screen.bottom() + 1 - frame.height());
-    move(qBound(screen.left(), x, screen.right() + 1 - frame.width()), y);
+    WindowPlacement::placeBeside(*this, window);
 }

@@ -23,8 +23,9 @@ public:
 
     explicit BusWindow(VirtualBus &bus, QWidget *parent = nullptr);
 
-    // Moves this window beside window, on the side with room; where only the screen as a
-    // whole has room for both, window moves aside for it. Always inside the screen.
+    // Moves this window beside window, on a side with room; where only the screen as a whole
+    // has room for both, window moves aside for it; where not even the screen has, this window
+    // is cut to the room left. Always inside the screen, never over window.
     void placeBeside(QWidget &window);
 
 private:

@@ -9,6 +9,7 @@
 #include "kit/prompt.h"
 
 #include "kit/windowentries.h"
+#include "kit/windowplacement.h"
 #include "link/commport.h"
 #include "link/logging.h"
 #include "link/portfactory.h"
@@ -278,6 +279,9 @@ void PanelBase::placeOnFirstShow()
     QRect placed({}, size());
     placed.moveCenter(area.center());
     move(placed.topLeft());
+    // Whole on the screen, and off the rows of the demo's bus window where the screen has room.
+    WindowPlacement::fitToScreen(*this);
+    WindowPlacement::clearOfKept(*this);
 }
 
 void PanelBase::exitPressed()

@@ -3,6 +3,7 @@
 
 #include "panels/frame/freestrip.h"
 #include "panels/frame/moduleselection.h"
+#include "kit/bringforward.h"
 #include "kit/prompt.h"
 
 #include "kit/windowentries.h"
@@ -205,9 +206,7 @@ void PanelReadings::openTrend()
         trend_->setAttribute(Qt::WA_DeleteOnClose);
         refresh();
     }
-    trend_->show();
-    trend_->raise();
-    trend_->activateWindow();
+    bringForward(*trend_);
 }
 
 QString PanelReadings::suggestedPath() const
