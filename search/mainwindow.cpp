@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "search/mainwindow.h"
 
+#include "kit/entrymenu.h"
 #include "kit/porttips.h"
 #include "kit/windowentries.h"
 #include "link/baudcodes.h"
@@ -126,8 +127,9 @@ void MainWindow::buildMenus()
     file->addAction(tr("退出"), this, &MainWindow::exitTool)->setObjectName(QStringLiteral("menuExit"));
 
     // The tool's own entries with their keys, as the background menu offers them.
-    QMenu *tools = menuBar_->addMenu(tr("工具"));
+    auto *tools = new EntryMenu(tr("工具"), menuBar_);
     tools->setObjectName(QStringLiteral("menuTools"));
+    menuBar_->addMenu(tools);
     connect(tools, &QMenu::aboutToShow, this, [this, tools] {
         tools->clear();
         tools->addAction(quickSearch_);

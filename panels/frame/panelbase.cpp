@@ -6,6 +6,7 @@
 #include "panels/frame/moduleselection.h"
 #include "panels/frame/panelcontext.h"
 #include "panels/frame/panelreadings.h"
+#include "kit/entrymenu.h"
 #include "kit/prompt.h"
 
 #include "kit/windowentries.h"
@@ -15,7 +16,6 @@
 #include "link/portfactory.h"
 
 #include <QCloseEvent>
-#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -115,12 +115,14 @@ void PanelBase::buildMenuBar()
     // What the background menu offers, the same actions with their keys: the panel's own
     // entries (on the panels that read), then the tool's.
     if (const QList<QAction *> own = WindowEntries::windowActions(*this); !own.isEmpty()) {
-        QMenu *readings = menuBar_->addMenu(tr("读数"));
+        auto *readings = new EntryMenu(tr("读数"), menuBar_);
         readings->setObjectName(QStringLiteral("menuReadings"));
         readings->addActions(own);
+        menuBar_->addMenu(readings);
     }
-    QMenu *tools = menuBar_->addMenu(tr("工具"));
+    auto *tools = new EntryMenu(tr("工具"), menuBar_);
     tools->setObjectName(QStringLiteral("menuTools"));
+    menuBar_->addMenu(tools);
     // Asked afresh: tool windows add their entries while the panel is open.
     connect(tools, &QMenu::aboutToShow, this, [tools] {
         tools->clear();

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <memory>
+
 namespace {
 
 const QString Monitor = QStringLiteral("通讯监视");
@@ -133,6 +135,27 @@ private slots:
         QVERIFY(window.actions().isEmpty());
         pressIn(window, Qt::Key_F12);
         QCOMPARE(fired, 0);
+    }
+
+    // A window's own entries, for its menu bar: its own only, after the tool's in its
+    // background menu, gone with the window.
+    void aWindowsOwnEntries()
+    {
+        QObject owner;
+        WindowEntries::add(owner, {Monitor, Qt::Key_F12, [] {}});
+        QWidget panel;
+        WindowEntries::attach(panel);
+        QAction &record = WindowEntries::addTo(panel, {Record, RecordKey, [] {}});
+        auto other = std::make_unique<QWidget>();
+        WindowEntries::attach(*other);
+        QAction &otherOwn = WindowEntries::addTo(*other, {QStringLiteral("趋势"), Qt::Key_F11, [] {}});
+        QCOMPARE(WindowEntries::windowActions(panel), QList<QAction *>{&record});
+        QCOMPARE(WindowEntries::windowActions(*other), QList<QAction *>{&otherOwn});
+        QCOMPARE(WindowEntries::toolActions().size(), 1);
+        panel.show();
+        QCOMPARE(menuOf(panel), (QStringList{MonitorLine, QStringLiteral("开始记录… (Ctrl+R)")}));
+        other.reset();
+        QCOMPARE(WindowEntries::windowActions(panel), QList<QAction *>{&record});
     }
 };
 

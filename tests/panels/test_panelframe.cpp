@@ -75,6 +75,7 @@ private slots:
     void windowFrame();
     void menuBarHoldsTheBackgroundMenu_data();
     void menuBarHoldsTheBackgroundMenu();
+    void menusAsTheBarOpensThem();
     void aKeyOfTheMenuBarFiresOnce();
     void portSetUp_data();
     void portSetUp();
@@ -178,6 +179,23 @@ void TestPanelFrame::menuBarHoldsTheBackgroundMenu()
     expected << "寄存器读写 (F10)" << "通讯监视 (F12)";
     QCOMPARE(texts, expected);
     saveScreen(*panel, QStringLiteral("panel-%1-menubar").arg(code));
+}
+
+// The menus as the bar opens them: each entry with its key named once.
+void TestPanelFrame::menusAsTheBarOpensThem()
+{
+    QObject tools;
+    WindowEntries::add(tools, {QStringLiteral("通讯监视"), Qt::Key_F12, [] {}});
+    PanelFixture f;
+    PanelBase *panel = openModel(f, QStringLiteral("2412"));
+    auto *bar = panel->findChild<QMenuBar *>(QStringLiteral("MenuBar"));
+    for (QAction *title : bar->actions()) {
+        bar->setActiveAction(title);
+        QMenu *menu = title->menu();
+        QTRY_VERIFY(menu->isVisible());
+        QVERIFY(saveScreen(*menu, QStringLiteral("panel-2412-menu-%1").arg(menu->objectName())));
+        menu->close();
+    }
 }
 
 // The key of an entry the menu bar shows fires once, from the panel.
