@@ -3,32 +3,55 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace FramePlacement {
 
 namespace {
 
-enum class Side { Right, Left, Below, Above };
-
-// A frame of size on one side of other, Gap away, lined up with other's top or left edge.
-QRect nextTo(const QRect &area, const QRect &other, QSize size, Side side)
+// Rows for columns: what is worked out beside a window serves above and below it too.
+QRect flipped(const QRect &r)
 {
-    QRect placed(QPoint(), size);
-    switch (side) {
-    case Side::Right:
-        placed.moveTopLeft({other.right() + 1 + Gap, other.top()});
-        break;
-    case Side::Left:
-        placed.moveTopLeft({other.left() - Gap - size.width(), other.top()});
-        break;
-    case Side::Below:
-        placed.moveTopLeft({other.left(), other.bottom() + 1 + Gap});
-        break;
-    case Side::Above:
-        placed.moveTopLeft({other.left(), other.top() - Gap - size.height()});
-        break;
-    }
-    return within(area, placed);
+    return {r.y(), r.x(), r.height(), r.width()};
+}
+
+Pair flipped(const Pair &pair)
+{
+    return {flipped(pair.placed), flipped(pair.other)};
+}
+
+// A frame of size on other's right, Gap away, at other's top.
+Pair onTheRight(const QRect &area, const QRect &other, const QSize &size)
+{
+    return {within(area, QRect(QPoint(other.right() + 1 + Gap, other.top()), size)), other};
+}
+
+// The frame on other's right or left where that side has room; else both side by side in
+// the area's middle, other moved over, where the area has room for both.
+std::optional<Pair> sideBySide(const QRect &area, const QRect &other, const QSize &size)
+{
+    if (area.right() - other.right() - Gap >= size.width())
+        return onTheRight(area, other, size);
+    if (other.left() - area.left() - Gap >= size.width())
+        return Pair{within(area, QRect(QPoint(other.left() - Gap - size.width(), other.top()), size)), other};
+    if (other.width() + Gap + size.width() > area.width())
+        return std::nullopt;
+    QRect moved = other;
+    moved.moveLeft(area.left() + (area.width() - other.width() - Gap - size.width()) / 2);
+    return onTheRight(area, moved, size);
+}
+
+// Other at the area's left edge and the frame cut to the width left on its right.
+Pair cutBeside(const QRect &area, const QRect &other, const QSize &size)
+{
+    QRect moved = other;
+    moved.moveLeft(area.left());
+    return onTheRight(area, moved, {area.width() - other.width() - Gap, std::min(size.height(), area.height())});
+}
+
+qint64 kept(const QRect &frame)
+{
+    return frame.isValid() ? qint64(frame.width()) * frame.height() : 0;
 }
 
 } // namespace
@@ -44,40 +67,17 @@ QRect within(const QRect &area, const QRect &frame)
 Pair beside(const QRect &area, const QRect &otherFrame, const QSize &size)
 {
     const QRect other = within(area, otherFrame);
-    const int w = size.width();
-    const int h = size.height();
-    if (area.right() - other.right() - Gap >= w)
-        return {nextTo(area, other, size, Side::Right), other};
-    if (other.left() - area.left() - Gap >= w)
-        return {nextTo(area, other, size, Side::Left), other};
-    if (other.width() + Gap + w <= area.width()) {
-        // Neither side has room, the area has: the two side by side in its middle.
-        QRect moved = other;
-        moved.moveLeft(area.left() + (area.width() - other.width() - Gap - w) / 2);
-        return {nextTo(area, moved, size, Side::Right), moved};
-    }
-    if (area.bottom() - other.bottom() - Gap >= h)
-        return {nextTo(area, other, size, Side::Below), other};
-    if (other.top() - area.top() - Gap >= h)
-        return {nextTo(area, other, size, Side::Above), other};
-    if (other.height() + Gap + h <= area.height()) {
-        QRect moved = other;
-        moved.moveTop(area.top() + (area.height() - other.height() - Gap - h) / 2);
-        return {nextTo(area, moved, size, Side::Below), moved};
-    }
-    // No room for both whole: other at the area's edge, the frame cut to what is left.
-    const QSize beside(area.width() - other.width() - Gap, std::min(h, area.height()));
-    const QSize below(std::min(w, area.width()), area.height() - other.height() - Gap);
-    const auto kept = [](QSize s) { return s.isValid() ? qint64(s.width()) * s.height() : 0; };
-    QRect moved = other;
-    if (kept(beside) >= kept(below) && kept(beside) > 0) {
-        moved.moveLeft(area.left());
-        return {nextTo(area, moved, beside, Side::Right), moved};
-    }
-    if (kept(below) > 0) {
-        moved.moveTop(area.top());
-        return {nextTo(area, moved, below, Side::Below), moved};
-    }
+    if (const std::optional<Pair> pair = sideBySide(area, other, size))
+        return *pair;
+    if (const std::optional<Pair> pair = sideBySide(flipped(area), flipped(other), size.transposed()))
+        return flipped(*pair);
+    // No room for both whole: the frame cut beside or below other, whichever keeps more of it.
+    const Pair beside = cutBeside(area, other, size);
+    const Pair below = flipped(cutBeside(flipped(area), flipped(other), size.transposed()));
+    if (kept(beside.placed) > 0 && kept(beside.placed) >= kept(below.placed))
+        return beside;
+    if (kept(below.placed) > 0)
+        return below;
     // Other fills the area: the frame over it, whole where it can be.
     QRect placed(QPoint(), size);
     placed.moveCenter(area.center());
