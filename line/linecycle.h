@@ -67,6 +67,10 @@ public:
     [[nodiscard]] int cycles() const { return cycles_; }
     // How many rate groups a cycle has; 0 when no module is polled.
     [[nodiscard]] int rateGroups() const { return int(groups_.size()); }
+    // The port's rate changes made since start(), and how long closing, setting up and
+    // opening the port took for them in all.
+    [[nodiscard]] int rateChanges() const { return rateChanges_; }
+    [[nodiscard]] std::chrono::microseconds rateChangeTime() const { return rateChangeTime_; }
 
 signals:
     // An answer of module index: its poll's (with readings when valid) or its settings read's.
@@ -84,11 +88,14 @@ private:
     enum class State { Stopped, Running, Pausing, Paused, Down };
 
     void sendNext();
+    void finishCycle();
+    void periodPassed();
     void settle(const PollRun::Answer &answer);
-    void nextCycle();
+    // Closes the port, sets it up at baud and opens it again; false when it failed.
     [[nodiscard]] bool changeRate(int baud);
-    void closeWhenFree();
+    void closeWhenFree(State after);
     void lost(const QString &message);
+    [[nodiscard]] std::chrono::milliseconds latencyOf(quint8 address, int baud) const;
 
     QList<LineModule> modules_;
     QList<bool> settingsKnown_;
@@ -98,8 +105,11 @@ private:
     std::chrono::milliseconds period_ = BackToBack;
     State state_ = State::Stopped;
     int group_ = 0;
-    int position_ = 0;      // within the group
-    int onLine_ = -1;       // the module whose answer is awaited
-    bool cycleDue_ = false; // the period passed while the cycle was still going
+    int position_ = 0;              // within the group
+    int onLine_ = -1;               // the module whose answer is awaited
+    bool waitingForPeriod_ = false; // the cycle is done, the next waits for the period
+    bool cycleDue_ = false;         // the period passed while the cycle was still going
     int cycles_ = 0;
+    int rateChanges_ = 0;
+    std::chrono::microseconds rateChangeTime_{0};
 };

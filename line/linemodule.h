@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -15,6 +16,9 @@ struct ModelReadings;
 // One module of a line as a technician keeps it: what it is, where it answers, and what
 // the line's view, its recording and its file call it.
 struct LineModule {
+    Q_DECLARE_TR_FUNCTIONS(LineModule)
+
+public:
     QString model;   // one of the twelve model codes, "2412"
     quint8 address = 1;
     int baud = 9600;
@@ -39,7 +43,7 @@ struct LineModule {
     [[nodiscard]] bool readsSettings() const;
     // The model's channel names with the typed ones in their place; none for an output module.
     [[nodiscard]] QStringList shownChannelNames() const;
-    // The name typed, or "QLIX-2412R @1" when there is none.
+    // The name typed, or "QLIX-2412R，地址 1" when there is none.
     [[nodiscard]] QString shownName() const;
 
     bool operator==(const LineModule &) const = default;

@@ -52,6 +52,5 @@ public:
 
 private:
     CsvRecording file_;
-    QStringList kept_; // whole CSV lines
-    int keptRows_ = 0;
+    QStringList kept_; // whole CSV lines, one per row
 };
