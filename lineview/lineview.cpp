@@ -2,7 +2,7 @@
 #include "lineview/lineview.h"
 
 #include "lineview/linefiles.h"
-#include "lineview/rangeboxdelegate.h"
+#include "lineview/linetable.h"
 
 #include "kit/prompt.h"
 #include "kit/windowentries.h"
@@ -17,15 +17,12 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QScreen>
-#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -37,9 +34,6 @@ namespace {
 
 // The ages of the statuses move on about four times a second.
 constexpr std::chrono::milliseconds RefreshPeriod = 250ms;
-// A channel cell holds its name above its reading.
-constexpr int CellLines = 2;
-constexpr int CellMargin = 6;
 
 QString asFastAsPossible()
 {
@@ -87,6 +81,8 @@ LineView::LineView(const LineViewContext &context, const LineDescription &line, 
 
 LineView::~LineView()
 {
+    // The pace box's text ends its editing as the window goes: nothing to take any longer.
+    Combo_Pace->lineEdit()->disconnect(this);
     // The panel reads the selection, the cycle the port: both go first.
     delete panel_.data();
     delete cycle_;
@@ -117,20 +113,9 @@ void LineView::buildWindow(const QList<LineModule> &modules)
     Label_Line = new QLabel(this);
     Label_Line->setObjectName(QStringLiteral("Label_Line"));
 
-    Table_Line = new QTableView(this);
+    Table_Line = new LineTable(*table_, this);
     Table_Line->setObjectName(QStringLiteral("Table_Line"));
-    Table_Line->setModel(table_);
-    Table_Line->setItemDelegateForColumn(LineTableModel::SettingColumn, new RangeBoxDelegate(Table_Line));
-    // Typing names a module or a channel; a double click and Enter open its panel.
-    Table_Line->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
-    Table_Line->setSelectionBehavior(QAbstractItemView::SelectItems);
-    Table_Line->setSelectionMode(QAbstractItemView::SingleSelection);
-    Table_Line->setWordWrap(false);
-    Table_Line->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    Table_Line->verticalHeader()->setDefaultSectionSize(CellLines * fontMetrics().lineSpacing() + CellMargin);
-    Table_Line->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    Table_Line->horizontalHeader()->setStretchLastSection(false);
-    connect(Table_Line, &QAbstractItemView::activated, this, [this](const QModelIndex &index) { openPanelOf(index.row()); });
+    connect(Table_Line, &LineTable::moduleActivated, this, &LineView::openPanelOf);
 
     auto *pace = new QHBoxLayout;
     pace->addWidget(paceLabel);
@@ -144,12 +129,11 @@ void LineView::buildWindow(const QList<LineModule> &modules)
     layout->addWidget(Label_Line);
 
     showPace();
-    fitColumns();
+    // As narrow as the texts at first; from there the columns only grow.
+    Table_Line->resizeColumnsToContents();
     // As wide and as high as the whole table, within the screen.
-    const int width = Table_Line->verticalHeader()->width() + Table_Line->horizontalHeader()->length() +
-                      2 * Table_Line->frameWidth() + layout->contentsMargins().left() + layout->contentsMargins().right() +
-                      Table_Line->verticalScrollBar()->sizeHint().width();
-    const int height = sizeHint().height() + Table_Line->verticalHeader()->defaultSectionSize() * int(modules.size());
+    const int width = Table_Line->fullWidth() + layout->contentsMargins().left() + layout->contentsMargins().right();
+    const int height = sizeHint().height() + Table_Line->rowHeight(0) * int(modules.size());
     QSize wanted(width, height);
     if (const QScreen *screen = this->screen())
         wanted = wanted.boundedTo(screen->availableGeometry().size() * 9 / 10);
@@ -225,7 +209,7 @@ void LineView::cycleDone()
 void LineView::refresh()
 {
     table_->refresh();
-    fitColumns();
+    Table_Line->fitColumns();
     showLineStatus();
 }
 
@@ -359,9 +343,13 @@ void LineView::panelClosed()
 void LineView::toggleRecording()
 {
     if (recorder_.recording()) {
+        // The rows of the cycle under way go in too.
+        const std::optional<QString> failure = recorder_.flush();
         recorder_.stop();
         WindowEntries::retext(*recordEntry_, PanelReadings::tr(PanelReadings::RecordEntry));
         showLineStatus();
+        if (failure)
+            prompt_.error(this, *failure);
         return;
     }
     const QString path =
@@ -402,19 +390,6 @@ void LineView::showLineStatus()
         text = tr("● %1 · %2").arg(QFileInfo(recorder_.path()).fileName(), text);
     Label_Line->setText(text);
     Label_Line->setToolTip(recorder_.recording() ? tr("正在记录到 %1").arg(recorder_.path()) : QString());
-}
-
-void LineView::fitColumns()
-{
-    // Columns grow to their longest text and never shrink, so that nothing jumps to and fro
-    // as the readings change.
-    const QAbstractItemView &view = *Table_Line;
-    const QHeaderView &header = *Table_Line->horizontalHeader();
-    for (int column = 0; column < table_->columnCount(); ++column) {
-        const int needed = std::max(view.sizeHintForColumn(column), header.sectionSizeHint(column));
-        if (needed > Table_Line->columnWidth(column))
-            Table_Line->setColumnWidth(column, needed);
-    }
 }
 
 void LineView::closeEvent(QCloseEvent *event)

@@ -26,7 +26,7 @@ class QComboBox;
 class QLabel;
 class QMenuBar;
 class QPushButton;
-class QTableView;
+class LineTable;
 class QTimer;
 struct PanelContext;
 
@@ -94,7 +94,6 @@ private:
     void cycleDone();
     void portFailed(const QString &message);
     void settingChosen(int row, const QStringList &settings);
-    void fitColumns();
     void showLineStatus();
     void showPace();
     [[nodiscard]] std::chrono::milliseconds stalePeriod() const;
@@ -123,7 +122,7 @@ private:
     QMenuBar *menuBar_ = nullptr;
     QComboBox *Combo_Pace = nullptr;
     QPushButton *Command_Pause = nullptr;
-    QTableView *Table_Line = nullptr;
+    LineTable *Table_Line = nullptr;
     QLabel *Label_Line = nullptr;
     QTimer *timer_ = nullptr;
     QAction *recordEntry_ = nullptr;
