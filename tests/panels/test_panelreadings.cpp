@@ -348,7 +348,7 @@ private slots:
         TestClock::advance(100);
         pollAnswered(*panel, f.port(), Reply);
         const TrendHistory &history = trend->history();
-        QCOMPARE(history.channelCount(), 8);
+        QCOMPARE(history.seriesCount(), 8);
         QList<double> ch3;
         for (const TrendPoint &point : history.points(3))
             ch3 << point.value;
@@ -356,7 +356,7 @@ private slots:
         QCOMPARE(ch3.at(0), 32768.0 / 65535 * 5000 / 1000);
         QVERIFY(std::isnan(ch3.at(1)));
         QCOMPARE(ch3.at(2), ch3.at(0));
-        QCOMPARE(history.unit(3), QStringLiteral("V"));
+        QCOMPARE(history.key(3), (TrendSeriesKey{QString(), QStringLiteral("Ch3"), QStringLiteral("V")}));
         QCOMPARE(trend->findChild<QLabel *>(QStringLiteral("Label_Status"))->text(),
                  QStringLiteral("应答 2 · 无应答 1 · 错误 0 · 0.0 秒前"));
 
