@@ -12,6 +12,8 @@
 #include "panels/frame/panelbase.h"
 #include "panels/frame/panelcontext.h"
 #include "panels/frame/panelreadings.h"
+#include "readings/modelreadings.h"
+#include "trend/trendwindow.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -69,6 +71,7 @@ LineView::LineView(const LineViewContext &context, const LineDescription &line, 
     connect(cycle_, &LineCycle::paused, this, &LineView::openWaitingPanel);
     connect(cycle_, &LineCycle::portFailed, this, &LineView::portFailed);
     connect(table_, &LineTableModel::settingChosen, this, &LineView::settingChosen);
+    connect(table_, &LineTableModel::tickChanged, this, &LineView::tickChanged);
 
     timer_->setObjectName(QStringLiteral("Timer"));
     timer_->setInterval(RefreshPeriod);
@@ -83,8 +86,10 @@ LineView::~LineView()
 {
     // The pace box's text ends its editing as the window goes: nothing to take any longer.
     Combo_Pace->lineEdit()->disconnect(this);
-    // The panel reads the selection, the cycle the port: both go first.
+    // The panel reads the selection, the cycle the port: both go first. The trend is the
+    // view's readings: it goes with it.
     delete panel_.data();
+    delete trend_.data();
     delete cycle_;
     linePort_->closeIfOpen();
 }
@@ -147,6 +152,7 @@ void LineView::buildMenus()
     QAction &save = WindowEntries::addTo(*this, {LineFiles::saveEntry(), Qt::CTRL | Qt::Key_S, [this] { saveLine(); }});
     recordEntry_ = &WindowEntries::addTo(
         *this, {PanelReadings::tr(PanelReadings::RecordEntry), Qt::CTRL | Qt::Key_R, [this] { toggleRecording(); }});
+    QAction &trend = WindowEntries::addTo(*this, {QString(TrendWindow::Title), Qt::Key_F11, [this] { openTrend(); }});
     QMenu *file = menuBar_->addMenu(tr("文件"));
     file->addAction(&open);
     file->addAction(&save);
@@ -156,8 +162,9 @@ void LineView::buildMenus()
     // The tool's own entries with their keys, as the background menu offers them.
     QMenu *tools = menuBar_->addMenu(tr("工具"));
     tools->setObjectName(QStringLiteral("menuTools"));
-    connect(tools, &QMenu::aboutToShow, this, [tools] {
+    connect(tools, &QMenu::aboutToShow, this, [tools, trend = &trend] {
         tools->clear();
+        tools->addAction(trend);
         tools->addActions(WindowEntries::toolActions());
     });
 }
@@ -190,7 +197,10 @@ std::chrono::milliseconds LineView::stalePeriod() const
 void LineView::answered(int index, const PollRun::Answer &answer)
 {
     table_->answered(index, answer);
-    if (answer.purpose != PollRun::Purpose::Poll || !answer.verdict.valid() || !answer.readings)
+    if (answer.purpose != PollRun::Purpose::Poll)
+        return;
+    feedTrend(index, answer);
+    if (!answer.verdict.valid() || !answer.readings)
         return;
     // As a panel records: a reply read under a range not known keeps no row.
     const auto known = [](const ChannelReading &reading) { return !reading.shown.isEmpty(); };
@@ -370,6 +380,66 @@ QString LineView::suggestedRecording() const
     return LineFiles::suggested(QStringLiteral("QLIX-line-%1.csv").arg(clock_().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
 }
 
+TrendWindow *LineView::trend() const
+{
+    return trend_;
+}
+
+void LineView::openTrend()
+{
+    const QList<LineTableModel::Channel> ticked = table_->ticked();
+    if (ticked.isEmpty()) {
+        prompt_.error(this, tr("请先在通道的格子里勾选要看趋势的通道"));
+        return;
+    }
+    if (!trend_) {
+        // Not the view's child: a window of its own, which a panel's modality does not block.
+        trend_ = new TrendWindow(QString(Title));
+        trend_->setAttribute(Qt::WA_DeleteOnClose);
+        trendIndexes_.clear();
+        for (const LineTableModel::Channel &channel : ticked)
+            addToTrend(channel);
+        showLineStatus();
+    }
+    trend_->show();
+    trend_->raise();
+    trend_->activateWindow();
+}
+
+void LineView::tickChanged(const LineTableModel::Channel &channel, bool ticked)
+{
+    // A channel ticked while the trend is open joins it; one unticked stops there, its line
+    // kept as far as it came.
+    if (!trend_)
+        return;
+    if (ticked && !trendIndexes_.value(channel.row).contains(channel.channel))
+        addToTrend(channel);
+    else if (!ticked)
+        trendIndexes_[channel.row].remove(channel.channel);
+}
+
+void LineView::addToTrend(const LineTableModel::Channel &channel)
+{
+    const LineModule &module = table_->module(channel.row);
+    const ReadingChannel &modelChannel = module.readings()->channels.at(channel.channel);
+    const ReadingChannel named{module.shownChannelNames().at(channel.channel), modelChannel.digital};
+    trendIndexes_[channel.row][channel.channel] = trend_->addChannel(module.shownName(), named);
+}
+
+void LineView::feedTrend(int row, const PollRun::Answer &answer)
+{
+    if (!trend_)
+        return;
+    const QDateTime at = clock_();
+    const QHash<int, qsizetype> &channels = trendIndexes_.value(row);
+    for (auto channel = channels.cbegin(); channel != channels.cend(); ++channel) {
+        if (answer.verdict.valid() && answer.readings && channel.key() < answer.readings->size())
+            trend_->addReading(channel.value(), at, answer.readings->at(channel.key()));
+        else
+            trend_->addGap(channel.value(), at);
+    }
+}
+
 void LineView::saveLine()
 {
     LineFiles::save(*this, prompt_, description());
@@ -389,6 +459,8 @@ void LineView::showLineStatus()
     if (recorder_.recording())
         text = tr("● %1 · %2").arg(QFileInfo(recorder_.path()).fileName(), text);
     Label_Line->setText(text);
+    if (trend_)
+        trend_->showStatus(text, failed_);
     Label_Line->setToolTip(recorder_.recording() ? tr("正在记录到 %1").arg(recorder_.path()) : QString());
 }
 

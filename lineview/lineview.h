@@ -9,6 +9,7 @@
 #include "panels/frame/moduleselection.h"
 #include "readings/readingclock.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
@@ -28,6 +29,7 @@ class QMenuBar;
 class QPushButton;
 class LineTable;
 class QTimer;
+class TrendWindow;
 struct PanelContext;
 
 // What the main window hands the line view: what it hands a panel, and how a panel of a
@@ -64,6 +66,8 @@ public:
     // The line as shown: its port, and its modules with the names typed and the settings
     // chosen or read.
     [[nodiscard]] LineDescription description() const;
+    // The trend of the channels ticked, while it is open.
+    [[nodiscard]] TrendWindow *trend() const;
     // The panel opened from the view, while it is open.
     [[nodiscard]] PanelBase *openPanel() const;
     [[nodiscard]] const LineCycle &cycle() const { return *cycle_; }
@@ -73,6 +77,7 @@ public:
     void takePace();
     void pauseOrContinue();
     void toggleRecording();
+    void openTrend();
     void saveLine();
     void refresh();
 
@@ -94,6 +99,9 @@ private:
     void cycleDone();
     void portFailed(const QString &message);
     void settingChosen(int row, const QStringList &settings);
+    void tickChanged(const LineTableModel::Channel &channel, bool ticked);
+    void addToTrend(const LineTableModel::Channel &channel);
+    void feedTrend(int row, const PollRun::Answer &answer);
     void showLineStatus();
     void showPace();
     [[nodiscard]] std::chrono::milliseconds stalePeriod() const;
@@ -126,4 +134,6 @@ private:
     QLabel *Label_Line = nullptr;
     QTimer *timer_ = nullptr;
     QAction *recordEntry_ = nullptr;
+    QPointer<TrendWindow> trend_;
+    QHash<int, QHash<int, qsizetype>> trendIndexes_; // by row and channel: the trend's channel
 };

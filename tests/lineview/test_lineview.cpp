@@ -10,6 +10,7 @@
 #include "tests/panels/layoutrules.h"
 #include "tests/support/columnsfit.h"
 #include "tests/support/screens.h"
+#include "trend/trendwindow.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -327,6 +328,52 @@ private slots:
         QVERIFY(f.cycles(2));
         QCOMPARE(f.prompt.errors.size(), 1);
         QVERIFY(record->text().startsWith(QStringLiteral("开始记录…")));
+    }
+
+    // One trend of the channels ticked, from any modules, each unit a series of its own; a
+    // channel ticked while it is open joins it, one unticked stops there.
+    void trendOfTheTicked()
+    {
+        LineFixture f;
+        f.openPinned();
+        QAction *trend = entry(*f.view, QStringLiteral("趋势"));
+        QVERIFY(trend);
+        QCOMPARE(trend->shortcut(), QKeySequence(Qt::Key_F11));
+        trend->trigger();
+        QCOMPARE(f.prompt.errors.size(), 1); // nothing ticked: it says how
+        QVERIFY(!f.view->trend());
+
+        const auto tick = [&](int model, int channel, bool on) {
+            const QModelIndex cell = f.model().index(rowOf(model), LineTableModel::FirstChannel + channel);
+            QVERIFY(f.model().setData(cell, on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole));
+        };
+        tick(2412, 0, true);
+        tick(2424, 8, true);
+        trend->trigger();
+        QVERIFY(f.view->trend());
+        QVERIFY(f.cycles(3));
+        tick(2117, 0, true);
+        tick(2424, 8, false);
+        QVERIFY(f.cycles(2));
+        const TrendHistory &history = f.view->trend()->history();
+        QList<TrendSeriesKey> keys;
+        for (qsizetype n = 0; n < history.seriesCount(); ++n)
+            keys << history.key(n);
+        const QList<TrendSeriesKey> expected{{"QLIX-2412R，地址 3", "Ch0", "V"},
+                                             {"QLIX-2424R，地址 5", "冷端", "℃"},
+                                             {"QLIX-2117R，地址 1", "DI0", ""}};
+        QCOMPARE(keys, expected);
+        QCOMPARE(history.points(0).at(0).value, 1.0);
+        QCOMPARE(history.points(1).at(0).value, 24.5);
+        QVERIFY(history.digital(2));
+        // The cold junction's line ends where it was unticked; the others go on.
+        const qsizetype coldPoints = history.points(1).size();
+        const qsizetype voltPoints = history.points(0).size();
+        QVERIFY(f.cycles(2));
+        QCOMPARE(history.points(1).size(), coldPoints);
+        QVERIFY(history.points(0).size() > voltPoints);
+        QCOMPARE(f.prompt.errors.size(), 1);
+        QVERIFY(saveScreen(*f.view->trend(), QStringLiteral("line-view-trend")));
     }
 
     // Texts fit their columns as readings, names and statuses come, and the window keeps
