@@ -92,6 +92,7 @@ LineView::~LineView()
     delete trend_.data();
     delete cycle_;
     linePort_->closeIfOpen();
+    emit lineReleased();
 }
 
 void LineView::buildWindow(const QList<LineModule> &modules)
@@ -455,7 +456,7 @@ void LineView::showLineStatus()
     else if (pausedByUser_)
         text = tr("已暂停");
     else
-        text = tr("周期 %1 · 最短周期 %2 ms").arg(cycle_->cycles()).arg(cycle_->shortestPeriod().count());
+        text = tr("第 %1 轮 · 最短周期 %2 ms").arg(cycle_->cycles()).arg(cycle_->shortestPeriod().count());
     if (recorder_.recording())
         text = tr("● %1 · %2").arg(QFileInfo(recorder_.path()).fileName(), text);
     Label_Line->setText(text);
@@ -469,5 +470,7 @@ void LineView::closeEvent(QCloseEvent *event)
     timer_->stop();
     recorder_.stop();
     cycle_->stop();
+    // A view opened next on the same port must find it closed, whatever the line still carries.
+    linePort_->closeIfOpen();
     event->accept();
 }

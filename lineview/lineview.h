@@ -84,6 +84,8 @@ public:
 signals:
     // "打开线路…" was asked for in the view.
     void lineOpenAsked();
+    // The view is going and has closed its port: the line is free.
+    void lineReleased();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -511,9 +511,11 @@ void MainWindow::showLine(const LineDescription &line)
     lineView_ = view;
     holdLine(true);
     // A view closed for another keeps the line held for that one.
-    connect(view, &QObject::destroyed, this, [this] {
-        if (!lineView_)
-            holdLine(false);
+    connect(view, &LineView::lineReleased, this, [this, view] {
+        if (lineView_ != view)
+            return;
+        lineView_ = nullptr;
+        holdLine(false);
     });
     connect(view, &LineView::lineOpenAsked, this, &MainWindow::openLine);
     view->show();
