@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lineview/linetablemodel.h"
 
+#include "facts/codetable.h"
 #include "facts/modulefacts.h"
 #include "readings/modelreadings.h"
 
@@ -21,6 +22,19 @@ QString modelText(const LineModule &module)
     return model ? model->idText : module.model;
 }
 
+// As the 2412's panel opens: its first listed range, until another is chosen. A range a file
+// kept in the other language is this one's; one that names none stays as typed.
+QString shownRange(const QString &kept)
+{
+    if (kept.isEmpty())
+        return ModuleFacts::rangeList2412().first();
+    const CodeTable &ranges = ModuleFacts::rangeTable2412();
+    if (ranges.codeOf(kept))
+        return kept;
+    const std::optional<quint16> code = ranges.codeOfAnySpelling(kept);
+    return code ? ranges.textOf(*code).value_or(kept) : kept;
+}
+
 } // namespace
 
 LineTableModel::LineTableModel(const QList<LineModule> &modules, Clock clock, QObject *parent)
@@ -29,9 +43,8 @@ LineTableModel::LineTableModel(const QList<LineModule> &modules, Clock clock, QO
 {
     for (const LineModule &module : modules) {
         Row row{module, module.readings(), module.shownChannelNames(), {}, {}, {}};
-        // As the 2412's panel opens: its first listed range, until another is chosen.
-        if (module.model == Model2412 && row.module.settings.isEmpty())
-            row.module.settings = QStringList{ModuleFacts::rangeList2412().first()};
+        if (module.model == Model2412)
+            row.module.settings = QStringList{shownRange(module.settings.value(0))};
         row.shown.resize(row.channelNames.size());
         row.ticked.resize(row.channelNames.size());
         channelColumns_ = std::max(channelColumns_, int(row.channelNames.size()));

@@ -8,8 +8,11 @@
 #include "search/paneltable.h"
 #include "sim/virtualbus.h"
 #include "sim/virtualbusportfactory.h"
+#include "tests/panels/layoutrules.h"
 #include "tests/panels/panelfixture.h"
+#include "tests/support/columnsfit.h"
 #include "tests/support/fakeprompt.h"
+#include "tests/support/screens.h"
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -111,6 +114,29 @@ struct LineFixture {
     [[nodiscard]] QString channel(int row, int channel) const
     {
         return text(row, LineTableModel::FirstChannel + channel);
+    }
+
+    // The pinned line and a module that never answers, read long enough for that one to be
+    // marked: every kind of row there is.
+    [[nodiscard]] bool openEveryKindOfRow()
+    {
+        openPinned({module(2412, 40)});
+        if (!cycles(2))
+            return false;
+        TestClock::advance(100'000);
+        if (!cycles(1))
+            return false;
+        view->refresh();
+        return true;
+    }
+
+    // Every text fits its column, the window keeps the layout rules, and its picture is taken.
+    void checkFitAndSave(const QString &screen) const
+    {
+        checkColumnsFit(table(), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21});
+        checkLayoutRules(*view);
+        view->resize(1500, view->height());
+        QVERIFY(saveScreen(*view, screen));
     }
 
     // The cycle has gone round count more times.

@@ -7,9 +7,6 @@
 #include "link/commport.h"
 #include "panels/frame/panelbase.h"
 #include "tests/lineview/linefixture.h"
-#include "tests/panels/layoutrules.h"
-#include "tests/support/columnsfit.h"
-#include "tests/support/screens.h"
 #include "trend/trendwindow.h"
 
 #include <QAction>
@@ -381,15 +378,8 @@ private slots:
     void fitsItsTexts()
     {
         LineFixture f;
-        f.openPinned({LineFixture::module(2412, 40)});
-        QVERIFY(f.cycles(2));
-        TestClock::advance(100'000);
-        QVERIFY(f.cycles(1));
-        f.view->refresh();
-        checkColumnsFit(f.table(), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21});
-        checkLayoutRules(*f.view);
-        f.view->resize(1500, f.view->height());
-        QVERIFY(saveScreen(*f.view, QStringLiteral("line-view")));
+        QVERIFY(f.openEveryKindOfRow());
+        f.checkFitAndSave(QStringLiteral("line-view"));
     }
 };
 

@@ -4,10 +4,7 @@
 
 #include "lang/language.h"
 #include "tests/lineview/linefixture.h"
-#include "tests/panels/layoutrules.h"
-#include "tests/support/columnsfit.h"
 #include "tests/support/languagecheck.h"
-#include "tests/support/screens.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,21 +23,27 @@ private slots:
     void everyTextInEnglishAndFitting()
     {
         LineFixture f;
-        f.openPinned({LineFixture::module(2412, 40)});
-        QVERIFY(f.cycles(2));
-        TestClock::advance(100'000);
-        QVERIFY(f.cycles(1));
-        f.view->refresh();
+        QVERIFY(f.openEveryKindOfRow());
         QCOMPARE(f.view->windowTitle(), QStringLiteral("Line overview"));
         QCOMPARE(f.text(8, LineTableModel::StatusColumn), QStringLiteral("Output module"));
         QVERIFY2(f.text(9, LineTableModel::StatusColumn).startsWith(QStringLiteral("No reply")),
                  qPrintable(f.text(9, LineTableModel::StatusColumn)));
         const QStringList chinese = LanguageCheck::chineseTexts(*f.view);
         QVERIFY2(chinese.isEmpty(), qPrintable(chinese.join(QLatin1Char('\n'))));
-        checkColumnsFit(f.table(), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21});
-        checkLayoutRules(*f.view);
-        f.view->resize(1500, f.view->height());
-        QVERIFY(saveScreen(*f.view, QStringLiteral("line-view-en")));
+        f.checkFitAndSave(QStringLiteral("line-view-en"));
+    }
+
+    // A 2412's range kept in Chinese, as a line file saved there holds it, reads in English.
+    void rangeKeptInTheOtherLanguage()
+    {
+        LineFixture f;
+        f.bus.addModule(2412, 3, 9600)->setInputRegister(0, 13107);
+        LineModule module = LineFixture::module(2412, 3);
+        module.settings = QStringList{QStringLiteral("0～5V")};
+        f.open({module});
+        QVERIFY(f.cycles(2));
+        QCOMPARE(f.text(0, LineTableModel::SettingColumn), QStringLiteral("0-5 V"));
+        QCOMPARE(f.channel(0, 0), QStringLiteral("Ch0\n01.0000V"));
     }
 
     // The refusals of a pace, in English.
