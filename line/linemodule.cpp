@@ -28,6 +28,13 @@ bool LineModule::readsSettings() const
     return row && row->openingRead;
 }
 
+QStringList LineModule::startingSettings() const
+{
+    if (settings.isEmpty() && model == QLatin1String("2412"))
+        return {ModuleFacts::ranges2412().constFirst()};
+    return settings;
+}
+
 QStringList LineModule::shownChannelNames() const
 {
     QStringList names;

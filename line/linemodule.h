@@ -41,6 +41,9 @@ public:
     // Whether the module says its settings when asked (the 2418, the 2424): read before
     // its first poll, rather than taken from the description.
     [[nodiscard]] bool readsSettings() const;
+    // What the decoding starts under: the settings described, or where a setting is the
+    // view's and none is described (the 2412's range), the one its panel's box starts at.
+    [[nodiscard]] QStringList startingSettings() const;
     // The model's channel names with the typed ones in their place; none for an output module.
     [[nodiscard]] QStringList shownChannelNames() const;
     // The name typed, or "QLIX-2412R，地址 1" when there is none.
