@@ -2,12 +2,14 @@
 #include "line/linemodule.h"
 
 #include "facts/modulefacts.h"
+#include "line/modelpace.h"
 #include "readings/modelreadings.h"
 #include "search/identification.h"
 
 std::optional<LineModule> LineModule::of(const FoundModule &found)
 {
-    if (!ModuleFacts::findModel(found.code))
+    if (!ModuleFacts::findModel(found.code)
+        || !ModelPace::of(QString::number(found.code)).acceptedRates().contains(found.shownRate()))
         return std::nullopt;
     LineModule module;
     module.model = QString::number(found.code);

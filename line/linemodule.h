@@ -32,7 +32,8 @@ public:
     // read from the module). Empty: not known yet.
     QStringList settings;
 
-    // A module the search found, as it lists it; nothing for a model none of the twelve.
+    // A module the search found, as it lists it; nothing for a model none of the twelve, or
+    // at a rate its panel does not take.
     [[nodiscard]] static std::optional<LineModule> of(const FoundModule &found);
 
     // The model's row of readings; nullptr for an output module, which is not polled.
