@@ -19,6 +19,7 @@ LineCycle::LineCycle(CommPort &port, QList<LineModule> modules, QObject *parent)
     , periodTimer_(new QTimer(this))
 {
     for (int index = 0; index < modules_.size(); ++index) {
+        modules_[index].settings = modules_.at(index).startingSettings();
         const LineModule &module = modules_.at(index);
         settingsKnown_ << !module.readsSettings();
         if (!module.polled())
@@ -57,15 +58,14 @@ void LineCycle::setSettings(int index, const QStringList &settings)
     modules_[index].settings = settings;
 }
 
-milliseconds LineCycle::shortestPeriod() const
+milliseconds LineCycle::shortestPeriod(const QList<LineModule> &modules)
 {
     microseconds line{0};
-    for (const QList<int> &group : groups_) {
-        for (int index : group) {
-            const LineModule &module = modules_.at(index);
-            line += run_->answerTime(RequestFrame(module.readings()->poll(module.address)), module.baud)
+    for (const LineModule &module : modules) {
+        if (const ModelReadings *readings = module.readings())
+            line += PollRun::answerTime(RequestFrame(readings->poll(module.address)), module.baud,
+                                        std::min(module.latency, LineTime::LongestLatency))
                   + LineTime::silence(module.baud);
-        }
     }
     return ceil<milliseconds>(line);
 }

@@ -44,7 +44,8 @@ public:
     // The shortest cycle the line allows: every polled module's request and its whole
     // answer's time, and the silence after it, at its rate, rounded up to the millisecond.
     // Changing the port's rate between groups comes on top, as it takes.
-    [[nodiscard]] std::chrono::milliseconds shortestPeriod() const;
+    [[nodiscard]] std::chrono::milliseconds shortestPeriod() const { return shortestPeriod(modules_); }
+    [[nodiscard]] static std::chrono::milliseconds shortestPeriod(const QList<LineModule> &modules);
     // BackToBack, or a period from one cycle's start to the next. False, and nothing
     // changed, for one shorter than shortestPeriod().
     [[nodiscard]] bool setPeriod(std::chrono::milliseconds period);

@@ -2,12 +2,14 @@
 #include "line/linemodule.h"
 
 #include "facts/modulefacts.h"
+#include "line/modelpace.h"
 #include "readings/modelreadings.h"
 #include "search/identification.h"
 
 std::optional<LineModule> LineModule::of(const FoundModule &found)
 {
-    if (!ModuleFacts::findModel(found.code))
+    if (!ModuleFacts::findModel(found.code)
+        || !ModelPace::of(QString::number(found.code)).acceptedRates().contains(found.shownRate()))
         return std::nullopt;
     LineModule module;
     module.model = QString::number(found.code);
@@ -26,6 +28,13 @@ bool LineModule::readsSettings() const
 {
     const ModelReadings *row = readings();
     return row && row->openingRead;
+}
+
+QStringList LineModule::startingSettings() const
+{
+    if (settings.isEmpty() && model == QLatin1String("2412"))
+        return {ModuleFacts::ranges2412().constFirst()};
+    return settings;
 }
 
 QStringList LineModule::shownChannelNames() const

@@ -32,7 +32,8 @@ public:
     // read from the module). Empty: not known yet.
     QStringList settings;
 
-    // A module the search found, as it lists it; nothing for a model none of the twelve.
+    // A module the search found, as it lists it; nothing for a model none of the twelve, or
+    // at a rate its panel does not take.
     [[nodiscard]] static std::optional<LineModule> of(const FoundModule &found);
 
     // The model's row of readings; nullptr for an output module, which is not polled.
@@ -41,6 +42,9 @@ public:
     // Whether the module says its settings when asked (the 2418, the 2424): read before
     // its first poll, rather than taken from the description.
     [[nodiscard]] bool readsSettings() const;
+    // What the decoding starts under: the settings described, or where a setting is the
+    // view's and none is described (the 2412's range), the one its panel's box starts at.
+    [[nodiscard]] QStringList startingSettings() const;
     // The model's channel names with the typed ones in their place; none for an output module.
     [[nodiscard]] QStringList shownChannelNames() const;
     // The name typed, or "QLIX-2412R，地址 1" when there is none.
