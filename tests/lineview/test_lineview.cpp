@@ -89,6 +89,23 @@ private slots:
         QVERIFY(f.prompt.errors.isEmpty());
     }
 
+    // Modules at two rates are polled in a group per rate, and each keeps its row.
+    void ratesKeepTheirRows()
+    {
+        LineFixture f;
+        pinInputs(*f.bus.addModule(2412, 3, 9600));
+        pinInputs(*f.bus.addModule(2117, 1, 19200));
+        pinInputs(*f.bus.addModule(2427, 6, 9600));
+        f.open({LineFixture::module(2412, 3), LineFixture::module(2117, 1, 19200), LineFixture::module(2427, 6)});
+        QVERIFY(f.cycles(2));
+        QCOMPARE(f.view->cycle().rateGroups(), 2);
+        QCOMPARE(f.text(1, LineTableModel::RateColumn), QStringLiteral("19200"));
+        QCOMPARE(f.channel(0, 0), QStringLiteral("Ch0\n01.0000V"));
+        QCOMPARE(f.channel(1, 0), QStringLiteral("DI0\n1"));
+        QCOMPARE(f.channel(2, 1), QStringLiteral("Ch1\n-012.3 ℃"));
+        QVERIFY(f.prompt.errors.isEmpty());
+    }
+
     // Output modules take no line time and read nothing; their cells stay empty.
     void outputModules()
     {
@@ -370,6 +387,10 @@ private slots:
         QCOMPARE(history.points(1).size(), coldPoints);
         QVERIFY(history.points(0).size() > voltPoints);
         QCOMPARE(f.prompt.errors.size(), 1);
+        for (int second = 0; second < 10; ++second) { // lines long enough to be seen
+            TestClock::advance(1000);
+            QVERIFY(f.cycles(1));
+        }
         QVERIFY(saveScreen(*f.view->trend(), QStringLiteral("line-view-trend")));
     }
 
