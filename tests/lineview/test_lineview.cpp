@@ -5,6 +5,7 @@
 
 #include "facts/modulefacts.h"
 #include "link/commport.h"
+#include "tests/support/fakecommport.h"
 #include "panels/frame/panelbase.h"
 #include "tests/lineview/linefixture.h"
 #include "trend/trendwindow.h"
@@ -104,6 +105,33 @@ private slots:
         QCOMPARE(f.channel(1, 0), QStringLiteral("DI0\n1"));
         QCOMPARE(f.channel(2, 1), QStringLiteral("Ch1\n-012.3 ℃"));
         QVERIFY(f.prompt.errors.isEmpty());
+    }
+
+    // A port that cannot be opened is told once per try, and the view waits for "继续".
+    void aPortThatFails()
+    {
+        FakePortFactory ports;
+        ports.refuseOpen = QStringLiteral("没有这个端口");
+        FakePrompt prompt;
+        LineView view({ports, prompt, 1, &PanelTable::create, false, &TestClock::read},
+                      {QStringLiteral("1"), {LineFixture::module(2412, 3), LineFixture::module(2117, 1)}});
+        view.show();
+        QTRY_COMPARE(prompt.errors.size(), 1);
+        QVERIFY2(prompt.errors.first().contains(QStringLiteral("没有这个端口")), qPrintable(prompt.errors.first()));
+        auto *pause = view.findChild<QPushButton *>(QStringLiteral("Command_Pause"));
+        QCOMPARE(pause->text(), QStringLiteral("继续"));
+        QCOMPARE(view.findChild<QLabel *>(QStringLiteral("Label_Line"))->text(), QStringLiteral("端口故障，已暂停"));
+        settle(); // nothing more of it comes
+        QCOMPARE(prompt.errors.size(), 1);
+        pause->click();
+        QTRY_COMPARE(prompt.errors.size(), 2);
+        QCOMPARE(pause->text(), QStringLiteral("继续"));
+
+        ports.last()->refuseOpen.clear();
+        pause->click();
+        QCOMPARE(pause->text(), QStringLiteral("暂停"));
+        QTRY_VERIFY(ports.last()->writes.size() >= 2); // both modules asked
+        QCOMPARE(prompt.errors.size(), 2);
     }
 
     // Output modules take no line time and read nothing; their cells stay empty.
