@@ -172,11 +172,10 @@ void LineView::buildMenus()
 
 void LineView::start()
 {
-    cycle_->start();
-    if (failed_)
-        return;
-    table_->started(stalePeriod());
     timer_->start();
+    cycle_->start();
+    if (!failed_)
+        table_->started(stalePeriod());
     showLineStatus();
 }
 
@@ -283,6 +282,9 @@ void LineView::showPace()
 
 void LineView::pauseOrContinue()
 {
+    // A pause waits for the answer on the line; until then there is nothing to continue.
+    if (awaitingPause_)
+        return;
     if (pausedByUser_ || failed_) {
         pausedByUser_ = false;
         failed_ = false;
@@ -342,13 +344,15 @@ void LineView::openWaitingPanel()
 
 void LineView::panelClosed()
 {
-    // The panel has closed its port: the cycle takes the line back, unless it was paused.
+    // The panel has closed its port and deletes itself: the cycle takes the line back,
+    // unless it was paused, and another module's panel may open.
+    panel_ = nullptr;
     if (!pausedByUser_ && !failed_) {
         cycle_->resume();
         if (!failed_)
             table_->started(stalePeriod());
     }
-    QMetaObject::invokeMethod(this, &LineView::showLineStatus, Qt::QueuedConnection);
+    showLineStatus();
 }
 
 void LineView::toggleRecording()

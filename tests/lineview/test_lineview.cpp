@@ -234,7 +234,7 @@ private slots:
         panel->close();
         QVERIFY(f.cycles(1));
         QVERIFY(f.view->cycle().running());
-        QVERIFY(!f.view->openPanel() || !f.view->openPanel()->isVisible());
+        QVERIFY(!f.view->openPanel());
         QVERIFY(f.prompt.errors.isEmpty());
     }
 
