@@ -99,6 +99,8 @@ private slots:
         QVERIFY(!searchControlsOn(f));
         QVERIFY(!f.button("Command_Test")->isEnabled());
         QVERIFY(!entry->isEnabled());
+        emit f.grid()->rowActivated(1); // the grid's Enter opens no panel under the view
+        QVERIFY(!f.window.openPanel());
         // The modules in the order found, on the port chosen.
         const LineDescription line = view->description();
         QCOMPARE(line.port, QStringLiteral("1"));

@@ -238,6 +238,34 @@ private slots:
         QVERIFY(f.prompt.errors.isEmpty());
     }
 
+    // "暂停" frees the port; a panel opened meanwhile leaves the view paused; "继续" goes on.
+    void pausedByHand()
+    {
+        LineFixture f;
+        f.openPinned();
+        QVERIFY(f.cycles(1));
+        auto *pause = f.view->findChild<QPushButton *>(QStringLiteral("Command_Pause"));
+        pause->click();
+        QTRY_VERIFY(f.view->cycle().isPaused());
+        QVERIFY(!f.view->cycle().port().portOpen());
+        QCOMPARE(pause->text(), QStringLiteral("继续"));
+        QCOMPARE(f.view->findChild<QLabel *>(QStringLiteral("Label_Line"))->text(), QStringLiteral("已暂停"));
+        QVERIFY(f.text(0, LineTableModel::StatusColumn).startsWith(QStringLiteral("已停止 · ")));
+
+        f.view->openPanelOf(rowOf(2117));
+        QVERIFY(f.view->openPanel());
+        f.view->openPanel()->close();
+        QVERIFY(!f.view->openPanel());
+        QVERIFY(f.view->cycle().isPaused());
+
+        const int cycles = f.view->cycle().cycles();
+        pause->click();
+        QCOMPARE(pause->text(), QStringLiteral("暂停"));
+        QVERIFY(f.cycles(1));
+        QVERIFY(f.view->cycle().cycles() > cycles);
+        QVERIFY(f.prompt.errors.isEmpty());
+    }
+
     // An output module's panel opens as any other; a dead module's too.
     void panelOfAnOutputModule()
     {
