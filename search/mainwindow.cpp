@@ -554,12 +554,11 @@ void MainWindow::showOpenedLine(const LineDescription &line)
         lineView_->close();
     // The port of the file: a number, or a device one of the numbers stands for.
     bool number = false;
-    const int port = line.port.toInt(&number);
-    const qsizetype described = ports_.portDescriptions().indexOf(PortMap::displayName(line.port));
-    if (number && port >= 1 && port <= PortFactory::PortNumbers)
+    int port = line.port.toInt(&number);
+    if (!number || port < 1 || port > PortFactory::PortNumbers)
+        port = int(ports_.portDescriptions().indexOf(PortMap::displayName(line.port))) + 1;
+    if (port >= 1)
         Combo_Comm->setCurrentText(QStringLiteral("COM%1").arg(port));
-    else if (described >= 0)
-        Combo_Comm->setCurrentText(QStringLiteral("COM%1").arg(described + 1));
     takePortChoice();
     // As a search would have listed them.
     run_->stop();

@@ -5,6 +5,7 @@
 #include "link/commport.h"
 #include "tests/e2e/busfixture.h"
 #include "tests/lineview/linefixture.h"
+#include "tests/support/fakecommport.h"
 
 #include <QAction>
 #include <QFile>
@@ -172,6 +173,34 @@ private slots:
         QVERIFY(viewCycles(*second, 1));
         second->close();
         QTRY_VERIFY(searchControlsOn(f));
+    }
+
+    void portOfTheFile_data()
+    {
+        QTest::addColumn<QString>("port"); // as the file keeps it
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("a number") << "3" << "COM3";
+        QTest::newRow("the device of a number") << "fake5" << "COM5";
+        QTest::newRow("a device none stands for") << "/dev/ttyUSB7" << "COM1";
+    }
+
+    // The main window's port box takes the file's port, and the view polls on it.
+    void portOfTheFile()
+    {
+        QFETCH(QString, port);
+        QFETCH(QString, chosen);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("line.qlixline"));
+        QVERIFY(!LineFile::save(path, {port, {LineFixture::module(2412, 6)}}));
+        FakePortFactory ports;
+        FakePrompt prompt;
+        MainWindow window(ports, prompt);
+        prompt.openPathAnswer = path;
+        window.openLine();
+        QVERIFY(window.lineView());
+        QCOMPARE(window.chosenPort(), chosen);
+        QCOMPARE(window.lineView()->cycle().port().commPort(), chosen.mid(3).toInt());
+        QCOMPARE(window.lineView()->description().port, port);
     }
 
     void aBadFileChangesNothing_data()
