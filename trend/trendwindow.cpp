@@ -60,6 +60,8 @@ const QColor HiddenText(0xa0, 0xa0, 0xa0);
 // A redraw moves the lines by at least a pixel, and comes at least once a second.
 constexpr std::chrono::milliseconds LongestRedrawWait = 1s;
 
+constexpr QSize ChartLeastSize(480, 240);
+
 // A flat line sits in the middle of this much value range; every range gets this margin.
 constexpr double FlatRange = 1.0;
 constexpr double RangeMargin = 0.05;
@@ -138,6 +140,9 @@ void TrendWindow::buildWindow()
     Chart_Trend->axisRect()->setRangeDrag(Qt::Horizontal);
     Chart_Trend->axisRect()->setRangeZoom(Qt::Horizontal);
     Chart_Trend->setNoAntialiasingOnDrag(true);
+    // Its own least size, not its legend's: a legend of many lines wraps into columns
+    // (wrapLegend) instead of making the window taller than the screen.
+    Chart_Trend->setMinimumSize(ChartLeastSize);
 
     // The legend beside the lines, at the top, never over them.
     QCPLegend *legend = Chart_Trend->legend;
@@ -176,6 +181,7 @@ void TrendWindow::buildWindow()
         drawShownTime();
         markUnitChanges();
         fitToShown();
+        wrapLegend();
     });
     // The lines were drawn for the plot's width before the replot laid it out: a new width
     // (the window was resized) draws them again at the new one.
@@ -496,6 +502,22 @@ void TrendWindow::fitToShown()
         const double margin = values.size() * RangeMargin;
         unitAxis.axis->setRange(values.lower - margin, values.upper + margin);
     }
+}
+
+// The legend's entries in as many columns as the chart's height needs: however many lines
+// a window feeds it, the legend does not make the window taller.
+void TrendWindow::wrapLegend()
+{
+    QCPLegend *legend = Chart_Trend->legend;
+    if (legend->itemCount() == 0)
+        return;
+    const int entry = legend->item(0)->minimumOuterSizeHint().height() + legend->rowSpacing();
+    const int room = Chart_Trend->height() - legend->margins().top() - legend->margins().bottom() + legend->rowSpacing();
+    const int rows = std::max(1, room / std::max(1, entry));
+    if (legend->wrap() == rows)
+        return;
+    legend->setWrap(rows);
+    legend->setFillOrder(QCPLayoutGrid::foRowsFirst, true);
 }
 
 double TrendWindow::chosenSpan() const

@@ -118,6 +118,7 @@ private:
     void scheduleRedraw();
     void redraw();
     void fitToShown();
+    void wrapLegend();
     [[nodiscard]] double chosenSpan() const;
     [[nodiscard]] double latestKey() const;
 

@@ -365,6 +365,31 @@ private slots:
                  6);
     }
 
+    // Forty channels of five modules: the legend takes columns, not the screen's height.
+    void aLegendOfManyLinesKeepsTheWindowsSize()
+    {
+        TrendWindow window(QStringLiteral("线路总览"));
+        const QSize opened = window.size();
+        for (int module = 1; module <= 5; ++module) {
+            for (int channel = 0; channel < 8; ++channel) {
+                const qsizetype series = window.addSeries(
+                    {QStringLiteral("2412 @%1").arg(module), QStringLiteral("Ch%1").arg(channel), QStringLiteral("V")}, false);
+                window.append(series, Start, module + channel / 10.0);
+            }
+        }
+        window.show();
+        QVERIFY(followsUpTo(window, Start));
+        QVERIFY(saveScreen(window, QStringLiteral("trend-window-forty-lines")));
+        QCOMPARE(window.size(), opened);
+        QCustomPlot &plot = chart(window);
+        QCOMPARE(legendTexts(plot).size(), 40);
+        for (int index = 0; index < plot.legend->itemCount(); ++index) {
+            if (const QCPAbstractLegendItem *entry = plot.legend->item(index))
+                QVERIFY2(plot.rect().contains(entry->outerRect()), qPrintable(QString::number(index)));
+        }
+        QVERIFY(plot.legend->columnCount() > 1);
+    }
+
     // Twenty seconds without a number in ten minutes of readings: no line across them.
     void gapsBreakTheDrawnLine_data()
     {
