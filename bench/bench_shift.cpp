@@ -129,8 +129,8 @@ Held held(const TrendWindow *trend, const MonitorLauncher &monitor)
     Held figures;
     if (trend) {
         const TrendHistory &history = trend->history();
-        for (qsizetype channel = 0; channel < history.channelCount(); ++channel)
-            figures.trendPoints += history.points(channel).size();
+        for (qsizetype series = 0; series < history.seriesCount(); ++series)
+            figures.trendPoints += history.points(series).size();
         const auto *plot = trend->findChild<QCustomPlot *>(QStringLiteral("Chart_Trend"));
         for (int graph = 0; graph < plot->graphCount(); ++graph)
             figures.chartPoints += plot->graph(graph)->dataCount();

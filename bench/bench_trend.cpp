@@ -305,10 +305,12 @@ void run(const char *name, bool timed, std::chrono::seconds trending)
 }
 
 // The trend window as a panel feeds it: at every reply its readings and the line status
-// under the chart. A digital module's sixteen inputs each toggling at every reading, or
-// sixteen analog inputs drifting; measured once the window holds the readings of the time
-// given, as a technician sees it after that long.
-enum class Inputs { Toggling, Drifting };
+// under the chart. A digital module's sixteen inputs each toggling at every reading,
+// sixteen analog inputs drifting, or drifting in volts and then, from SwitchedAt on, in
+// milliamps (a range changed: 32 lines on two axes and a mark); measured once the window
+// holds the readings of the time given, as a technician sees it after that long.
+enum class Inputs { Toggling, Drifting, Switched };
+constexpr qint64 SwitchedAt = 300 * PerSecond;
 
 struct WindowRun {
     const char *name;
@@ -323,6 +325,7 @@ const WindowRun WindowRuns[] = {
     {"16 DI toggling", Inputs::Toggling, "1 小时", "1 h", 3600},
     {"16 AI drifting", Inputs::Drifting, "10 分钟", "10 min", 3600},
     {"16 AI drifting", Inputs::Drifting, "1 小时", "1 h", 3600},
+    {"16 AI V then mA", Inputs::Switched, "10 分钟", "10 min", 600},
 };
 
 [[nodiscard]] QList<ReadingChannel> windowChannels(Inputs inputs)
@@ -341,9 +344,12 @@ const WindowRun WindowRuns[] = {
         if (inputs == Inputs::Toggling) {
             const int state = int((index + line) % 2);
             readings.append({QString::number(state), double(state), QString(), quint16(state)});
-        } else {
+        } else if (inputs == Inputs::Drifting || index < SwitchedAt) {
             const double value = reading(line, index);
             readings.append({QString::asprintf("%07.4fV", value), value, QStringLiteral("V"), 0});
+        } else {
+            const double value = 4 + 1.6 * reading(line, index);
+            readings.append({QString::asprintf("%06.3fmA", value), value, QStringLiteral("mA"), 0});
         }
     }
     return readings;

@@ -33,6 +33,11 @@ QString Prompt::savePath(QWidget *, const QString &, const QString &, const QStr
     return {};
 }
 
+QString Prompt::openPath(QWidget *, const QString &, const QString &, const QString &)
+{
+    return {};
+}
+
 QString MessageBoxPrompt::savePath(QWidget *parent, const QString &title, const QString &suggested,
                                    const QString &filter)
 {
@@ -41,4 +46,9 @@ QString MessageBoxPrompt::savePath(QWidget *parent, const QString &title, const 
     dialog.setDefaultSuffix(QFileInfo(suggested).suffix());
     dialog.selectFile(suggested);
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+QString MessageBoxPrompt::openPath(QWidget *parent, const QString &title, const QString &folder, const QString &filter)
+{
+    return QFileDialog::getOpenFileName(parent, title, folder, filter);
 }

@@ -19,6 +19,9 @@ public:
     // prompt that cannot ask (a script, a console) answers empty.
     [[nodiscard]] virtual QString savePath(QWidget *parent, const QString &title, const QString &suggested,
                                            const QString &filter);
+    // Which file to open, starting in folder; empty when the user cancelled or cannot be asked.
+    [[nodiscard]] virtual QString openPath(QWidget *parent, const QString &title, const QString &folder,
+                                           const QString &filter);
 };
 
 // The application's prompts: modal message boxes titled with their window's caption.
@@ -28,5 +31,7 @@ public:
     [[nodiscard]] bool question(QWidget *parent, const QString &text) override;
     void error(QWidget *parent, const QString &text) override;
     [[nodiscard]] QString savePath(QWidget *parent, const QString &title, const QString &suggested,
+                                   const QString &filter) override;
+    [[nodiscard]] QString openPath(QWidget *parent, const QString &title, const QString &folder,
                                    const QString &filter) override;
 };

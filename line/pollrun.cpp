@@ -70,8 +70,12 @@ bool PollRun::queued(Purpose purpose, const RequestFrame &request)
 
 microseconds PollRun::answerTime(const RequestFrame &request, int baud) const
 {
-    return LineTime::roundTrip(request.lineLength(), request.replyLength(), baud,
-                               LineTime::ResponseAllowance + latencyOf(request, baud));
+    return answerTime(request, baud, latencyOf(request, baud));
+}
+
+microseconds PollRun::answerTime(const RequestFrame &request, int baud, milliseconds latency)
+{
+    return LineTime::roundTrip(request.lineLength(), request.replyLength(), baud, LineTime::ResponseAllowance + latency);
 }
 
 milliseconds PollRun::latencyOf(const RequestFrame &request, int baud) const

@@ -72,6 +72,9 @@ public:
 
     // From a request's first byte to the end of its answer's time, at the port's rate.
     [[nodiscard]] std::chrono::microseconds answerTime(const RequestFrame &request, int baud) const;
+    // The same for a module that takes latency to start answering, without a run.
+    [[nodiscard]] static std::chrono::microseconds answerTime(const RequestFrame &request, int baud,
+                                                              std::chrono::milliseconds latency);
 
     // A whole answer whose receive event is still on its way is taken now, before a tick
     // decides whether the line is free: the next request would throw it away.

@@ -2,10 +2,10 @@
 #pragma once
 
 #include "readings/channelreading.h"
+#include "readings/csvrecording.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QFile>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -26,12 +26,9 @@ class ReadingRecorder
 
 public:
     explicit ReadingRecorder(QList<ReadingChannel> channels);
-    ~ReadingRecorder();
 
-    // What a file holds already: nothing (or there is none), rows under the header this
-    // recording writes, or something else.
-    enum class Existing { Nothing, SameHeader, Other };
-    [[nodiscard]] Existing existing(const QString &path) const;
+    using Existing = CsvRecording::Existing;
+    [[nodiscard]] Existing existing(const QString &path) const { return file_.existing(path); }
 
     // A file for spreadsheets, behind a byte-order mark; the header follows at once.
     // Nothing when it could be started, otherwise the message naming the file and why not.
@@ -43,27 +40,22 @@ public:
     [[nodiscard]] std::optional<QString> startStandardOutput(const QDateTime &at);
     // Nothing when the row was written; otherwise the message, and the recording has ended.
     [[nodiscard]] std::optional<QString> record(const QDateTime &at, const ChannelReadings &readings);
-    void stop();
+    void stop() { file_.stop(); }
 
-    [[nodiscard]] bool recording() const { return file_.isOpen(); }
-    [[nodiscard]] const QString &path() const { return path_; }
-    [[nodiscard]] int rows() const { return rows_; }
+    [[nodiscard]] bool recording() const { return file_.recording(); }
+    [[nodiscard]] const QString &path() const { return file_.path(); }
+    [[nodiscard]] int rows() const { return file_.rows(); }
 
     [[nodiscard]] QStringList header() const;
+    // The cells every recording begins its rows with: the time with its offset, and as a
+    // spreadsheet takes a date and time.
+    [[nodiscard]] static QStringList timeCells(const QDateTime &at);
+    // The cells of one channel: the text shown, the number, its unit and the raw register.
+    [[nodiscard]] static QStringList readingCells(const ChannelReading &reading);
     [[nodiscard]] static QStringList row(const QDateTime &at, const QDateTime &started, const ChannelReadings &readings);
 
 private:
-    std::optional<QString> start(const QDateTime &at, bool byteOrderMark);
-    // One whole line of CSV, its line break included.
-    std::optional<QString> write(const QString &line);
-    [[nodiscard]] QString headerRow() const;
-    // Why the file call just made failed: errnum is errno as it left it (0 before the call).
-    [[nodiscard]] QString systemReason(int errnum) const;
-    [[nodiscard]] QString failure(const QString &reason) const;
-
     QList<ReadingChannel> channels_;
-    QFile file_;
-    QString path_; // empty for the standard output
+    CsvRecording file_;
     QDateTime started_;
-    int rows_ = 0;
 };

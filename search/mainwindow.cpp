@@ -4,9 +4,13 @@
 #include "kit/entrymenu.h"
 #include "kit/porttips.h"
 #include "kit/windowentries.h"
+#include "line/linemodule.h"
+#include "lineview/linefiles.h"
+#include "lineview/lineview.h"
 #include "link/baudcodes.h"
 #include "link/commport.h"
 #include "link/portfactory.h"
+#include "link/portmap.h"
 #include "kit/controltable.h"
 #include "panels/frame/panelbase.h"
 #include "panels/frame/panelcontext.h"
@@ -99,6 +103,7 @@ MainWindow::MainWindow(const PortFactory &ports, Prompt &prompt, QWidget *parent
     WindowEntries::attach(*this);
     port().setHolder(tr("主窗口"));
     quickSearch_ = &WindowEntries::addTo(*this, {tr("快速搜索"), {}, [this] { startSearch(SearchPace::quick()); }});
+    lineViewEntry_ = &WindowEntries::addTo(*this, {QString(LineView::Title), Qt::Key_F9, [this] { openLineView(); }});
     buildMenus();
     // The form below the menu bar keeps its size, and every control its place in it.
     const int barHeight = menuBar_->sizeHint().height();
@@ -110,6 +115,11 @@ MainWindow::MainWindow(const PortFactory &ports, Prompt &prompt, QWidget *parent
 
 MainWindow::~MainWindow()
 {
+    // The view goes first, without giving the line back to a window that is going.
+    if (lineView_) {
+        lineView_->disconnect(this);
+        delete lineView_.data();
+    }
     run_->closePort();
 }
 
@@ -124,6 +134,8 @@ void MainWindow::buildMenus()
     connect(gridExport, &QAction::changed, exportResults, [exportResults, gridExport] {
         exportResults->setEnabled(gridExport->isEnabled());
     });
+    saveLineEntry_ = file->addAction(LineFiles::saveEntry(), Qt::CTRL | Qt::Key_S, this, &MainWindow::saveLine);
+    file->addAction(LineFiles::openEntry(), Qt::CTRL | Qt::Key_O, this, &MainWindow::openLine);
     file->addAction(tr("退出"), this, &MainWindow::exitTool)->setObjectName(QStringLiteral("menuExit"));
 
     // The tool's own entries with their keys, as the background menu offers them.
@@ -133,6 +145,7 @@ void MainWindow::buildMenus()
     connect(tools, &QMenu::aboutToShow, this, [this, tools] {
         tools->clear();
         tools->addAction(quickSearch_);
+        tools->addAction(lineViewEntry_);
         tools->addActions(WindowEntries::toolActions());
     });
 
@@ -212,6 +225,9 @@ void MainWindow::buildWindow()
     connect(run_, &SearchRun::paused, this, &MainWindow::showPaused);
     connect(run_, &SearchRun::finished, this, &MainWindow::endSearch);
     connect(run_, &SearchRun::failed, this, &MainWindow::portFailed);
+    connect(run_, &SearchRun::moduleFound, this, &MainWindow::updateLineEntries);
+    for (auto changed : {&SearchRun::paused, &SearchRun::finished})
+        connect(run_, changed, this, &MainWindow::updateLineEntries);
 }
 
 void MainWindow::load()
@@ -239,6 +255,7 @@ void MainWindow::clearResults()
     resultsGrid_->clearResults();
     found_.clear();
     nothingFoundShown_ = false;
+    updateLineEntries();
 }
 
 QString MainWindow::chosenPort() const
@@ -337,6 +354,7 @@ void MainWindow::startSearch(const SearchPace &pace)
     applyPortSettings();
     if (run_->port().portOpen())
         run_->start(chosenRateIndex_);
+    updateLineEntries();
 }
 
 void MainWindow::pauseOrContinue()
@@ -348,6 +366,7 @@ void MainWindow::pauseOrContinue()
     Command_Stop->setText(stopCaption());
     Command_Test->setEnabled(false);
     run_->resume();
+    updateLineEntries();
 }
 
 void MainWindow::showPaused()
@@ -450,4 +469,106 @@ void MainWindow::portFailed(const QString &message)
         Command_Stop->setEnabled(false);
     }
     prompt_.error(this, message);
+}
+
+LineView *MainWindow::lineView() const
+{
+    return lineView_;
+}
+
+void MainWindow::updateLineEntries()
+{
+    // Over the modules listed, once the search has ended or paused.
+    const bool listed = !found_.isEmpty() && run_->state() != SearchRun::State::Searching;
+    lineViewEntry_->setEnabled(listed && !lineView_);
+    saveLineEntry_->setEnabled(listed || lineView_);
+}
+
+void MainWindow::openLineView()
+{
+    if (!lineViewEntry_->isEnabled())
+        return;
+    showLine(listedLine());
+}
+
+LineDescription MainWindow::listedLine()
+{
+    takePortChoice();
+    LineDescription line{QString::number(portNumber_), {}};
+    for (const FoundModule &module : std::as_const(found_)) {
+        if (const std::optional<LineModule> listed = LineModule::of(module))
+            line.modules << *listed;
+    }
+    return line;
+}
+
+void MainWindow::showLine(const LineDescription &line)
+{
+    // The view takes the line as a panel does: a paused search ends here.
+    run_->stop();
+    run_->closePort();
+    Command_Stop->setText(stopCaption());
+    Command_Stop->setEnabled(false);
+    auto *view = new LineView({ports_, prompt_, portNumber_, &PanelTable::create, panelStatusShown_}, line, this);
+    lineView_ = view;
+    holdLine(true);
+    // A view closed for another keeps the line held for that one.
+    connect(view, &LineView::lineReleased, this, [this, view] {
+        if (lineView_ != view)
+            return;
+        lineView_ = nullptr;
+        holdLine(false);
+    });
+    connect(view, &LineView::lineOpenAsked, this, &MainWindow::openLine);
+    view->show();
+}
+
+void MainWindow::holdLine(bool held)
+{
+    for (const char *frame : {"Frame3", "Frame1"})
+        control<QWidget>(*client_, QString::fromLatin1(frame)).setEnabled(!held);
+    Command_Test->setEnabled(!held && !found_.isEmpty());
+    quickSearch_->setEnabled(!held && portChosen_);
+    updateLineEntries();
+    if (!held && portChosen_)
+        applyPortSettings();
+}
+
+void MainWindow::saveLine()
+{
+    if (lineView_) {
+        LineFiles::save(*this, prompt_, lineView_->description());
+        return;
+    }
+    LineFiles::save(*this, prompt_, listedLine());
+}
+
+void MainWindow::openLine()
+{
+    QWidget *asking = lineView_ && lineView_->isActiveWindow() ? static_cast<QWidget *>(lineView_) : this;
+    if (const std::optional<LineDescription> line = LineFiles::open(*asking, prompt_))
+        showOpenedLine(*line);
+}
+
+void MainWindow::showOpenedLine(const LineDescription &line)
+{
+    if (lineView_)
+        lineView_->close();
+    // The port of the file: a number, or a device one of the numbers stands for.
+    bool number = false;
+    int port = line.port.toInt(&number);
+    if (!number || port < 1 || port > PortFactory::PortNumbers)
+        port = int(ports_.portDescriptions().indexOf(PortMap::displayName(line.port))) + 1;
+    if (port >= 1)
+        Combo_Comm->setCurrentText(QStringLiteral("COM%1").arg(port));
+    takePortChoice();
+    // As a search would have listed them.
+    run_->stop();
+    clearResults();
+    for (const LineModule &module : line.modules) {
+        const ModuleFacts::ModelId *model = ModuleFacts::findModel(module.model.toInt());
+        listModule({module.model.toInt(), model ? model->gridText : module.model, module.address, module.baud,
+                    module.latency});
+    }
+    showLine(line);
 }

@@ -11,6 +11,7 @@
 #include <memory>
 
 class CommPort;
+class LineView;
 class PanelBase;
 class PortFactory;
 class Prompt;
@@ -23,6 +24,7 @@ class QPushButton;
 class ResultsGrid;
 class SearchPace;
 class SearchRun;
+struct LineDescription;
 
 // The start-up window: port and rate choice, the bus search and its results, and the
 // launch of a module's panel. It owns the line while no panel is open. The search itself is
@@ -51,6 +53,8 @@ public:
     [[nodiscard]] const QList<FoundModule> &found() const { return found_; }
     // The panel opened by the test button, while it is open.
     [[nodiscard]] PanelBase *openPanel() const;
+    // The line view over the modules listed, while it holds the line.
+    [[nodiscard]] LineView *lineView() const;
     // Every polling panel opened from now on shows its line status from the start.
     void showPanelStatus(bool shown) { panelStatusShown_ = shown; }
 
@@ -64,6 +68,9 @@ public:
     void exitTool();
     void pickRow(int row);
     void onTick();
+    void openLineView();
+    void saveLine();
+    void openLine();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -84,6 +91,14 @@ private:
     // says none was found, or an empty row.
     [[nodiscard]] QStringList rowTexts(int row) const;
     void portFailed(const QString &message);
+    // The line view opened over line, or from a line file; the window keeps off the line
+    // while it is open.
+    void showLine(const LineDescription &line);
+    // The modules listed, on the port chosen.
+    [[nodiscard]] LineDescription listedLine();
+    void showOpenedLine(const LineDescription &line);
+    void holdLine(bool held);
+    void updateLineEntries();
 
     // The form the controls are placed on, below the menu bar.
     static constexpr QSize FormSize{661, 431};
@@ -116,6 +131,9 @@ private:
     QPushButton *Command_About = nullptr;
     QPushButton *Command_Exit = nullptr;
     QAction *quickSearch_ = nullptr;
+    QAction *lineViewEntry_ = nullptr;
+    QAction *saveLineEntry_ = nullptr;
+    QPointer<LineView> lineView_;
     QPointer<PanelBase> panel_;
     bool panelStatusShown_ = false;
 };

@@ -6,6 +6,7 @@
 #include "trend/pixelcolumns.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -58,34 +60,53 @@ const QColor HiddenText(0xa0, 0xa0, 0xa0);
 // A redraw moves the lines by at least a pixel, and comes at least once a second.
 constexpr std::chrono::milliseconds LongestRedrawWait = 1s;
 
+constexpr QSize ChartLeastSize(480, 240);
+
 // A flat line sits in the middle of this much value range; every range gets this margin.
 constexpr double FlatRange = 1.0;
 constexpr double RangeMargin = 0.05;
 
-[[nodiscard]] QString seriesName(const ReadingChannel &channel, const QString &unit)
+// Where a change of unit is marked: a dashed line across the chart, its units at the top.
+const QColor ChangeColour(0x50, 0x50, 0x50);
+const QColor ChangeBackground(255, 255, 255, 220);
+
+[[nodiscard]] QString seriesName(const TrendSeriesKey &key)
 {
-    return unit.isEmpty() ? channel.name : QStringLiteral("%1 (%2)").arg(channel.name, unit);
+    const QString channel = key.source.isEmpty() ? key.channel : QStringLiteral("%1 · %2").arg(key.source, key.channel);
+    return key.unit.isEmpty() ? channel : QStringLiteral("%1 (%2)").arg(channel, key.unit);
+}
+
+[[nodiscard]] QString changeText(const UnitChange &change)
+{
+    const QString units = QStringLiteral("%1 → %2").arg(change.from, change.to);
+    return change.source.isEmpty() ? units : QStringLiteral("%1: %2").arg(change.source, units);
 }
 
 } // namespace
 
-TrendWindow::TrendWindow(const QString &caption, const QList<ReadingChannel> &channels, QWidget *parent)
+TrendWindow::TrendWindow(const QString &caption, QWidget *parent)
     : QWidget(parent, Qt::Window)
-    , channels_(channels)
-    , history_(channels.size())
     , redrawTimer_(this)
 {
     setObjectName(QStringLiteral("TrendWindow"));
     setWindowTitle(QStringLiteral("%1 - %2").arg(QString(Title), caption));
-    // Its panel's close ends it; it never keeps the program running by itself.
+    // Its feeder's close ends it; it never keeps the program running by itself.
     setAttribute(Qt::WA_QuitOnClose, false);
     buildWindow();
-    addGraphs();
     WindowEntries::attach(*this, Title);
     redrawTimer_.setObjectName(QStringLiteral("RedrawTimer"));
     redrawTimer_.setSingleShot(true);
     connect(&redrawTimer_, &QTimer::timeout, this, &TrendWindow::redraw);
     sinceRedraw_.start();
+    const double now = chartKey(QDateTime::currentMSecsSinceEpoch());
+    setTimeRange(now - chosenSpan(), now);
+}
+
+TrendWindow::TrendWindow(const QString &caption, const QList<ReadingChannel> &channels, QWidget *parent)
+    : TrendWindow(caption, parent)
+{
+    for (const ReadingChannel &channel : channels)
+        addChannel(QString(), channel);
 }
 
 void TrendWindow::buildWindow()
@@ -119,6 +140,9 @@ void TrendWindow::buildWindow()
     Chart_Trend->axisRect()->setRangeDrag(Qt::Horizontal);
     Chart_Trend->axisRect()->setRangeZoom(Qt::Horizontal);
     Chart_Trend->setNoAntialiasingOnDrag(true);
+    // Its own least size, not its legend's: a legend of many lines wraps into columns
+    // (wrapLegend) instead of making the window taller than the screen.
+    Chart_Trend->setMinimumSize(ChartLeastSize);
 
     // The legend beside the lines, at the top, never over them.
     QCPLegend *legend = Chart_Trend->legend;
@@ -155,7 +179,9 @@ void TrendWindow::buildWindow()
     connect(Chart_Trend->xAxis, qOverload<const QCPRange &>(&QCPAxis::rangeChanged), this, [this] { follow(false); });
     connect(Chart_Trend, &QCustomPlot::beforeReplot, this, [this] {
         drawShownTime();
+        markUnitChanges();
         fitToShown();
+        wrapLegend();
     });
     // The lines were drawn for the plot's width before the replot laid it out: a new width
     // (the window was resized) draws them again at the new one.
@@ -165,32 +191,107 @@ void TrendWindow::buildWindow()
     });
 }
 
-void TrendWindow::addGraphs()
+qsizetype TrendWindow::addChannel(const QString &source, const ReadingChannel &channel)
 {
-    for (qsizetype index = 0; index < channels_.size(); ++index) {
-        const ReadingChannel &channel = channels_.at(index);
-        auto *graph = new ColumnGraph(Chart_Trend->xAxis, Chart_Trend->yAxis);
-        graph->setName(seriesName(channel, QString()));
-        graph->setPen(QPen(QColor(LineColours.at(size_t(index) % LineColours.size())), 1));
-        graph->setLineStyle(channel.digital ? QCPGraph::lsStepLeft : QCPGraph::lsLine);
-    }
-    const double now = chartKey(QDateTime::currentMSecsSinceEpoch());
-    setTimeRange(now - chosenSpan(), now);
+    return channels_.add(source, channel);
+}
+
+void TrendWindow::addReading(qsizetype channel, const QDateTime &at, const ChannelReading &reading)
+{
+    channels_.read(channel, at, reading);
+    fed();
+}
+
+void TrendWindow::addGap(qsizetype channel, const QDateTime &at)
+{
+    channels_.gap(channel, at);
+    fed();
+}
+
+qsizetype TrendWindow::addSeries(const TrendSeriesKey &key, bool digital)
+{
+    const qsizetype series = history_.addSeries(key, digital);
+    addNewGraphs();
+    return series;
+}
+
+void TrendWindow::append(qsizetype series, const QDateTime &at, double number)
+{
+    history_.append(series, at, number);
+    fed();
+}
+
+void TrendWindow::appendGap(qsizetype series, const QDateTime &at)
+{
+    history_.append(series, at, std::nullopt);
+    fed();
 }
 
 void TrendWindow::addReadings(const QDateTime &at, const ChannelReadings &readings)
 {
-    history_.add(at, readings);
-    nameLines();
-    if (following_)
-        scheduleRedraw();
+    for (qsizetype channel = 0; channel < channels_.count(); ++channel) {
+        if (channel < readings.size())
+            channels_.read(channel, at, readings.at(channel));
+        else
+            channels_.gap(channel, at);
+    }
+    fed();
 }
 
 void TrendWindow::addMissed(const QDateTime &at)
 {
-    history_.missed(at);
+    for (qsizetype channel = 0; channel < channels_.count(); ++channel)
+        channels_.gap(channel, at);
+    fed();
+}
+
+// A series a channel began (its first number, a new unit) gets its line; the lines follow.
+void TrendWindow::fed()
+{
+    addNewGraphs();
     if (following_)
         scheduleRedraw();
+}
+
+void TrendWindow::addNewGraphs()
+{
+    for (qsizetype series = Chart_Trend->graphCount(); series < history_.seriesCount(); ++series) {
+        const TrendSeriesKey &key = history_.key(series);
+        auto *graph = new ColumnGraph(Chart_Trend->xAxis, axisOf(key.unit));
+        graph->setName(seriesName(key));
+        graph->setPen(QPen(colourOf(key), 1));
+        graph->setLineStyle(history_.digital(series) ? QCPGraph::lsStepLeft : QCPGraph::lsLine);
+    }
+}
+
+// The first unit on the left, the next on the right, and so on outwards.
+QCPAxis *TrendWindow::axisOf(const QString &unit)
+{
+    const auto known =
+        std::find_if(unitAxes_.cbegin(), unitAxes_.cend(), [&](const UnitAxis &row) { return row.unit == unit; });
+    if (known != unitAxes_.cend())
+        return known->axis;
+    QCPAxisRect *rect = Chart_Trend->axisRect();
+    const auto side = unitAxes_.size() % 2 == 0 ? QCPAxis::atLeft : QCPAxis::atRight;
+    const auto onSide = int(unitAxes_.size() / 2);
+    QCPAxis *axis = onSide < rect->axisCount(side) ? rect->axis(side, onSide) : rect->addAxis(side);
+    // A unit's name, and for the inputs that have none their two states.
+    axis->setLabel(unit.isEmpty() ? QStringLiteral("0/1") : unit);
+    axis->setVisible(true);
+    unitAxes_.append({unit, axis});
+    return axis;
+}
+
+// A channel keeps its colour in every unit it is read in.
+QColor TrendWindow::colourOf(const TrendSeriesKey &key)
+{
+    const std::pair<QString, QString> channel{key.source, key.channel};
+    qsizetype index = coloured_.indexOf(channel);
+    if (index < 0) {
+        index = coloured_.size();
+        coloured_.append(channel);
+    }
+    return QColor(LineColours.at(size_t(index) % LineColours.size()));
 }
 
 void TrendWindow::showStatus(const QString &text, bool stale)
@@ -205,17 +306,6 @@ void TrendWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     scheduleRedraw();
-}
-
-// Each line is named with the unit of its channel's last reading.
-void TrendWindow::nameLines()
-{
-    for (qsizetype index = 0; index < channels_.size(); ++index) {
-        QCPGraph *graph = Chart_Trend->graph(int(index));
-        const QString name = seriesName(channels_.at(index), history_.unit(index));
-        if (graph->name() != name)
-            graph->setName(name);
-    }
 }
 
 // The lines shown get what a pixel column can show of the shown time; a hidden one nothing.
@@ -235,6 +325,71 @@ void TrendWindow::drawShownTime()
         }
         graph->data()->set(points, true);
     }
+}
+
+// Each time a unit changed within the shown time gets a mark, its text beside it where the
+// chart has room, else before it; the changes of one time share one, one line each.
+void TrendWindow::markUnitChanges()
+{
+    const QCPRange time = Chart_Trend->xAxis->range();
+    QList<std::pair<qint64, QString>> shown;
+    for (const UnitChange &change : history_.unitChanges()) {
+        if (!time.contains(chartKey(change.msecs)))
+            continue;
+        if (!shown.isEmpty() && shown.last().first == change.msecs)
+            shown.last().second += u'\n' + changeText(change);
+        else
+            shown.append({change.msecs, changeText(change)});
+    }
+    const int right = Chart_Trend->axisRect()->right();
+    for (qsizetype index = 0; index < shown.size(); ++index) {
+        const auto &[msecs, text] = shown.at(index);
+        const double key = chartKey(msecs);
+        const ChangeMark &mark = changeMark(index);
+        mark.line->start->setCoords(key, 0);
+        mark.line->end->setCoords(key, 1);
+        mark.text->position->setCoords(key, 0);
+        mark.text->setText(text);
+        const QMargins padding = mark.text->padding();
+        const int width =
+            QFontMetrics(mark.text->font()).boundingRect(QRect(), 0, text).width() + padding.left() + padding.right();
+        const bool roomAfter = Chart_Trend->xAxis->coordToPixel(key) + width <= right;
+        mark.text->setPositionAlignment((roomAfter ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignTop);
+        mark.line->setVisible(true);
+        mark.text->setVisible(true);
+    }
+    for (qsizetype index = shown.size(); index < changeMarks_.size(); ++index) {
+        changeMarks_[index].line->setVisible(false);
+        changeMarks_[index].text->setVisible(false);
+    }
+}
+
+// The mark of that place, made when it is first needed: at a time across the chart's height.
+TrendWindow::ChangeMark &TrendWindow::changeMark(qsizetype index)
+{
+    if (index < changeMarks_.size())
+        return changeMarks_[index];
+    const auto place = [this](QCPItemPosition *position) {
+        position->setAxes(Chart_Trend->xAxis, Chart_Trend->yAxis);
+        position->setAxisRect(Chart_Trend->axisRect());
+        position->setTypeX(QCPItemPosition::ptPlotCoords);
+        position->setTypeY(QCPItemPosition::ptAxisRectRatio);
+    };
+    auto *line = new QCPItemLine(Chart_Trend);
+    place(line->start);
+    place(line->end);
+    line->setPen(QPen(ChangeColour, 1, Qt::DashLine));
+    line->setAntialiased(false); // on whole pixels: a crisp dash, not a grey smear
+    line->setSelectable(false);
+    auto *text = new QCPItemText(Chart_Trend);
+    place(text->position);
+    text->setTextAlignment(Qt::AlignLeft);
+    text->setColor(ChangeColour);
+    text->setBrush(ChangeBackground);
+    text->setPadding(QMargins(3, 1, 3, 1));
+    text->setSelectable(false);
+    changeMarks_.append({line, text});
+    return changeMarks_.last();
 }
 
 void TrendWindow::Combo_Span_Change()
@@ -316,28 +471,53 @@ void TrendWindow::fitToShown()
     qSharedPointerCast<QCPAxisTickerDateTime>(Chart_Trend->xAxis->ticker())
         ->setDateTimeFormat(QString::fromLatin1(format->format));
 
-    QCPRange values;
-    bool found = false;
-    for (int index = 0; index < Chart_Trend->graphCount(); ++index) {
-        const QCPGraph *graph = Chart_Trend->graph(index);
-        if (!graph->visible())
+    // Each unit's axis fits its series shown; the first axis shown carries the grid.
+    bool gridded = false;
+    for (const UnitAxis &unitAxis : unitAxes_) {
+        QCPRange values;
+        bool shown = false;
+        bool found = false;
+        for (int index = 0; index < Chart_Trend->graphCount(); ++index) {
+            const QCPGraph *graph = Chart_Trend->graph(index);
+            if (graph->valueAxis() != unitAxis.axis || !graph->visible())
+                continue;
+            shown = true;
+            bool inGraph = false;
+            const QCPRange range = graph->getValueRange(inGraph, QCP::sdBoth, time);
+            if (!inGraph)
+                continue;
+            if (found)
+                values.expand(range);
+            else
+                values = range;
+            found = true;
+        }
+        unitAxis.axis->setVisible(shown);
+        unitAxis.axis->grid()->setVisible(shown && !gridded);
+        gridded = gridded || shown;
+        if (!found)
             continue;
-        bool inGraph = false;
-        const QCPRange range = graph->getValueRange(inGraph, QCP::sdBoth, time);
-        if (!inGraph)
-            continue;
-        if (found)
-            values.expand(range);
-        else
-            values = range;
-        found = true;
+        if (values.size() <= 0)
+            values = QCPRange(values.center() - FlatRange / 2, values.center() + FlatRange / 2);
+        const double margin = values.size() * RangeMargin;
+        unitAxis.axis->setRange(values.lower - margin, values.upper + margin);
     }
-    if (!found)
+}
+
+// The legend's entries in as many columns as the chart's height needs: however many lines
+// a window feeds it, the legend does not make the window taller.
+void TrendWindow::wrapLegend()
+{
+    QCPLegend *legend = Chart_Trend->legend;
+    if (legend->itemCount() == 0)
         return;
-    if (values.size() <= 0)
-        values = QCPRange(values.center() - FlatRange / 2, values.center() + FlatRange / 2);
-    const double margin = values.size() * RangeMargin;
-    Chart_Trend->yAxis->setRange(values.lower - margin, values.upper + margin);
+    const int entry = legend->item(0)->minimumOuterSizeHint().height() + legend->rowSpacing();
+    const int room = Chart_Trend->height() - legend->margins().top() - legend->margins().bottom() + legend->rowSpacing();
+    const int rows = std::max(1, room / std::max(1, entry));
+    if (legend->wrap() == rows)
+        return;
+    legend->setWrap(rows);
+    legend->setFillOrder(QCPLayoutGrid::foRowsFirst, true);
 }
 
 double TrendWindow::chosenSpan() const

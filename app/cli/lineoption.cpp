@@ -9,6 +9,19 @@ namespace {
 const QString Virtual = QStringLiteral("virtual");
 } // namespace
 
+QString LineOption::text() const
+{
+    switch (port) {
+    case Port::Virtual:
+        return Virtual;
+    case Port::Number:
+        return QString::number(portNumber);
+    case Port::Device:
+        break;
+    }
+    return device;
+}
+
 std::optional<LineOption> LineOption::parse(const QString &text, QString &error)
 {
     if (text == Virtual)

@@ -23,4 +23,6 @@ public:
 
     // A --port text; nothing, with the message quoting it, for a port that cannot be meant.
     [[nodiscard]] static std::optional<LineOption> parse(const QString &text, QString &error);
+    // The --port text that names it again, as a line file keeps it.
+    [[nodiscard]] QString text() const;
 };

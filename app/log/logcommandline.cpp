@@ -6,6 +6,8 @@
 #include "link/baudcodes.h"
 #include "link/linetime.h"
 #include "link/typedtext.h"
+#include "line/linecycle.h"
+#include "line/linefile.h"
 #include "line/modelpace.h"
 #include "readings/modelreadings.h"
 #include "search/searchsweep.h"
@@ -62,8 +64,14 @@ std::optional<seconds> durationOf(const QString &text)
 LogCommandLine::LogCommandLine()
     : port_(QStringLiteral("port"),
             tr("串口号 1 … 9（COM1 … COM9，与测试配置软件的对应相同）、设备路径，或 virtual：演示用的虚拟总线，"
-               "按真实时间应答。必须给出。"),
+               "按真实时间应答。必须给出，除非 --line 的文件给出了串口。"),
             QStringLiteral("N|DEVICE|virtual"))
+    , line_(QStringLiteral("line"),
+            tr("记录线路文件（*.qlixline，由“保存线路…”或 qlix-2800r-scan --save-line 写出）中的每个模块，"
+               "一个接一个轮询，写成长表 CSV：每个有效应答的每个通道一行（时间、模块名称、型号、地址、波特率、通道、"
+               "显示、数值、单位、原始值）。不能与 --model、--address、--rate、--latency、--range 同用；"
+               "输出模块跳过。--period 是一个周期的长度，默认 0：尽快。"),
+            QStringLiteral("FILE"))
     , model_(QStringLiteral("model"),
              tr("模块型号：%1。必须给出。").arg(joined(modelsLogged())),
              QStringLiteral("MODEL"))
@@ -104,7 +112,7 @@ LogCommandLine::LogCommandLine()
            "2424 的热偶类型）。端口出错时报告一次，每 3 秒重试打开。收到 SIGINT 或 SIGTERM 时写完并结束，\n"
            "结束时在标准错误上印出轮询、应答、无应答和各类错误的次数。\n"
            "退出状态：0 有读数，1 一次有效应答也没有，2 参数有误，3 记录无法写入。"));
-    parser_.addOptions({port_, model_, address_, rate_, latency_, period_, for_, out_, overwrite_, range_});
+    parser_.addOptions({port_, line_, model_, address_, rate_, latency_, period_, for_, out_, overwrite_, range_});
 }
 
 LogCommandLine::Outcome LogCommandLine::parse(const QStringList &arguments)
@@ -112,12 +120,14 @@ LogCommandLine::Outcome LogCommandLine::parse(const QStringList &arguments)
     options_ = {};
     error_.clear();
     const Outcome outcome = CommandLine::parseOwnValues(
-        parser_, arguments, {&port_, &model_, &address_, &rate_, &latency_, &period_, &for_, &out_, &range_}, error_);
+        parser_, arguments, {&port_, &line_, &model_, &address_, &rate_, &latency_, &period_, &for_, &out_, &range_}, error_);
     return outcome == Outcome::Run && !read() ? Outcome::Error : outcome;
 }
 
 bool LogCommandLine::read()
 {
+    if (parser_.isSet(line_))
+        return readLine() && readLinePeriod() && readDuration() && readOut();
     for (const QCommandLineOption *required : {&port_, &model_, &address_, &rate_}) {
         if (!parser_.isSet(*required))
             return refuse(tr("缺少 --%1").arg(required->names().constFirst()));
@@ -130,6 +140,48 @@ bool LogCommandLine::read()
     // the period against the latency.
     return readModel() && readAddress() && readRate() && readLatency() && readPeriod() && readDuration() && readOut() &&
            readRange();
+}
+
+bool LogCommandLine::readLine()
+{
+    for (const QCommandLineOption *single : {&model_, &address_, &rate_, &latency_, &range_}) {
+        if (parser_.isSet(*single))
+            return refuse(tr("--line 的文件已给出各模块，不能再用 --%1").arg(single->names().constFirst()));
+    }
+    options_.lineFile = parser_.value(line_);
+    options_.wholeLine = LineFile::read(options_.lineFile, error_);
+    if (!options_.wholeLine)
+        return false;
+    if (parser_.isSet(port_)) {
+        const std::optional<LineOption> line = LineOption::parse(parser_.value(port_), error_);
+        if (!line)
+            return false;
+        options_.line = *line;
+        return true;
+    }
+    QString wrong;
+    const std::optional<LineOption> line = LineOption::parse(options_.wholeLine->port, wrong);
+    if (!line)
+        return refuse(tr("%1 中的串口 %2 无法使用：用 --port 指定")
+                          .arg(TypedText::path(options_.lineFile), TypedText::quoted(options_.wholeLine->port)));
+    options_.line = *line;
+    return true;
+}
+
+bool LogCommandLine::readLinePeriod()
+{
+    options_.period = LineCycle::BackToBack;
+    if (!parser_.isSet(period_))
+        return true;
+    const QString text = parser_.value(period_);
+    const std::optional<int> ms = CommandLine::decimal(text);
+    if (!ms || *ms > LongestPeriodMs)
+        return refuse(tr("--period %1：毫秒数为 0 … %2").arg(TypedText::shown(text)).arg(LongestPeriodMs));
+    const milliseconds shortest = LineCycle::shortestPeriod(options_.wholeLine->modules);
+    if (*ms != 0 && milliseconds(*ms) < shortest)
+        return refuse(tr("--period %1：这条线路的一个周期在线路上至少要 %2 ms（0：尽快）").arg(text).arg(shortest.count()));
+    options_.period = milliseconds(*ms);
+    return true;
 }
 
 bool LogCommandLine::readModel()

@@ -30,6 +30,8 @@ public:
 
 private:
     [[nodiscard]] bool read();
+    [[nodiscard]] bool readLine();
+    [[nodiscard]] bool readLinePeriod();
     [[nodiscard]] bool readModel();
     [[nodiscard]] bool readAddress();
     [[nodiscard]] bool readRate();
@@ -42,6 +44,7 @@ private:
 
     QCommandLineParser parser_;
     QCommandLineOption port_;
+    QCommandLineOption line_;
     QCommandLineOption model_;
     QCommandLineOption address_;
     QCommandLineOption rate_;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/cli/lineoption.h"
+#include "line/linemodule.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,10 +14,13 @@
 // its rows go.
 struct LogOptions {
     LineOption line;
+    // --line: every module of a line file, in place of one module named by the options below.
+    QString lineFile;
+    std::optional<LineDescription> wholeLine;
     QString model; // "2412": one of the models whose panels poll
     quint8 address = 1;
     int baud = 9600;
-    std::chrono::milliseconds period{0};           // the panel's at baud unless given
+    std::chrono::milliseconds period{0};           // the panel's at baud unless given; a line's: 0, back to back
     std::optional<std::chrono::seconds> duration;  // none: until stopped
     QString out;                                   // empty: the standard output
     bool overwrite = false;                        // an existing --out file is replaced, not kept

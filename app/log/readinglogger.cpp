@@ -84,7 +84,7 @@ void ReadingLogger::settle(const PollRun::Answer &answer)
             settingsRead(RegisterReply(answer.bytes));
         } else if (!settingsMissReported_) {
             settingsMissReported_ = true;
-            emit notice(tr("尚未读到%1，每个周期重试").arg(model_.settingName));
+            emit notice(settingsMissed(model_));
         }
         return;
     }
@@ -98,13 +98,23 @@ void ReadingLogger::settle(const PollRun::Answer &answer)
 void ReadingLogger::settingsRead(const RegisterReply &reply)
 {
     const QStringList read = model_.settingsOf(reply);
-    QStringList shown;
-    for (int n = 0; n < read.size(); ++n)
-        shown << QStringLiteral("%1 %2").arg(model_.channels.value(n).name,
-                                             read.at(n).isEmpty() ? tr("（未知代码）") : read.at(n));
     settingsKnown_ = true;
     settings_ = read; // the 2424's temperatures read the same under any types
-    emit notice(tr("%1：%2").arg(model_.settingName, shown.join(tr("，", "between the items of a list"))));
+    emit notice(settingsText(model_, read));
+}
+
+QString ReadingLogger::settingsText(const ModelReadings &model, const QStringList &read)
+{
+    QStringList shown;
+    for (int n = 0; n < read.size(); ++n)
+        shown << QStringLiteral("%1 %2").arg(model.channels.value(n).name,
+                                             read.at(n).isEmpty() ? tr("（未知代码）") : read.at(n));
+    return tr("%1：%2").arg(model.settingName, shown.join(tr("，", "between the items of a list")));
+}
+
+QString ReadingLogger::settingsMissed(const ModelReadings &model)
+{
+    return tr("尚未读到%1，每个周期重试").arg(model.settingName);
 }
 
 void ReadingLogger::record(const ChannelReadings &readings, const QDateTime &at)
@@ -126,5 +136,10 @@ QStringList ReadingLogger::summary() const
 {
     // Every count, the refusals by kind among them.
     return {book_.status(clock_()).details,
-            tr("已记录 %1 行 · 端口中断 %2 次").arg(recorder_.rows()).arg(reopener_->failures())};
+            recordedText(recorder_.rows(), reopener_->failures())};
+}
+
+QString ReadingLogger::recordedText(int rows, int portFailures)
+{
+    return tr("已记录 %1 行 · 端口中断 %2 次").arg(rows).arg(portFailures);
 }

@@ -51,6 +51,13 @@ public:
     // The counts as lines for the end: every count of the polls, then the rows and port failures.
     [[nodiscard]] QStringList summary() const;
 
+    // What a notice says of the settings a module read: "量程：通道0 ±10V，…".
+    [[nodiscard]] static QString settingsText(const ModelReadings &model, const QStringList &read);
+    // The last line of the counts at the end.
+    [[nodiscard]] static QString recordedText(int rows, int portFailures);
+    // What it says once when they did not come.
+    [[nodiscard]] static QString settingsMissed(const ModelReadings &model);
+
     // One tick of the timer, as the event loop delivers it.
     void tick();
 

@@ -7,7 +7,9 @@
 #include "app/scan/scancommandline.h"
 #include "app/scan/scanner.h"
 #include "app/scan/scanoutput.h"
+#include "line/linefile.h"
 #include "link/commport.h"
+#include "link/typedtext.h"
 
 #include "qlixversion.h"
 
@@ -34,6 +36,26 @@ int fail(const QString &message)
 {
     print(stderr, QStringLiteral("qlix-2800r-scan: %1\n").arg(message).toUtf8());
     return Failed;
+}
+
+// The modules found kept as a line file; false when it could not be saved, which is said.
+bool saveLine(const ScanOptions &options, const QList<FoundModule> &found)
+{
+    QStringList leftOut;
+    const LineDescription line = ScanOutput::line(options.line.text(), found, leftOut);
+    if (!leftOut.isEmpty())
+        print(stderr, QCoreApplication::translate("Scanner", "未写入线路文件（型号或波特率不是窗口所用的）：%1\n")
+                          .arg(leftOut.join(QCoreApplication::translate("Scanner", "、")))
+                          .toUtf8());
+    if (const std::optional<QString> failure = LineFile::save(options.saveLine, line)) {
+        (void)fail(*failure);
+        return false;
+    }
+    print(stderr, QCoreApplication::translate("Scanner", "线路已保存到 %1：%2 个模块\n")
+                      .arg(TypedText::path(options.saveLine))
+                      .arg(line.modules.size())
+                      .toUtf8());
+    return true;
 }
 
 } // namespace
@@ -81,6 +103,8 @@ int main(int argc, char *argv[])
         progress.finished(int(scanner.found().size()));
         print(stdout, ScanOutput::format(scanner.found(), options.format));
         status = scanner.found().isEmpty() ? NoneFound : Found;
+        if (!options.saveLine.isEmpty() && !saveLine(options, scanner.found()))
+            status = Failed;
         QCoreApplication::quit();
     });
     QObject::connect(&scanner, &Scanner::failed, &app, [&](const QString &message) {

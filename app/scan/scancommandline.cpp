@@ -49,6 +49,10 @@ ScanCommandLine::ScanCommandLine()
                  QStringLiteral("MS"))
     , format_(QStringLiteral("format"), tr("输出格式：table（对齐的列）、csv（RFC 4180，UTF-8）或 json。默认 table。"),
               QStringLiteral("table|csv|json"), QStringLiteral("table"))
+    , saveLine_(QStringLiteral("save-line"),
+                tr("把找到的模块写成线路文件（*.qlixline），主窗口的“打开线路…”和 qlix-2800r-log --line 读它。"
+                   "只在搜索完成时写；写不成时已有的同名文件不变，程序以状态 2 结束。"),
+                QStringLiteral("FILE"))
 {
     CommandLine::addStandardOptions(parser_);
     parser_.setApplicationDescription(
@@ -56,7 +60,7 @@ ScanCommandLine::ScanCommandLine()
              "（功能码 3，寄存器 0 … 15），先用第一个波特率，再按升序用其余的，每个地址等待的时间与窗口相同。\n"
              "找到的模块（型号、地址、波特率）印在标准输出上，进度印在标准错误上。\n"
              "退出状态：0 找到模块，1 没有找到，2 端口出错或参数有误。"));
-    parser_.addOptions({port_, rates_, from_, to_, wait_, quick_, firstByte_, format_});
+    parser_.addOptions({port_, rates_, from_, to_, wait_, quick_, firstByte_, format_, saveLine_});
 }
 
 ScanCommandLine::Outcome ScanCommandLine::parse(const QStringList &arguments)
@@ -64,14 +68,24 @@ ScanCommandLine::Outcome ScanCommandLine::parse(const QStringList &arguments)
     options_ = {};
     error_.clear();
     const Outcome outcome = CommandLine::parseOwnValues(
-        parser_, arguments, {&port_, &rates_, &from_, &to_, &wait_, &quick_, &firstByte_, &format_}, error_);
+        parser_, arguments, {&port_, &rates_, &from_, &to_, &wait_, &quick_, &firstByte_, &format_, &saveLine_}, error_);
     return outcome == Outcome::Run && !read() ? Outcome::Error : outcome;
 }
 
 bool ScanCommandLine::read()
 {
     // The wait is checked against the rates, so they come first.
-    return readPort() && readRates() && readAddresses() && readWait() && readFormat();
+    return readPort() && readRates() && readAddresses() && readWait() && readFormat() && readSaveLine();
+}
+
+bool ScanCommandLine::readSaveLine()
+{
+    if (!parser_.isSet(saveLine_))
+        return true;
+    options_.saveLine = parser_.value(saveLine_);
+    if (options_.saveLine.trimmed().isEmpty())
+        return refuse(tr("--save-line：缺少文件名"));
+    return true;
 }
 
 bool ScanCommandLine::readPort()

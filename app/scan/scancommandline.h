@@ -36,6 +36,7 @@ private:
     [[nodiscard]] bool readWait();
     [[nodiscard]] bool readFirstByte();
     [[nodiscard]] bool readFormat();
+    [[nodiscard]] bool readSaveLine();
     bool refuse(const QString &message);
 
     QCommandLineParser parser_;
@@ -47,6 +48,7 @@ private:
     QCommandLineOption quick_;
     QCommandLineOption firstByte_;
     QCommandLineOption format_;
+    QCommandLineOption saveLine_;
     ScanOptions options_;
     QString error_;
 };

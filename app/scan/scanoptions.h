@@ -25,6 +25,7 @@ struct ScanOptions {
     quint8 to = SearchSweep::LastAddress;
     SearchPace pace;
     Format format = Format::Table;
+    QString saveLine; // --save-line: where the modules found are kept as a line file
 
     bool operator==(const ScanOptions &) const = default;
 };

@@ -91,4 +91,16 @@ QByteArray format(const QList<FoundModule> &modules, ScanOptions::Format format)
     return {};
 }
 
+LineDescription line(const QString &port, const QList<FoundModule> &modules, QStringList &leftOut)
+{
+    LineDescription found{port, {}};
+    for (const FoundModule &module : modules) {
+        if (const std::optional<LineModule> lineModule = LineModule::of(module))
+            found.modules << *lineModule;
+        else
+            leftOut << QStringLiteral("%1 @%2 %3").arg(module.shownModel()).arg(module.address).arg(module.baud);
+    }
+    return found;
+}
+
 } // namespace ScanOutput

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/scan/scanoptions.h"
+#include "line/linemodule.h"
 
 #include <QByteArray>
 #include <QList>
@@ -17,5 +18,9 @@ struct FoundModule;
 namespace ScanOutput {
 
 [[nodiscard]] QByteArray format(const QList<FoundModule> &modules, ScanOptions::Format format);
+
+// The modules found as a line on port, in the order found; those none of the twelve models
+// or at a rate their panels do not take are left out, and listed in leftOut as the grid shows them.
+[[nodiscard]] LineDescription line(const QString &port, const QList<FoundModule> &modules, QStringList &leftOut);
 
 } // namespace ScanOutput

@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>CsvRecording</name>
+    <message>
+        <source>文件已被删除或移走</source>
+        <translation>the file was deleted or moved</translation>
+    </message>
+    <message>
+        <source>标准输出</source>
+        <translation>the standard output</translation>
+    </message>
+    <message>
+        <source>记录已停止：无法写入 %1：%2</source>
+        <translation>Recording stopped: cannot write to %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>ModelReadings</name>
     <message>
         <source>通道%1</source>
@@ -104,18 +119,6 @@
     <message>
         <source>%1 原始值</source>
         <translation>%1 raw</translation>
-    </message>
-    <message>
-        <source>文件已被删除或移走</source>
-        <translation>the file was deleted or moved</translation>
-    </message>
-    <message>
-        <source>标准输出</source>
-        <translation>the standard output</translation>
-    </message>
-    <message>
-        <source>记录已停止：无法写入 %1：%2</source>
-        <translation>Recording stopped: cannot write to %1: %2</translation>
     </message>
     <message>
         <source>日期时间</source>

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -58,6 +59,13 @@ QString ownHelp(const QByteArray &out)
     for (const QString &range : ModuleFacts::ranges2412())
         help.remove(range);
     return help;
+}
+
+void writeFile(const QString &path, const QByteArray &contents)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(contents), contents.size());
 }
 
 } // namespace
@@ -287,6 +295,70 @@ private slots:
         for (const char *option : {"--port", "--model", "--address", "--rate", "--latency", "--period", "--for", "--out",
                                    "--overwrite", "--range", "--version"})
             QVERIFY2(help.out.contains(option), option);
+    }
+
+    // --line: every module of the file, one after another, in the long CSV; the output
+    // module skipped with one note, the silent one counted.
+    void wholeLineFromTheVirtualBus()
+    {
+        QTemporaryDir dir;
+        const QString line = dir.filePath(QStringLiteral("cabinet.qlixline"));
+        writeFile(line, R"({"format": "qlixline", "version": 1, "port": "virtual", "modules": [
+            {"model": "2412", "address": 6, "baud": 9600, "name": "进线", "settings": ["4～20mA"]},
+            {"model": "2238", "address": 2, "baud": 9600},
+            {"model": "2961", "address": 11, "baud": 38400, "channels": ["转速"]},
+            {"model": "2427", "address": 30, "baud": 9600, "name": "备用"}]})");
+        const QString out = dir.filePath(QStringLiteral("line.csv"));
+        const ProgramRun run = runLog({"--line", line, "--for", "3s", "--out", out});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QCOMPARE(run.err.count(QStringLiteral("跳过输出模块")), 1);
+        QVERIFY2(run.err.contains(QStringLiteral("4 个模块，尽快轮询，写到 ")), qPrintable(run.err));
+        QVERIFY2(run.err.contains(QStringLiteral("备用：轮询 ")), qPrintable(run.err));
+        QFile file(out);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList rows = rowsOf(file.readAll().mid(3));
+        QCOMPARE(rows.first(), QStringLiteral("时间,日期时间,模块,型号,地址,波特率,通道,显示,数值,单位,原始值"));
+        QSet<QString> modules;
+        for (const QString &row : rows.mid(1)) {
+            const QStringList cells = row.split(QLatin1Char(','));
+            QCOMPARE(cells.size(), 11);
+            modules << cells.mid(2, 4).join(QLatin1Char(' '));
+            if (cells.at(4) == QStringLiteral("6"))
+                QCOMPARE(cells.at(9), QStringLiteral("mA"));
+        }
+        QCOMPARE(modules, (QSet<QString>{"进线 2412 6 9600", "QLIX-2961R，地址 11 2961 11 38400"}));
+        QVERIFY(std::any_of(rows.cbegin(), rows.cend(), [](const QString &row) { return row.contains(",转速,"); }));
+    }
+
+    void lineRefused_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("said");
+        const QByteArray good = R"({"format": "qlixline", "version": 1, "port": "virtual", "modules": [
+            {"model": "2412", "address": 6, "baud": 9600}, {"model": "2424", "address": 8, "baud": 9600}]})";
+        QTest::newRow("not a line file") << QByteArray("1,2,3") << QStringList{} << "：不是线路文件\n";
+        QTest::newRow("a module named beside it") << good << QStringList{"--model", "2412"}
+                                                  << "--line 的文件已给出各模块，不能再用 --model\n";
+        QTest::newRow("a period shorter than the line")
+            << good << QStringList{"--period", "20"} << "--period 20：这条线路的一个周期在线路上至少要 ";
+        QTest::newRow("a port the file cannot name")
+            << QByteArray(R"({"format": "qlixline", "version": 1, "port": "", "modules": []})") << QStringList{}
+            << "中的串口 “” 无法使用：用 --port 指定\n";
+    }
+
+    void lineRefused()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, said);
+        QTemporaryDir dir;
+        const QString line = dir.filePath(QStringLiteral("l.qlixline"));
+        writeFile(line, file);
+        const ProgramRun run = runLog(QStringList{"--line", line} + arguments);
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains(said), qPrintable(run.err));
+        QVERIFY(run.out.isEmpty());
     }
 };
 

@@ -326,7 +326,8 @@ private slots:
     }
 
     // F11 opens the trend of the panel's channels as a window of its own; its lines hold the
-    // numbers the boxes show, broken where a poll had no valid reply; it goes with the panel.
+    // numbers the boxes show, broken where a poll had no valid reply, a line per unit the
+    // range gives; it goes with the panel.
     void trendOfTheReadings()
     {
         PanelFixture f;
@@ -348,7 +349,7 @@ private slots:
         TestClock::advance(100);
         pollAnswered(*panel, f.port(), Reply);
         const TrendHistory &history = trend->history();
-        QCOMPARE(history.channelCount(), 8);
+        QCOMPARE(history.seriesCount(), 8);
         QList<double> ch3;
         for (const TrendPoint &point : history.points(3))
             ch3 << point.value;
@@ -356,9 +357,22 @@ private slots:
         QCOMPARE(ch3.at(0), 32768.0 / 65535 * 5000 / 1000);
         QVERIFY(std::isnan(ch3.at(1)));
         QCOMPARE(ch3.at(2), ch3.at(0));
-        QCOMPARE(history.unit(3), QStringLiteral("V"));
+        QCOMPARE(history.key(3), (TrendSeriesKey{QString(), QStringLiteral("Ch3"), QStringLiteral("V")}));
         QCOMPARE(trend->findChild<QLabel *>(QStringLiteral("Label_Status"))->text(),
                  QStringLiteral("应答 2 · 无应答 1 · 错误 0 · 0.0 秒前"));
+
+        // The range switched to 4～20mA: the milliamps are series of their own beside the
+        // volts, and the time of the change is kept.
+        panel->findChild<QComboBox *>(QStringLiteral("Combo_Rang_Select"))->setCurrentText(QStringLiteral("4～20mA"));
+        TestClock::advance(100);
+        pollAnswered(*panel, f.port(), Reply);
+        QCOMPARE(history.seriesCount(), 16);
+        QCOMPARE(history.key(8 + 3), (TrendSeriesKey{QString(), QStringLiteral("Ch3"), QStringLiteral("mA")}));
+        QCOMPARE(history.points(8 + 3).at(0).value, 32768.0 / 65535 * 20);
+        QVERIFY(history.points(3).at(3).gap()); // the volts end where the milliamps begin
+        QCOMPARE(history.unitChanges().size(), 1U);
+        QCOMPARE(history.unitChanges().front(),
+                 (UnitChange{TestClock::now.toMSecsSinceEpoch(), QString(), QStringLiteral("V"), QStringLiteral("mA")}));
 
         // Asked again, the same window comes forward.
         trigger(*panel, QStringLiteral("趋势"));

@@ -54,11 +54,6 @@ const QList<Case> &cases()
     return table;
 }
 
-QByteArray frameOf(const EightByteRequest &request)
-{
-    return withCrc(QByteArray(reinterpret_cast<const char *>(request.header.data()), qsizetype(request.header.size())));
-}
-
 } // namespace
 
 class TestModelReadings : public QObject

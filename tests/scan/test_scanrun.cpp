@@ -2,6 +2,7 @@
 // The built qlix-2800r-scan: on the virtual bus in real time, on qlix-2800r-sim through
 // a pseudo-terminal, and its exit status for modules found, none found and a failure.
 
+#include "line/linefile.h"
 #include "link/portmap.h"
 #include "tests/peer/peerline.h"
 #include "tests/support/childprocess.h"
@@ -15,6 +16,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -73,6 +75,35 @@ private slots:
         // Standard error is no terminal here: plain lines, no bar redrawn in place.
         QVERIFY2(run.err.startsWith(QStringLiteral("第 1/1 遍：9600 波特，地址 1 … 3\n")), qPrintable(run.err));
         QVERIFY(!run.err.contains(QLatin1Char('\r')));
+    }
+
+    // What the scan found, kept as a line file the logger and the main window read; a save
+    // that cannot be made leaves the old file and ends the scan with status 2.
+    void savesWhatItFoundAsALine()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("found.qlixline"));
+        const QStringList scan{"--port", "virtual", "--rates", "9600,115200", "--from", "5", "--to", "12", "--quick"};
+        const ProgramRun run = runScan(scan + QStringList{"--save-line", path});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.err.contains(QStringLiteral("线路已保存到 %1：5 个模块\n").arg(path)), qPrintable(run.err));
+        QString error;
+        const std::optional<LineDescription> line = LineFile::read(path, error);
+        QVERIFY2(line, qPrintable(error));
+        QCOMPARE(line->port, QStringLiteral("virtual"));
+        QStringList modules;
+        for (const LineModule &module : line->modules)
+            modules << QStringLiteral("%1 %2 %3").arg(module.model).arg(module.address).arg(module.baud);
+        QCOMPARE(modules,
+                 (QStringList{"2371 5 9600", "2412 6 9600", "2424 8 9600", "2533 10 9600", "2974 12 115200"}));
+
+        // A file that cannot be saved ends the scan with status 2, after the modules are printed.
+        const QString nowhere = dir.filePath(QStringLiteral("missing/found.qlixline"));
+        const ProgramRun failed = runScan(scan + QStringList{"--save-line", nowhere});
+        QCOMPARE(failed.exitCode, 2);
+        QVERIFY2(failed.err.contains(QStringLiteral("qlix-2800r-scan: 无法保存线路文件 %1：").arg(nowhere)),
+                 qPrintable(failed.err));
+        QVERIFY(failed.out.contains("QLIX- 2 4 1 2R"));
     }
 
     void exitStatus_data()

@@ -50,7 +50,7 @@ bool FakeCommPort::closeDevice()
 
 bool FakeCommPort::writeDevice(const QByteArray &bytes, QString &)
 {
-    writes << Write{bytes, settings(), commPort()};
+    writes << Write{bytes, settings(), commPort(), std::chrono::steady_clock::now()};
     emit wrote(bytes);
     if (!deliverDuringWrite.isEmpty())
         received(std::exchange(deliverDuringWrite, {}));

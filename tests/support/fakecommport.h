@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <chrono>
+
 // A port that records what a window does with it and delivers bytes when a test says so.
 class FakeCommPort : public CommPort
 {
@@ -18,6 +20,7 @@ public:
         QByteArray bytes;
         QString settings;
         int portNumber;
+        std::chrono::steady_clock::time_point at; // when the port was handed the bytes
     };
 
     explicit FakeCommPort(QObject *parent = nullptr);

@@ -31,9 +31,17 @@ public:
         return savePathAnswer;
     }
 
+    [[nodiscard]] QString openPath(QWidget *, const QString &, const QString &, const QString &) override
+    {
+        ++openPathsAsked;
+        return openPathAnswer;
+    }
+
     bool answer = true;
     QString savePathAnswer; // empty: the user cancels
     QStringList suggestedPaths;
+    QString openPathAnswer; // empty: the user cancels
+    int openPathsAsked = 0;
     std::function<void()> whileAsking;
     QStringList questions;
     QStringList errors;

@@ -11,6 +11,7 @@
 
 #include <qcustomplot.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -87,12 +88,12 @@ void feed(TrendWindow &window, int channels, int from, int to, const std::functi
     return follows;
 }
 
-// Whether a line's colour is drawn within two pixels of the value at the time, in a picture
-// of the chart as it is now.
-bool drawnNear(const QCustomPlot &plot, const QImage &picture, const QDateTime &at, double value)
+// Whether a line's colour is drawn within two pixels of the value on that axis at the time,
+// in a picture of the chart as it is now.
+bool drawnNearOn(const QCustomPlot &plot, const QCPAxis &axis, const QImage &picture, const QDateTime &at, double value)
 {
     const int x = int(std::lround(plot.xAxis->coordToPixel(keyOf(at))));
-    const int y = int(std::lround(plot.yAxis->coordToPixel(value)));
+    const int y = int(std::lround(axis.coordToPixel(value)));
     for (int dy = -2; dy <= 2; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) {
             const QColor pixel = picture.pixelColor(x + dx, y + dy);
@@ -104,9 +105,76 @@ bool drawnNear(const QCustomPlot &plot, const QImage &picture, const QDateTime &
     return false;
 }
 
+// The same on the first value axis.
+bool drawnNear(const QCustomPlot &plot, const QImage &picture, const QDateTime &at, double value)
+{
+    return drawnNearOn(plot, *plot.yAxis, picture, at, value);
+}
+
 QImage pictureOf(QCustomPlot &plot)
 {
     return plot.grab().toImage();
+}
+
+ChannelReading milliAmps(double number)
+{
+    return {QString::asprintf("%06.3fmA", number), number, QStringLiteral("mA"), 0};
+}
+
+QStringList graphNames(const QCustomPlot &plot)
+{
+    QStringList names;
+    for (int index = 0; index < plot.graphCount(); ++index)
+        names << plot.graph(index)->name();
+    return names;
+}
+
+QStringList legendTexts(const QCustomPlot &plot)
+{
+    QStringList texts;
+    for (int index = 0; index < plot.legend->itemCount(); ++index) {
+        if (auto *entry = qobject_cast<QCPPlottableLegendItem *>(plot.legend->item(index)))
+            texts << entry->plottable()->name();
+    }
+    return texts;
+}
+
+QList<double> valuesOf(const TrendLine &line)
+{
+    QList<double> values;
+    for (const TrendPoint &point : line)
+        values << point.value;
+    return values;
+}
+
+// The texts of the marks of a change of unit that the chart shows.
+QList<const QCPItemText *> shownMarks(const QCustomPlot &plot)
+{
+    QList<const QCPItemText *> marks;
+    for (int index = 0; index < plot.itemCount(); ++index) {
+        const auto *text = qobject_cast<const QCPItemText *>(plot.item(index));
+        if (text && text->visible())
+            marks << text;
+    }
+    return marks;
+}
+
+const QColor ChangeMarkColour(0x50, 0x50, 0x50);
+
+// Whether that colour is drawn within two pixels of the time, at a share of the chart's
+// height from its top.
+bool drawnOn(const QCustomPlot &plot, const QImage &picture, const QDateTime &at, double share, const QColor &colour)
+{
+    const int x = int(std::lround(plot.xAxis->coordToPixel(keyOf(at))));
+    const QRect rect = plot.axisRect()->rect();
+    const int y = rect.top() + int(share * rect.height());
+    for (int dy = -2; dy <= 2; ++dy) {
+        for (int dx = -2; dx <= 2; ++dx) {
+            if (picture.pixelColor(x + dx, y + dy) == colour)
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -144,20 +212,182 @@ private slots:
         QVERIFY(labels.contains(QStringLiteral("时间范围")));
     }
 
+    // A line comes with its channel's first number, named with its unit; a new range's unit
+    // is a line of its own beside it.
     void namesEachLineAfterItsChannelAndUnit()
     {
         TrendWindow window(QStringLiteral("QLIX-2418R"), {{"Ch0", false}, {"DI0", true}});
         QCustomPlot &plot = chart(window);
-        QCOMPARE(plot.graphCount(), 2);
-        QCOMPARE(plot.graph(0)->name(), QStringLiteral("Ch0"));
+        QCOMPARE(plot.graphCount(), 0);
         window.addReadings(Start, {volts(4.5), bit(1)});
-        QCOMPARE(plot.graph(0)->name(), QStringLiteral("Ch0 (V)"));
-        QCOMPARE(plot.graph(1)->name(), QStringLiteral("DI0"));
+        QCOMPARE(graphNames(plot), QStringList({"Ch0 (V)", "DI0"}));
         // The range was changed to a current one while the trend runs.
-        window.addReadings(Start.addSecs(1), {{QStringLiteral("12.000mA"), 12.0, QStringLiteral("mA"), 0}, bit(0)});
-        QCOMPARE(plot.graph(0)->name(), QStringLiteral("Ch0 (mA)"));
-        QCOMPARE(window.history().unit(0), QStringLiteral("mA"));
-        QCOMPARE(window.history().points(0).size(), 3); // 4.5 V, the break, 12 mA
+        window.addReadings(Start.addSecs(1), {milliAmps(12.0), bit(0)});
+        QCOMPARE(graphNames(plot), QStringList({"Ch0 (V)", "DI0", "Ch0 (mA)"}));
+        QCOMPARE(plot.graph(2)->pen().color(), plot.graph(0)->pen().color()); // the channel's colour
+        QCOMPARE(window.history().points(0).size(), 2); // 4.5 V and the break where the volts end
+        QCOMPARE(window.history().points(2).size(), 1); // 12 mA
+        QCOMPARE(plot.graph(1)->lineStyle(), QCPGraph::lsStepLeft);
+        QCOMPARE(plot.graph(2)->lineStyle(), QCPGraph::lsLine);
+    }
+
+    // A reply decoded into fewer readings than the panel has channels loses nothing read.
+    void aChannelWithoutAReadingIsAGap()
+    {
+        TrendWindow window(QStringLiteral("QLIX-2412R"), analogChannels(2));
+        window.addReadings(Start, {volts(1.5), volts(2.5)});
+        window.addReadings(Start.addSecs(1), {volts(1.75)});
+        window.addReadings(Start.addSecs(2), {volts(2.0), volts(3.0), volts(9)});
+        QCOMPARE(valuesOf(window.history().points(0)), QList<double>({1.5, 1.75, 2.0}));
+        const QList<double> second = valuesOf(window.history().points(1));
+        QCOMPARE(second.size(), 3);
+        QVERIFY(std::isnan(second.at(1)));
+        QCOMPARE(window.history().seriesCount(), 2);
+    }
+
+    // A 2412 switched from 0～5V to 4～20mA after a minute: the volts and the milliamps are
+    // lines of their own on an axis each, named with their units, and the change is marked
+    // where it came; the volts' axis goes once its lines are hidden.
+    void aRangeChangeIsTwoSeriesOnTwoAxes()
+    {
+        TrendWindow window(QStringLiteral("QLIX-2412R 地址 5 (COM1)"), analogChannels(4));
+        spanBox(window).setCurrentText(QStringLiteral("5 分钟"));
+        constexpr int Change = 120 * PerSecond;
+        constexpr int End = 240 * PerSecond;
+        const auto reading = [](int channel, int tick) {
+            const double wave = std::sin(tick / (40.0 + 15 * channel));
+            return tick < Change ? volts(1.0 + channel + 0.3 * wave) : milliAmps(6.0 + 3 * channel + 1.5 * wave);
+        };
+        feed(window, 4, 0, End, reading);
+        window.showStatus(QStringLiteral("应答 %1 · 无应答 0 · 错误 0 · 0.0 秒前").arg(End), false);
+        window.show();
+        QVERIFY(followsUpTo(window, tickTime(End - 1)));
+        QVERIFY(saveScreen(window, QStringLiteral("trend-window-range-change")));
+
+        QCustomPlot &plot = chart(window);
+        QCOMPARE(graphNames(plot), QStringList({"Ch0 (V)", "Ch1 (V)", "Ch2 (V)", "Ch3 (V)", "Ch0 (mA)", "Ch1 (mA)",
+                                                "Ch2 (mA)", "Ch3 (mA)"}));
+        QCOMPARE(legendTexts(plot), graphNames(plot));
+        QCPAxis *voltsAxis = plot.graph(0)->valueAxis();
+        QCPAxis *milliAmpsAxis = plot.graph(4)->valueAxis();
+        QVERIFY(voltsAxis != milliAmpsAxis);
+        for (int index = 0; index < 8; ++index)
+            QCOMPARE(plot.graph(index)->valueAxis(), index < 4 ? voltsAxis : milliAmpsAxis);
+        QCOMPARE(voltsAxis->label(), QStringLiteral("V"));
+        QCOMPARE(milliAmpsAxis->label(), QStringLiteral("mA"));
+        QVERIFY(voltsAxis->visible());
+        QVERIFY(milliAmpsAxis->visible());
+        QVERIFY(voltsAxis->axisType() != milliAmpsAxis->axisType()); // one left, one right
+        // Each axis fits its own unit's lines.
+        QVERIFY(voltsAxis->range().contains(0.75) && voltsAxis->range().contains(4.25));
+        QVERIFY(voltsAxis->range().upper < 5);
+        QVERIFY(milliAmpsAxis->range().contains(4.5) && milliAmpsAxis->range().contains(16.5));
+        QVERIFY(milliAmpsAxis->range().lower > 3);
+
+        // One mark for the four channels, at the first reading in milliamps.
+        const QList<const QCPItemText *> marks = shownMarks(plot);
+        QCOMPARE(marks.size(), 1);
+        QCOMPARE(marks.first()->text(), QStringLiteral("V → mA"));
+        QCOMPARE(marks.first()->position->key(), keyOf(tickTime(Change)));
+        QVERIFY(marks.first()->left->pixelPosition().x() >= plot.xAxis->coordToPixel(keyOf(tickTime(Change))) - 1);
+        const QImage picture = pictureOf(plot);
+        QVERIFY(drawnOn(plot, picture, tickTime(Change), 0.5, ChangeMarkColour));
+        QVERIFY(drawnOn(plot, picture, tickTime(Change), 0.9, ChangeMarkColour));
+        QVERIFY(!drawnOn(plot, picture, tickTime(Change - 10 * PerSecond), 0.9, ChangeMarkColour));
+        // Each line drawn on its own axis's scale.
+        const QDateTime before = tickTime(Change - 30 * PerSecond);
+        const QDateTime after = tickTime(Change + 30 * PerSecond);
+        QVERIFY(drawnNearOn(plot, *voltsAxis, picture, before, *reading(0, Change - 30 * PerSecond).number));
+        QVERIFY(drawnNearOn(plot, *milliAmpsAxis, picture, after, *reading(3, Change + 30 * PerSecond).number));
+
+        // The volts hidden from the legend: their axis goes, the milliamps' stays.
+        for (int entry = 0; entry < 4; ++entry)
+            QTest::mouseClick(&plot, Qt::LeftButton, Qt::NoModifier, plot.legend->item(entry)->rect().center());
+        QTRY_VERIFY(!voltsAxis->visible());
+        QVERIFY(milliAmpsAxis->visible());
+        QVERIFY(milliAmpsAxis->grid()->visible());
+    }
+
+    // The series of two modules in one unit share its axis, the other unit has its own, each
+    // named with its module; a range changed in one module is marked with that module.
+    void seriesOfOneUnitShareAnAxis()
+    {
+        TrendWindow window(QStringLiteral("线路总览"));
+        const qsizetype five = window.addSeries({"2412 @5", "Ch0", "V"}, false);
+        const qsizetype seven = window.addSeries({"2418 @7", "Ch0", "V"}, false);
+        const qsizetype current = window.addSeries({"2418 @7", "Ch1", "mA"}, false);
+        QCOMPARE(window.addSeries({"2412 @5", "Ch0", "V"}, false), five);
+        const qsizetype input = window.addChannel(QStringLiteral("2117 @1"), {QStringLiteral("DI0"), true});
+        const qsizetype switched = window.addChannel(QStringLiteral("2412 @5"), {QStringLiteral("Ch1"), false});
+        for (int tick = 0; tick < 60 * PerSecond; ++tick) {
+            const QDateTime at = tickTime(tick);
+            window.append(five, at, 2.0 + std::sin(tick / 30.0));
+            if (tick % 50 == 7)
+                window.appendGap(seven, at);
+            else
+                window.append(seven, at, 4.0);
+            window.append(current, at, 12.0);
+            window.addReading(input, at, bit(tick / 25 % 2));
+            if (tick % 100 == 3)
+                window.addGap(switched, at);
+            else
+                window.addReading(switched, at, tick < 30 * PerSecond ? volts(3.0) : milliAmps(8.0));
+        }
+        window.show();
+        QVERIFY(followsUpTo(window, tickTime(60 * PerSecond - 1)));
+        QVERIFY(saveScreen(window, QStringLiteral("trend-window-line")));
+
+        QCustomPlot &plot = chart(window);
+        QCOMPARE(graphNames(plot), QStringList({"2412 @5 · Ch0 (V)", "2418 @7 · Ch0 (V)", "2418 @7 · Ch1 (mA)",
+                                                "2117 @1 · DI0", "2412 @5 · Ch1 (V)", "2412 @5 · Ch1 (mA)"}));
+        QCOMPARE(plot.graph(1)->valueAxis(), plot.graph(0)->valueAxis());
+        QCOMPARE(plot.graph(4)->valueAxis(), plot.graph(0)->valueAxis());
+        QCOMPARE(plot.graph(5)->valueAxis(), plot.graph(2)->valueAxis());
+        QVERIFY(plot.graph(2)->valueAxis() != plot.graph(0)->valueAxis());
+        QVERIFY(plot.graph(3)->valueAxis() != plot.graph(0)->valueAxis());
+        QVERIFY(plot.graph(3)->valueAxis() != plot.graph(2)->valueAxis());
+        QCOMPARE(plot.graph(3)->lineStyle(), QCPGraph::lsStepLeft);
+        QCOMPARE(plot.axisRect()->axes(QCPAxis::atLeft | QCPAxis::atRight).size(), 3);
+        // Other channels, other colours; the channel whose range changed keeps its own.
+        QVERIFY(plot.graph(1)->pen().color() != plot.graph(0)->pen().color());
+        QCOMPARE(plot.graph(5)->pen().color(), plot.graph(4)->pen().color());
+        QVERIFY(plot.graph(2)->valueAxis()->range().contains(12.0));
+        QVERIFY(plot.graph(0)->valueAxis()->range().contains(1.0) && plot.graph(0)->valueAxis()->range().contains(4.0));
+        const QList<const QCPItemText *> marks = shownMarks(plot);
+        QCOMPARE(marks.size(), 1);
+        QCOMPARE(marks.first()->text(), QStringLiteral("2412 @5: V → mA"));
+        // Near the chart's right edge the text stands before its mark, whole.
+        QVERIFY(marks.first()->right->pixelPosition().x() <= plot.xAxis->coordToPixel(keyOf(tickTime(30 * PerSecond))) + 1);
+        QVERIFY(marks.first()->left->pixelPosition().x() >= plot.axisRect()->left());
+        QCOMPARE(plot.graph(3)->valueAxis()->label(), QStringLiteral("0/1"));
+        QCOMPARE(std::count_if(window.history().points(seven).begin(), window.history().points(seven).end(),
+                               [](const TrendPoint &point) { return point.gap(); }),
+                 6);
+    }
+
+    // Forty channels of five modules: the legend takes columns, not the screen's height.
+    void aLegendOfManyLinesKeepsTheWindowsSize()
+    {
+        TrendWindow window(QStringLiteral("线路总览"));
+        const QSize opened = window.size();
+        for (int module = 1; module <= 5; ++module) {
+            for (int channel = 0; channel < 8; ++channel) {
+                const qsizetype series = window.addSeries(
+                    {QStringLiteral("2412 @%1").arg(module), QStringLiteral("Ch%1").arg(channel), QStringLiteral("V")}, false);
+                window.append(series, Start, module + channel / 10.0);
+            }
+        }
+        window.show();
+        QVERIFY(followsUpTo(window, Start));
+        QVERIFY(saveScreen(window, QStringLiteral("trend-window-forty-lines")));
+        QCOMPARE(window.size(), opened);
+        QCustomPlot &plot = chart(window);
+        QCOMPARE(legendTexts(plot).size(), 40);
+        for (int index = 0; index < plot.legend->itemCount(); ++index) {
+            if (const QCPAbstractLegendItem *entry = plot.legend->item(index))
+                QVERIFY2(plot.rect().contains(entry->outerRect()), qPrintable(QString::number(index)));
+        }
+        QVERIFY(plot.legend->columnCount() > 1);
     }
 
     // Twenty seconds without a number in ten minutes of readings: no line across them.

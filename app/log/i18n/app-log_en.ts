@@ -2,15 +2,27 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
-    <name>LogCommandLine</name>
+    <name>LineLogger</name>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>跳过输出模块（它们没有可记录的输入）：%1</source>
+        <translation>Output modules skipped (they have no inputs to log): %1</translation>
+    </message>
     <message>
         <source>、</source>
         <comment>between the items of a list</comment>
         <translation>, </translation>
     </message>
+</context>
+<context>
+    <name>LogCommandLine</name>
     <message>
-        <source>串口号 1 … 9（COM1 … COM9，与测试配置软件的对应相同）、设备路径，或 virtual：演示用的虚拟总线，按真实时间应答。必须给出。</source>
-        <translation>Port number 1 … 9 (COM1 … COM9, mapped as the tool maps them), a device path, or virtual: the demo&apos;s virtual bus, answering in real time. Required.</translation>
+        <source>、</source>
+        <comment>between the items of a list</comment>
+        <translation>, </translation>
     </message>
     <message>
         <source>模块型号：%1。必须给出。</source>
@@ -116,6 +128,30 @@ Exit status: 0 readings logged, 1 no valid reply at all, 2 a bad argument, 3 the
         <source>--overwrite 只用于 --out</source>
         <translation>--overwrite goes with --out only</translation>
     </message>
+    <message>
+        <source>串口号 1 … 9（COM1 … COM9，与测试配置软件的对应相同）、设备路径，或 virtual：演示用的虚拟总线，按真实时间应答。必须给出，除非 --line 的文件给出了串口。</source>
+        <translation>Port number 1 … 9 (COM1 … COM9, mapped as the tool maps them), a device path, or virtual: the demo&apos;s virtual bus, answering in real time. Required unless the file of --line names the port.</translation>
+    </message>
+    <message>
+        <source>记录线路文件（*.qlixline，由“保存线路…”或 qlix-2800r-scan --save-line 写出）中的每个模块，一个接一个轮询，写成长表 CSV：每个有效应答的每个通道一行（时间、模块名称、型号、地址、波特率、通道、显示、数值、单位、原始值）。不能与 --model、--address、--rate、--latency、--range 同用；输出模块跳过。--period 是一个周期的长度，默认 0：尽快。</source>
+        <translation>Logs every module of a line file (*.qlixline, written by &quot;Save line…&quot; or qlix-2800r-scan --save-line), polled one after another, as a long CSV: one row per channel of every valid reply (time, module name, model, address, baud rate, channel, shown, number, unit, raw). Not with --model, --address, --rate, --latency or --range; output modules are skipped. --period is the length of one cycle, by default 0: as fast as the line allows.</translation>
+    </message>
+    <message>
+        <source>--line 的文件已给出各模块，不能再用 --%1</source>
+        <translation>the file of --line names the modules: --%1 cannot be given with it</translation>
+    </message>
+    <message>
+        <source>%1 中的串口 %2 无法使用：用 --port 指定</source>
+        <translation>the port %2 in %1 cannot be used: name one with --port</translation>
+    </message>
+    <message>
+        <source>--period %1：毫秒数为 0 … %2</source>
+        <translation>--period %1: milliseconds are 0 … %2</translation>
+    </message>
+    <message>
+        <source>--period %1：这条线路的一个周期在线路上至少要 %2 ms（0：尽快）</source>
+        <translation>--period %1: one cycle of this line takes at least %2 ms on the line (0: as fast as it allows)</translation>
+    </message>
 </context>
 <context>
     <name>Logger</name>
@@ -130,6 +166,18 @@ Exit status: 0 readings logged, 1 no valid reply at all, 2 a bad argument, 3 the
     <message>
         <source>%1 中已有另一种表头的行：未改动它；换一个文件名，或用 --overwrite 替换它</source>
         <translation>%1 holds rows under another header: it was left as it is; give another file name, or --overwrite to replace it</translation>
+    </message>
+    <message>
+        <source>尽快轮询</source>
+        <translation>polled as fast as the line allows</translation>
+    </message>
+    <message>
+        <source>每 %1 ms 一个周期</source>
+        <translation>one cycle every %1 ms</translation>
+    </message>
+    <message>
+        <source>线路 %1：%2 个模块，%3，写到 %4</source>
+        <translation>Line %1: %2 modules, %3, written to %4</translation>
     </message>
 </context>
 <context>

@@ -127,12 +127,39 @@ Exit status: 0 modules found, 1 none found, 2 a port error or a bad argument.</t
         <source>快速搜索：每个地址只等查询在线路上的时间、3.5 个字符的间隔和模块开始应答的时间（--first-byte）；已开始应答的模块有完整的应答时间。应答更晚的模块其地址会按它的延迟重新查询，本波特率其余的地址按 40 ms 等待，所以仍能找到。八个波特率约 90 秒。</source>
         <translation>Quick search: wait per address only the query&apos;s time on the line, the 3.5 characters of silence and the time a module is given to start answering (--first-byte); a module that has started gets its reply&apos;s whole time. The address of a module answering later is asked again with the time it took and the rest of that rate waits 40 ms, so it is still found. About 90 s for the eight rates.</translation>
     </message>
+    <message>
+        <source>把找到的模块写成线路文件（*.qlixline），主窗口的“打开线路…”和 qlix-2800r-log --line 读它。只在搜索完成时写；写不成时已有的同名文件不变，程序以状态 2 结束。</source>
+        <translation>Writes the modules found as a line file (*.qlixline), which the main window&apos;s &quot;Open line…&quot; and qlix-2800r-log --line read. Written only when the search is complete; when it cannot be written, an existing file of that name is left as it was and the program ends with status 2.</translation>
+    </message>
+    <message>
+        <source>--save-line：缺少文件名</source>
+        <translation>--save-line: the file name is missing</translation>
+    </message>
 </context>
 <context>
     <name>ScanOutput</name>
     <message>
         <source>应答延迟 (ms)</source>
         <translation>Latency (ms)</translation>
+    </message>
+</context>
+<context>
+    <name>Scanner</name>
+    <message>
+        <source>未写入线路文件（型号或波特率不是窗口所用的）：%1
+</source>
+        <translation>Not written to the line file (a model or rate the windows do not use): %1
+</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>线路已保存到 %1：%2 个模块
+</source>
+        <translation>Line saved to %1: %2 modules
+</translation>
     </message>
 </context>
 </TS>

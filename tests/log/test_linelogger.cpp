@@ -1,0 +1,135 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The logger over a whole line: each valid reply's channels as rows that say which module
+// and what it answered, written cycle by cycle; nothing of a silent module but its count;
+// output modules skipped with one note; a cycle that cannot be written ends the logging.
+
+#include "app/log/linelogger.h"
+#include "line/linerecorder.h"
+#include "tests/line/linebus.h"
+#include "tests/log/loggerrun.h"
+#include "tests/support/filesizelimit.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// time, date and time, module, model, address, rate, channel, shown, number, unit, raw
+enum Column { Module = 2, Model, Address, Rate, Channel, Shown, Number, Unit, Raw, Columns };
+
+const QList<LineModule> &modules()
+{
+    static const QList<LineModule> line{
+        {"2412", 6, 9600, 0ms, "进线", {"A相"}, {"0～5V"}},
+        {"2238", 2, 9600, 0ms, "风机", {}, {}},
+        {"2117", 1, 19200, 0ms, "", {}, {}},
+        {"2961", 20, 9600, 0ms, "备用", {}, {}}, // nobody there
+    };
+    return line;
+}
+
+QDateTime now()
+{
+    return QDateTime(QDate(2026, 3, 1), QTime(8, 0), Qt::OffsetFromUTC, 8 * 3600);
+}
+
+class LineRun
+{
+public:
+    LineRun()
+        : logger(bus.port, modules(), 0ms, recorder, &now)
+        , notices(&logger, &LineLogger::notice)
+    {
+        SimModule &voltage = bus.add(modules().at(0));
+        voltage.setInputRegister(0, 13107);
+        voltage.setInputRegister(7, 65535);
+        bus.add(modules().at(1));
+        SimModule &inputs = bus.add(modules().at(2));
+        inputs.setDiscreteInput(0, true);
+        inputs.setDiscreteInput(1, false);
+        QVERIFY(!recorder.startFile(path()));
+        logger.start();
+    }
+
+    [[nodiscard]] QString path() const { return dir.filePath(QStringLiteral("line.csv")); }
+
+    QTemporaryDir dir;
+    LineBus bus;
+    LineRecorder recorder;
+    LineLogger logger;
+    QSignalSpy notices;
+};
+
+} // namespace
+
+class TestLineLogger : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rowsSayWhichModuleAndWhatItAnswered()
+    {
+        LineRun run;
+        // Two cycles of eight and sixteen channels.
+        QVERIFY(QTest::qWaitFor([&] { return run.recorder.rows() >= 2 * (8 + 16); }, 20000));
+        run.logger.stop();
+        const QList<QStringList> lines = csvLines(run.path());
+        QCOMPARE(lines.first(), LineRecorder::header());
+        const QList<QStringList> rows = lines.mid(1);
+        QCOMPARE(rows.size() % (8 + 16), 0);
+        QHash<QString, int> perModule;
+        for (const QStringList &row : rows) {
+            QCOMPARE(row.size(), int(Columns));
+            perModule[row.at(Address)] += 1;
+            if (row.at(Address) == "6") {
+                QCOMPARE(row.mid(Module, 4), (QStringList{"进线", "2412", "6", "9600"}));
+                if (row.at(Channel) == "A相")
+                    QCOMPARE(row.mid(Shown), (QStringList{"01.0000V", "1", "V", "13107"}));
+                if (row.at(Channel) == "Ch7")
+                    QCOMPARE(row.mid(Shown), (QStringList{"05.0000V", "5", "V", "65535"}));
+            } else {
+                QCOMPARE(row.mid(Module, 4), (QStringList{"QLIX-2117R，地址 1", "2117", "1", "19200"}));
+                if (row.at(Channel) == "DI0")
+                    QCOMPARE(row.mid(Shown), (QStringList{"1", "1", "", "1"}));
+                if (row.at(Channel) == "DI1")
+                    QCOMPARE(row.mid(Shown), (QStringList{"0", "0", "", "0"}));
+            }
+        }
+        QCOMPARE(perModule.keys().size(), 2);
+        QCOMPARE(perModule.value("6") / 8, perModule.value("1") / 16);
+
+        QCOMPARE(run.notices.size(), 1);
+        QCOMPARE(run.notices.at(0).at(0).toString(), QStringLiteral("跳过输出模块（它们没有可记录的输入）：风机"));
+        const QStringList summary = run.logger.summary();
+        QCOMPARE(summary.size(), 4);
+        QVERIFY2(summary.at(2).startsWith(QStringLiteral("备用：")) && summary.at(2).contains(QStringLiteral("无应答")),
+                 qPrintable(summary.at(2)));
+        QVERIFY(run.logger.validReplies() >= 4);
+    }
+
+    // The cycle's rows are taken back whole, said once, and nothing more is asked.
+    void aCycleThatCannotBeWrittenEndsIt()
+    {
+        LineRun run;
+        QSignalSpy failed(&run.logger, &LineLogger::recordingFailed);
+        QVERIFY(QTest::qWaitFor([&] { return run.recorder.rows() > 0; }, 20000));
+        {
+            const FileSizeLimit limit;
+            QVERIFY(limit.active());
+            QVERIFY(failed.wait(20000));
+        }
+        QCOMPARE(failed.size(), 1);
+        QVERIFY(!run.recorder.recording());
+        const QList<QStringList> lines = csvLines(run.path());
+        QCOMPARE((lines.size() - 1) % (8 + 16), 0);
+        const qsizetype writes = run.bus.port.writes.size();
+        QTest::qWait(50);
+        QCOMPARE(run.bus.port.writes.size(), writes);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLineLogger)
+#include "test_linelogger.moc"
