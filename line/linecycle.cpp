@@ -105,6 +105,12 @@ void LineCycle::start()
 
 void LineCycle::pause()
 {
+    // A port that failed is closed already: a panel may have it at once.
+    if (state_ == State::Down) {
+        state_ = State::Paused;
+        emit paused();
+        return;
+    }
     if (state_ != State::Running)
         return;
     periodTimer_->stop();

@@ -33,6 +33,7 @@ public:
     LineCycle(CommPort &port, QList<LineModule> modules, QObject *parent = nullptr);
     ~LineCycle() override;
 
+    // The modules with the settings their decoding is read under now, for a file to keep.
     [[nodiscard]] const QList<LineModule> &modules() const { return modules_; }
     [[nodiscard]] CommPort &port() const;
 
@@ -54,7 +55,7 @@ public:
     // Opens the port at the first group's rate and starts the first cycle.
     void start();
     // Once the request on the line has its answer, sends nothing more and closes the port,
-    // then says paused(): a panel may take the port.
+    // then says paused(): a panel may take the port. After a port failure at once.
     void pause();
     // Opens the port again (if closed) and goes on with the next module; the settings
     // a module reads are read again, as a panel may have changed them.

@@ -19,6 +19,12 @@ std::optional<LineModule> LineModule::of(const FoundModule &found)
     return module;
 }
 
+FoundModule LineModule::found() const
+{
+    const ModuleFacts::ModelId *id = ModuleFacts::findModel(model.toInt());
+    return {id ? id->number : 0, id ? id->idText : model, address, baud, latency};
+}
+
 const ModelReadings *LineModule::readings() const
 {
     return ModelReadings::of(model);

@@ -35,6 +35,8 @@ public:
     // A module the search found, as it lists it; nothing for a model none of the twelve, or
     // at a rate its panel does not take.
     [[nodiscard]] static std::optional<LineModule> of(const FoundModule &found);
+    // As the search would have listed it, for the grid a line opened from a file fills.
+    [[nodiscard]] FoundModule found() const;
 
     // The model's row of readings; nullptr for an output module, which is not polled.
     [[nodiscard]] const ModelReadings *readings() const;

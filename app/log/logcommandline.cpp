@@ -14,6 +14,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -152,6 +153,9 @@ bool LogCommandLine::readLine()
     options_.wholeLine = LineFile::read(options_.lineFile, error_);
     if (!options_.wholeLine)
         return false;
+    const QList<LineModule> &modules = options_.wholeLine->modules;
+    if (std::none_of(modules.cbegin(), modules.cend(), [](const LineModule &m) { return m.polled(); }))
+        return refuse(tr("%1 中没有可记录的模块").arg(TypedText::path(options_.lineFile)));
     if (parser_.isSet(port_)) {
         const std::optional<LineOption> line = LineOption::parse(parser_.value(port_), error_);
         if (!line)

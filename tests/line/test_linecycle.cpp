@@ -324,6 +324,10 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(bus.port.writes.size(), before);
         QVERIFY(!run.cycle.running());
+        // A panel may have the port at once.
+        QSignalSpy paused(&run.cycle, &LineCycle::paused);
+        run.cycle.pause();
+        QCOMPARE(paused.size(), 1);
 
         // Back: it goes on where it was.
         bus.port.refuseOpen.clear();

@@ -4,8 +4,10 @@
 // port or file is opened.
 
 #include "app/log/logcommandline.h"
+#include "line/linefile.h"
 #include "tests/support/rawtext.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -214,6 +216,38 @@ private slots:
         QFETCH(LogCommandLine::Outcome, outcome);
         LogCommandLine parser;
         QCOMPARE(parser.parse(commandLine({argument, "--model", "2238"})), outcome);
+    }
+
+    // --line: the file's modules and port, back to back unless a period is given that the
+    // line allows; --port replaces the file's port.
+    void wholeLine_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("port"); // as --port would name it
+        QTest::addColumn<qint64>("periodMs");
+        QTest::newRow("the file's port, back to back") << QStringList{} << "/dev/ttyUSB1" << qint64(0);
+        QTest::newRow("--period 0") << QStringList{"--period", "0"} << "/dev/ttyUSB1" << qint64(0);
+        QTest::newRow("a period the line allows") << QStringList{"--period", "500"} << "/dev/ttyUSB1" << qint64(500);
+        QTest::newRow("--port in place of the file's") << QStringList{"--port", "3"} << "3" << qint64(0);
+    }
+
+    void wholeLine()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, port);
+        QFETCH(qint64, periodMs);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("l.qlixline"));
+        LineDescription line{QStringLiteral("/dev/ttyUSB1"), {}};
+        line.modules << LineModule{"2412", 6, 9600, 0ms, "进线", {}, {"4～20mA"}} << LineModule{"2238", 2, 9600};
+        QVERIFY(!LineFile::save(path, line));
+        LogCommandLine parser;
+        QCOMPARE(parser.parse(commandLine(QStringList{"--line", path} + arguments)), LogCommandLine::Outcome::Run);
+        const LogOptions &options = parser.options();
+        QCOMPARE(options.line.text(), port);
+        QCOMPARE(options.period.count(), periodMs);
+        QVERIFY(options.wholeLine);
+        QCOMPARE(*options.wholeLine, line);
     }
 };
 

@@ -342,8 +342,14 @@ private slots:
                                                   << "--line 的文件已给出各模块，不能再用 --model\n";
         QTest::newRow("a period shorter than the line")
             << good << QStringList{"--period", "20"} << "--period 20：这条线路的一个周期在线路上至少要 ";
+        QTest::newRow("output modules only")
+            << QByteArray(R"({"format": "qlixline", "version": 1, "port": "virtual", "modules": [
+                             {"model": "2533", "address": 10, "baud": 9600}]})")
+            << QStringList{} << "l.qlixline 中没有可记录的模块\n";
         QTest::newRow("a port the file cannot name")
-            << QByteArray(R"({"format": "qlixline", "version": 1, "port": "", "modules": []})") << QStringList{}
+            << QByteArray(R"({"format": "qlixline", "version": 1, "port": "", "modules": [
+                             {"model": "2412", "address": 6, "baud": 9600}]})")
+            << QStringList{}
             << "中的串口 “” 无法使用：用 --port 指定\n";
     }
 

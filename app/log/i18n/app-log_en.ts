@@ -152,6 +152,10 @@ Exit status: 0 readings logged, 1 no valid reply at all, 2 a bad argument, 3 the
         <source>--period %1：这条线路的一个周期在线路上至少要 %2 ms（0：尽快）</source>
         <translation>--period %1: one cycle of this line takes at least %2 ms on the line (0: as fast as it allows)</translation>
     </message>
+    <message>
+        <source>%1 中没有可记录的模块</source>
+        <translation>%1 has no module with inputs to log</translation>
+    </message>
 </context>
 <context>
     <name>Logger</name>
