@@ -291,4 +291,11 @@
         <translation>%1 (system console, not usable)</translation>
     </message>
 </context>
+<context>
+    <name>WholeFile</name>
+    <message>
+        <source>%1 不是普通文件，不能用保存替换它</source>
+        <translation>%1 is not a regular file: a save may not replace it</translation>
+    </message>
+</context>
 </TS>
