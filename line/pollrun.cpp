@@ -70,8 +70,9 @@ bool PollRun::queued(Purpose purpose, const RequestFrame &request)
 
 microseconds PollRun::answerTime(const RequestFrame &request, int baud) const
 {
+    // A network line's own delay comes on top of the module's.
     return LineTime::roundTrip(request.lineLength(), request.replyLength(), baud,
-                               LineTime::ResponseAllowance + latencyOf(request, baud));
+                               LineTime::ResponseAllowance + latencyOf(request, baud) + port_.networkAllowance());
 }
 
 milliseconds PollRun::latencyOf(const RequestFrame &request, int baud) const

@@ -13,7 +13,7 @@
 #include <utility>
 
 SerialPortFactory::SerialPortFactory(PortMap::ExplicitDevices explicitDevices, Driver driver)
-    : explicitDevices_(std::move(explicitDevices))
+    : explicitDevices_(std::make_shared<PortMap::ExplicitDevices>(std::move(explicitDevices)))
     , driver_(driver)
 {
 }
@@ -27,15 +27,20 @@ std::unique_ptr<CommPort> SerialPortFactory::create() const
 #endif
     if (!port)
         port = std::make_unique<SerialCommPort>();
-    port->setExplicitDevices(explicitDevices_);
+    port->setExplicitDevices(*explicitDevices_);
     return port;
+}
+
+void SerialPortFactory::mapDevice(int number, const QString &device)
+{
+    explicitDevices_->insert(number, device);
 }
 
 QStringList SerialPortFactory::portDescriptions() const
 {
     const SystemConsole::Consoles consoles = SystemConsole::ofThisMachine();
     QStringList descriptions;
-    for (const QString &device : PortMap::devices(PortNumbers, explicitDevices_)) {
+    for (const QString &device : PortMap::devices(PortNumbers, *explicitDevices_)) {
         const QString shown = PortMap::displayName(device);
         descriptions << (SystemConsole::isConsole(device, consoles)
                              ? QCoreApplication::translate("SerialPortFactory", "%1 (系统控制台，不可用)").arg(shown)
