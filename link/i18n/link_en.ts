@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>该线路的波特率由服务器设定（%1），本工具不能改为 %2</source>
-        <translation>the line's rate is set by its server (%1); the tool cannot change it to %2</translation>
+        <translation>the line&apos;s rate is set by its server (%1); the tool cannot change it to %2</translation>
     </message>
 </context>
 <context>
