@@ -70,7 +70,8 @@ bool PollRun::queued(Purpose purpose, const RequestFrame &request)
 
 microseconds PollRun::answerTime(const RequestFrame &request, int baud) const
 {
-    return answerTime(request, baud, latencyOf(request, baud));
+    // A network line's own delay comes on top of the module's.
+    return answerTime(request, baud, latencyOf(request, baud) + port_.networkAllowance());
 }
 
 microseconds PollRun::answerTime(const RequestFrame &request, int baud, milliseconds latency)

@@ -70,7 +70,8 @@ public:
     [[nodiscard]] bool send(Purpose purpose, const EightByteRequest &request, RtuExchange::OpenFirst open = RtuExchange::OpenFirst::No);
     [[nodiscard]] bool send(const RequestFrame &request, RtuExchange::OpenFirst open = RtuExchange::OpenFirst::No);
 
-    // From a request's first byte to the end of its answer's time, at the port's rate.
+    // From a request's first byte to the end of its answer's time, at the port's rate, with
+    // what the port's network adds.
     [[nodiscard]] std::chrono::microseconds answerTime(const RequestFrame &request, int baud) const;
     // The same for a module that takes latency to start answering, without a run.
     [[nodiscard]] static std::chrono::microseconds answerTime(const RequestFrame &request, int baud,

@@ -19,13 +19,14 @@ std::vector<const CommPort *> &livePorts()
     return ports;
 }
 
-using TapReport = void (TrafficTap::*)(int, const QString &, const QByteArray &);
+using TapReport = void (TrafficTap::*)(int, const QString &, const QByteArray &, LineKind, const QByteArray &);
 
 // Nothing moved is no frame: the device is named only for one, and only while someone listens.
-void tell(TapReport report, const CommPort &port, const QByteArray &bytes)
+void tell(TapReport report, const CommPort &port, const QByteArray &bytes, CommPort::Wire direction)
 {
-    if (TrafficTap::listening() && !bytes.isEmpty())
-        (TrafficTap::instance().*report)(port.commPort(), port.deviceName(), bytes);
+    if (TrafficTap::listening() && port.tapped() && !bytes.isEmpty())
+        (TrafficTap::instance().*report)(port.commPort(), port.deviceName(), bytes, port.lineKind(),
+                                         port.wireHeader(direction));
 }
 
 } // namespace
@@ -61,6 +62,24 @@ void CommPort::setSettings(const QString &settings)
     baudRate_ = BaudCode::baudOfSettings(settings_);
 }
 
+bool CommPort::changeRate(int baud, QString *refusal)
+{
+    if (refusal)
+        refusal->clear();
+    if (rateFixed() && baud != baudRate_) {
+        // "COM2 (tcp://10.0.0.7:4001)：该线路的波特率由服务器设定（9600），本工具不能改为 19200"
+        if (refusal)
+            *refusal = tr("COM%1 (%2)：%3").arg(QString::number(number_), deviceName(),
+                                               tr("该线路的波特率由服务器设定（%1），本工具不能改为 %2")
+                                                   .arg(QString::number(baudRate_), QString::number(baud)));
+        return false;
+    }
+    const bool wasOpen = open_;
+    (void)closeIfOpen();
+    setSettings(BaudCode::settingsText(QString::number(baud)));
+    return !wasOpen || openIfClosed();
+}
+
 void CommPort::setUpLine(int baud)
 {
     setSettings(BaudCode::settingsText(QString::number(baud)));
@@ -87,7 +106,8 @@ void CommPort::setPortOpen(bool open)
     QString reason;
     inBuffer_.clear();
     if (!openDevice(reason)) {
-        report(reason);
+        if (!reason.isEmpty())
+            report(reason);
         return;
     }
     open_ = true;
@@ -120,10 +140,11 @@ bool CommPort::output(const QByteArray &bytes)
     }
     QString reason;
     if (!writeDevice(bytes, reason)) {
-        deviceFailed(reason);
+        if (!reason.isEmpty())
+            deviceFailed(reason);
         return false;
     }
-    tell(&TrafficTap::sent, *this, bytes);
+    tell(&TrafficTap::sent, *this, bytes, Wire::Sent);
     if (bytesToWrite() == 0)
         QMetaObject::invokeMethod(this, &CommPort::outputWritten, Qt::QueuedConnection);
     return true;
@@ -153,7 +174,7 @@ void CommPort::setInBufferCount(int count)
         return;
     // A late answer still held by the device is thrown away with the rest.
     fetchWaiting();
-    tell(&TrafficTap::cutShort, *this, inBuffer_);
+    tell(&TrafficTap::cutShort, *this, inBuffer_, Wire::Received);
     inBuffer_.clear();
     awaitingChanged();
 }
@@ -172,7 +193,7 @@ QByteArray CommPort::input()
     QByteArray bytes;
     bytes.swap(inBuffer_);
     eventArmed_ = threshold_ > 0;
-    tell(&TrafficTap::taken, *this, bytes);
+    tell(&TrafficTap::taken, *this, bytes, Wire::Received);
     awaitingChanged();
     return bytes;
 }
@@ -199,6 +220,14 @@ void CommPort::deviceFailed(const QString &reason)
         (void)closeDevice();
     }
     report(reason);
+}
+
+void CommPort::passOnFailure(const QString &message)
+{
+    open_ = false;
+    inBuffer_.clear();
+    qCDebug(lcLink, "COM%d failed: %s", number_, qUtf8Printable(message));
+    emit portFailed(message);
 }
 
 void CommPort::report(const QString &reason)

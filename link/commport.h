@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "link/linekind.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+
+#include <chrono>
 
 // What every window relies on from its serial port, after the serial control the tool
 // was first written against: a port number, a settings text, raw byte input, a bounded
@@ -33,6 +37,32 @@ public:
     [[nodiscard]] const QString &settings() const { return settings_; }
     // Read from the settings as they are set: a panel asks at every poll.
     [[nodiscard]] int baudRate() const { return baudRate_; }
+
+    // What the port reaches: Serial, or the kind of network line its device is (the one open,
+    // else the one the next open would use).
+    [[nodiscard]] virtual LineKind lineKind() const { return LineKind::Serial; }
+    // The line's rate is its server's own (raw TCP, a Modbus TCP gateway): the settings say
+    // what rate the server runs at, which the line's timing is worked out from, and opening
+    // at any rate works; the port itself never moves the line to another.
+    [[nodiscard]] bool rateFixed() const { return LineKinds::rateFixed(lineKind()); }
+    // Moves the line to baud (n,8,1): set, then closed and opened again if it was open. On a
+    // line whose rate is fixed any other rate is refused: nothing changes, and refusal (if
+    // given) gets the message, which names the port and its line. False then, and when the
+    // reopening failed, which has been reported through portFailed() (refusal left empty).
+    [[nodiscard]] bool changeRate(int baud, QString *refusal = nullptr);
+
+    // What the network adds to every answer's time beyond the line's own (LineTime): 0 on a
+    // serial port; on a network line measured from the replies, or fixed.
+    [[nodiscard]] virtual std::chrono::milliseconds networkAllowance() const { return {}; }
+    // The header that framed a frame on the wire, as it went or came (the MBAP header of
+    // mbtcp://, whose frames the windows see as RTU frames): of the request sent last, or of
+    // the reply whose bytes were received last. Empty on a line without one.
+    enum class Wire { Sent, Received };
+    [[nodiscard]] virtual QByteArray wireHeader(Wire direction) const
+    {
+        Q_UNUSED(direction);
+        return {};
+    }
 
     // What every window sets up before it opens the port: binary input, buffers of the
     // default size, and the modules' line at baud (n,8,1). Takes effect at the next open.
@@ -86,6 +116,11 @@ public:
     // panel), so that another window can say why it leaves that port alone.
     void setHolder(const QString &holder) { holder_ = holder; }
     [[nodiscard]] const QString &holder() const { return holder_; }
+
+    // A port another one drives is not told to the traffic monitor: the one that drives it
+    // tells what it hands on.
+    void setTapped(bool tapped) { tapped_ = tapped; }
+    [[nodiscard]] bool tapped() const { return tapped_; }
     // A port of that number other than asking that a named holder has open now, if any.
     [[nodiscard]] static const CommPort *heldOpen(int number, const CommPort &asking);
 
@@ -99,13 +134,15 @@ signals:
     void portFailed(const QString &message);
 
 protected:
-    // Opens the device for number and settings; on failure returns false and sets reason.
+    // Opens the device for number and settings; on failure returns false and sets reason,
+    // or leaves it empty when the failure has been reported already.
     virtual bool openDevice(QString &reason) = 0;
     // Closes the device after every queued byte has gone out; false when it gave up on
     // some of them (and reported it once through report(); the port reads as closed then).
     virtual bool closeDevice() = 0;
     // Queues the bytes. A device whose bytes leave later (bytesToWrite() > 0) raises
-    // outputWritten() itself once they have; otherwise the base raises it.
+    // outputWritten() itself once they have; otherwise the base raises it. On failure false
+    // with reason, or with it empty when the failure has been reported and the port closed.
     virtual bool writeDevice(const QByteArray &bytes, QString &reason) = 0;
 
     // Bytes from the device; what does not fit in the input buffer is dropped.
@@ -124,6 +161,10 @@ protected:
     void deviceFailed(const QString &reason);
     // Reports a failure of the port, naming its number and device, without closing it.
     void report(const QString &reason);
+    // For a port that drives another one of the same number and device: that one failed and
+    // reported message (worded as this port would word it); this port is closed without
+    // touching the device, and message passed on as it is.
+    void passOnFailure(const QString &message);
 
 private:
     enum class Delivery { Queued, Now };
@@ -141,6 +182,7 @@ private:
     int inBufferSize_ = DefaultBufferSize;
     int outBufferSize_ = DefaultBufferSize;
     bool open_ = false;
+    bool tapped_ = true;
     QByteArray inBuffer_;
     int threshold_ = 0;
     bool eventArmed_ = false;   // the threshold may still raise its one event

@@ -21,6 +21,8 @@ inline constexpr std::chrono::milliseconds ResponseAllowance{40};
 // The longest a module may be found to take to start answering, beyond which a window's
 // line would stand still for it: its latency is taken up to this.
 inline constexpr std::chrono::milliseconds LongestLatency{1000};
+// The most a network line's own delay may add to every answer's time (measured or fixed).
+inline constexpr std::chrono::milliseconds LongestNetworkAllowance{1000};
 
 // 1200 and 2400 baud, where a reply of a few dozen bytes takes a good part of the windows'
 // usual period: their timers run at a slower one there.

@@ -4,7 +4,12 @@
 #include "link/portfactory.h"
 #include "link/portmap.h"
 
-// The tool's factory: every window gets a port on the real serial line.
+#include <chrono>
+#include <memory>
+#include <optional>
+
+// The tool's factory: every window gets a port on the real line, a serial device of this
+// machine or a line behind Ethernet, whichever its number stands for when it opens (SwitchedPort).
 class SerialPortFactory : public PortFactory
 {
 public:
@@ -20,14 +25,24 @@ public:
 #endif
 
     // explicitDevices: the device each port number named on the command line opens
-    // (--device N=DEVICE), instead of the listed port of that number.
+    // (--device N=DEVICE), instead of the listed port of that number; a device may be a
+    // network line's URL (NetLine).
     explicit SerialPortFactory(PortMap::ExplicitDevices explicitDevices = {}, Driver driver = NativeDriver);
+
+    // From now on number stands for device (a path or a network line's URL), for every port
+    // of this factory at its next open and in portDescriptions().
+    void mapDevice(int number, const QString &device);
+    // What network lines add to every answer's time: measured unless fixed
+    // (--network-allowance), at most LineTime::LongestNetworkAllowance. For ports created
+    // afterwards.
+    void setNetworkAllowance(std::optional<std::chrono::milliseconds> allowance) { networkAllowance_ = allowance; }
 
     [[nodiscard]] std::unique_ptr<CommPort> create() const override;
     // A system console among them is marked as one that is never opened.
     [[nodiscard]] QStringList portDescriptions() const override;
 
 private:
-    PortMap::ExplicitDevices explicitDevices_;
+    std::shared_ptr<PortMap::ExplicitDevices> explicitDevices_;
     Driver driver_;
+    std::optional<std::chrono::milliseconds> networkAllowance_;
 };

@@ -23,14 +23,14 @@ TrafficTap &TrafficTap::instance()
     return tap;
 }
 
-void TrafficTap::sent(int port, const QString &device, const QByteArray &bytes)
+void TrafficTap::sent(int port, const QString &device, const QByteArray &bytes, LineKind line, const QByteArray &header)
 {
     if (!bytes.isEmpty())
         lastSent_.insert(port, bytes);
-    record(port, device, TrafficFrame::Direction::Sent, bytes, TrafficFrame::Verdict::None);
+    record({0, port, device, TrafficFrame::Direction::Sent, bytes, TrafficFrame::Verdict::None, line, header});
 }
 
-void TrafficTap::taken(int port, const QString &device, const QByteArray &bytes)
+void TrafficTap::taken(int port, const QString &device, const QByteArray &bytes, LineKind line, const QByteArray &header)
 {
     using enum TrafficFrame::Verdict;
     TrafficFrame::Verdict verdict = crcMatches(bytes) ? CrcCorrect : CrcWrong;
@@ -39,12 +39,19 @@ void TrafficTap::taken(int port, const QString &device, const QByteArray &bytes)
     if (verdict == CrcCorrect && asked.size() >= 2
         && (bytes.at(0) != asked.at(0) || (quint8(bytes.at(1)) & ~Frames::ExceptionFlag) != quint8(asked.at(1))))
         verdict = Foreign;
-    record(port, device, TrafficFrame::Direction::Received, bytes, verdict);
+    record({0, port, device, TrafficFrame::Direction::Received, bytes, verdict, line, header});
 }
 
-void TrafficTap::cutShort(int port, const QString &device, const QByteArray &bytes)
+void TrafficTap::cutShort(int port, const QString &device, const QByteArray &bytes, LineKind line,
+                          const QByteArray &header)
 {
-    record(port, device, TrafficFrame::Direction::Received, bytes, TrafficFrame::Verdict::CutShort);
+    record({0, port, device, TrafficFrame::Direction::Received, bytes, TrafficFrame::Verdict::CutShort, line, header});
+}
+
+void TrafficTap::passedOver(int port, const QString &device, const QByteArray &bytes, LineKind line,
+                            const QByteArray &header)
+{
+    record({0, port, device, TrafficFrame::Direction::Received, bytes, TrafficFrame::Verdict::Foreign, line, header});
 }
 
 void TrafficTap::connectNotify(const QMetaMethod &signal)
@@ -53,14 +60,14 @@ void TrafficTap::connectNotify(const QMetaMethod &signal)
         listening_ = true;
 }
 
-void TrafficTap::record(int port, const QString &device, TrafficFrame::Direction direction, const QByteArray &bytes,
-                        TrafficFrame::Verdict verdict)
+void TrafficTap::record(TrafficFrame frame)
 {
-    if (bytes.isEmpty())
+    if (frame.bytes.isEmpty())
         return; // nothing moved
     if (!isSignalConnected(frameSignal())) {
         listening_ = false;
         return;
     }
-    emit frame({QDateTime::currentMSecsSinceEpoch(), port, device, direction, bytes, verdict});
+    frame.timeMs = QDateTime::currentMSecsSinceEpoch();
+    emit this->frame(frame);
 }

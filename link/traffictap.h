@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "link/linekind.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QObject>
@@ -21,6 +23,12 @@ struct TrafficFrame {
     Direction direction = Direction::Sent;
     QByteArray bytes;
     Verdict verdict = Verdict::None;
+    // The line the port reaches. On mbtcp:// the bytes are the RTU frame the windows see (a
+    // reply's CRC added by the port once its MBAP header and length were found right; a
+    // reply found wrong never reaches the windows), and header is the MBAP header that
+    // framed it on the wire.
+    LineKind line = LineKind::Serial;
+    QByteArray header;
 };
 
 // Every port reports here what it sends and what its windows take from it, so that one
@@ -36,11 +44,18 @@ public:
     [[nodiscard]] static bool listening() { return listening_; }
 
     // Called by the ports, after listening() said yes; no bytes are no frame.
-    void sent(int port, const QString &device, const QByteArray &bytes);
+    // line and header: what TrafficFrame keeps of them.
+    void sent(int port, const QString &device, const QByteArray &bytes, LineKind line = LineKind::Serial,
+              const QByteArray &header = {});
     // Bytes a receive handler took from the port.
-    void taken(int port, const QString &device, const QByteArray &bytes);
+    void taken(int port, const QString &device, const QByteArray &bytes, LineKind line = LineKind::Serial,
+               const QByteArray &header = {});
+    // A frame the port kept from the windows, which answers no request (a reply to none
+    // outstanding, a gateway's word that no module answered): recorded as foreign.
+    void passedOver(int port, const QString &device, const QByteArray &bytes, LineKind line, const QByteArray &header);
     // Bytes still waiting when the buffer was emptied for the next request.
-    void cutShort(int port, const QString &device, const QByteArray &bytes);
+    void cutShort(int port, const QString &device, const QByteArray &bytes, LineKind line = LineKind::Serial,
+                  const QByteArray &header = {});
 
 signals:
     void frame(const TrafficFrame &frame);
@@ -50,8 +65,7 @@ protected:
 
 private:
     TrafficTap() = default;
-    void record(int port, const QString &device, TrafficFrame::Direction direction, const QByteArray &bytes,
-                TrafficFrame::Verdict verdict);
+    void record(TrafficFrame frame);
 
     // Raised by a connection; lowered by the first frame that finds nobody connected, since
     // disconnections are not reliably reported one by one.

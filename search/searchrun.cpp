@@ -82,9 +82,11 @@ void SearchRun::runPass(bool newPass)
     state_ = State::Searching;
     // At a ticked pace the timer's period follows the rate the port runs at.
     if (pace_.ticked()) {
+        // A network line's own delay lengthens every address's time.
+        const milliseconds period = pace_.at(baud) + port_->networkAllowance();
         timer_->setSingleShot(false);
-        timer_->start(pace_.at(baud));
-        waitEnd_ = clock_() + pace_.at(baud);
+        timer_->start(period);
+        waitEnd_ = clock_() + period;
         qCDebug(lcSearch, "searching at %d baud from address %d, a query every %d ms", baud, sweep_.nextAddress(),
                 timer_->interval());
         return;
@@ -249,11 +251,12 @@ void SearchRun::queryLeft()
 }
 
 // The answer to the query sent last may start once the query has been on the line and the
-// silence after it has passed.
+// silence after it has passed, and reaches the tool after what a network line adds: every
+// wait of the quick pace counts from then, and a module's latency too.
 void SearchRun::awaitAnswer()
 {
     const int baud = port_->baudRate();
-    answerFrom_ = clock_() + LineTime::ofBytes(queryBytes_, baud) + LineTime::silence(baud);
+    answerFrom_ = clock_() + LineTime::ofBytes(queryBytes_, baud) + LineTime::silence(baud) + port_->networkAllowance();
 }
 
 void SearchRun::received(int commEvent)

@@ -12,5 +12,5 @@
                                                QTime time = QTime(9, 8, 7, 65))
 {
     return {QDateTime(QDate(2025, 3, 14), time).toMSecsSinceEpoch(), 1, QStringLiteral("/dev/ttyUSB0"), direction,
-            hex(bytes), verdict};
+            hex(bytes), verdict, LineKind::Serial, {}};
 }
