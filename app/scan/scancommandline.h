@@ -46,6 +46,7 @@ private:
     QCommandLineOption wait_;
     QCommandLineOption quick_;
     QCommandLineOption firstByte_;
+    QCommandLineOption networkAllowance_;
     QCommandLineOption format_;
     ScanOptions options_;
     QString error_;
