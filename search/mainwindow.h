@@ -11,12 +11,15 @@
 #include <memory>
 
 class CommPort;
+class NetworkLines;
 class PanelBase;
 class PortFactory;
 class Prompt;
 class QAction;
 class QComboBox;
+class QLabel;
 class QLineEdit;
+class QMenu;
 class QMenuBar;
 class QProgressBar;
 class QPushButton;
@@ -53,6 +56,8 @@ public:
     [[nodiscard]] PanelBase *openPanel() const;
     // Every polling panel opened from now on shows its line status from the start.
     void showPanelStatus(bool shown) { panelStatusShown_ = shown; }
+    // "文件 > 网络端口…" adds a line behind Ethernet to lines, as a port number of this run.
+    void offerNetworkPorts(NetworkLines &lines);
 
     // Handlers, public so that tests drive them as the controls and the timer do.
     void takePortChoice();
@@ -64,6 +69,7 @@ public:
     void exitTool();
     void pickRow(int row);
     void onTick();
+    void addNetworkPort();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -84,12 +90,16 @@ private:
     // says none was found, or an empty row.
     [[nodiscard]] QStringList rowTexts(int row) const;
     void portFailed(const QString &message);
+    // What the line chosen makes of the search: on one whose server fixes the rate, only that rate.
+    void showLineNote();
 
     // The form the controls are placed on, below the menu bar.
     static constexpr QSize FormSize{661, 431};
 
     const PortFactory &ports_;
     QMenuBar *menuBar_ = nullptr;
+    QMenu *fileMenu_ = nullptr;
+    NetworkLines *networkLines_ = nullptr;
     QWidget *client_ = nullptr;
     Prompt &prompt_;
     SearchRun *run_;
@@ -112,6 +122,7 @@ private:
     QPushButton *Command_Stop = nullptr;
     QProgressBar *ProgressBar = nullptr;
     ResultsGrid *resultsGrid_ = nullptr;
+    QLabel *lineNote_ = nullptr;
     QPushButton *Command_Test = nullptr;
     QPushButton *Command_About = nullptr;
     QPushButton *Command_Exit = nullptr;
