@@ -24,7 +24,7 @@ using TapReport = void (TrafficTap::*)(int, const QString &, const QByteArray &,
 // Nothing moved is no frame: the device is named only for one, and only while someone listens.
 void tell(TapReport report, const CommPort &port, const QByteArray &bytes, CommPort::Wire direction)
 {
-    if (TrafficTap::listening() && !bytes.isEmpty())
+    if (TrafficTap::listening() && port.tapped() && !bytes.isEmpty())
         (TrafficTap::instance().*report)(port.commPort(), port.deviceName(), bytes, port.lineKind(),
                                          port.wireHeader(direction));
 }
@@ -140,7 +140,8 @@ bool CommPort::output(const QByteArray &bytes)
     }
     QString reason;
     if (!writeDevice(bytes, reason)) {
-        deviceFailed(reason);
+        if (!reason.isEmpty())
+            deviceFailed(reason);
         return false;
     }
     tell(&TrafficTap::sent, *this, bytes, Wire::Sent);

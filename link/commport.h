@@ -116,6 +116,11 @@ public:
     // panel), so that another window can say why it leaves that port alone.
     void setHolder(const QString &holder) { holder_ = holder; }
     [[nodiscard]] const QString &holder() const { return holder_; }
+
+    // A port another one drives is not told to the traffic monitor: the one that drives it
+    // tells what it hands on.
+    void setTapped(bool tapped) { tapped_ = tapped; }
+    [[nodiscard]] bool tapped() const { return tapped_; }
     // A port of that number other than asking that a named holder has open now, if any.
     [[nodiscard]] static const CommPort *heldOpen(int number, const CommPort &asking);
 
@@ -136,7 +141,8 @@ protected:
     // some of them (and reported it once through report(); the port reads as closed then).
     virtual bool closeDevice() = 0;
     // Queues the bytes. A device whose bytes leave later (bytesToWrite() > 0) raises
-    // outputWritten() itself once they have; otherwise the base raises it.
+    // outputWritten() itself once they have; otherwise the base raises it. On failure false
+    // with reason, or with it empty when the failure has been reported and the port closed.
     virtual bool writeDevice(const QByteArray &bytes, QString &reason) = 0;
 
     // Bytes from the device; what does not fit in the input buffer is dropped.
@@ -176,6 +182,7 @@ private:
     int inBufferSize_ = DefaultBufferSize;
     int outBufferSize_ = DefaultBufferSize;
     bool open_ = false;
+    bool tapped_ = true;
     QByteArray inBuffer_;
     int threshold_ = 0;
     bool eventArmed_ = false;   // the threshold may still raise its one event

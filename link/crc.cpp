@@ -25,3 +25,10 @@ bool crcMatches(const QByteArray &frame)
     const quint16 crc = crc16Modbus({bytes, covered});
     return bytes[covered] == (crc & 0xFF) && bytes[covered + 1] == (crc >> 8);
 }
+
+void appendCrc(QByteArray &frame)
+{
+    const quint16 crc = crc16Modbus(std::span(reinterpret_cast<const quint8 *>(frame.constData()), size_t(frame.size())));
+    frame.append(char(crc & 0xFF));
+    frame.append(char(crc >> 8));
+}

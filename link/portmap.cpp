@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/portmap.h"
 
+#include "link/netline.h"
 #include "link/typedtext.h"
 
 #include <QCoreApplication>
@@ -115,7 +116,10 @@ QString deviceFor(int portNumber, const ExplicitDevices &explicitDevices)
 
 QString displayName(const QString &device)
 {
-    return device.isEmpty() ? QCoreApplication::translate("PortMap", "没有设备") : TypedText::path(device);
+    if (device.isEmpty())
+        return QCoreApplication::translate("PortMap", "没有设备");
+    // A network line is no path: its URL is shown as written.
+    return NetLine::isUrl(device) ? TypedText::shown(device) : TypedText::path(device);
 }
 
 } // namespace PortMap

@@ -31,7 +31,8 @@ using ExplicitDevices = QHash<int, QString>;
 [[nodiscard]] QStringList devices(int count, const ExplicitDevices &explicitDevices = {});
 
 // A device for display: the device as TypedText shows a path (a name given on the command
-// line may hold anything), or a text saying that there is none.
+// line may hold anything), a network line's URL as written, or a text saying that there is
+// none.
 [[nodiscard]] QString displayName(const QString &device);
 
 } // namespace PortMap

@@ -24,9 +24,7 @@ bool RtuExchange::sendRequest(const RequestFrame &request, OpenFirst open)
 
 bool RtuExchange::send(QByteArray frame, int threshold, OpenFirst open)
 {
-    const quint16 crc = crc16Modbus(std::span(reinterpret_cast<const quint8 *>(frame.constData()), size_t(frame.size())));
-    frame.append(char(crc & 0xFF));
-    frame.append(char(crc >> 8));
+    appendCrc(frame);
     request_ = std::move(frame);
 
     // A port that failed to open has reported it once; writing would report it again.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/serialportfactory.h"
 
+#include "link/switchedport.h"
 #include "link/portmap.h"
 #include "link/serialcommport.h"
 #include "link/systemconsole.h"
@@ -20,14 +21,17 @@ SerialPortFactory::SerialPortFactory(PortMap::ExplicitDevices explicitDevices, D
 
 std::unique_ptr<CommPort> SerialPortFactory::create() const
 {
-    std::unique_ptr<DevicePort> port;
+    auto port = std::make_unique<SwitchedPort>([driver = driver_]() -> std::unique_ptr<DevicePort> {
 #ifdef Q_OS_LINUX
-    if (driver_ == Driver::Termios)
-        port = std::make_unique<TermiosCommPort>();
+        if (driver == Driver::Termios)
+            return std::make_unique<TermiosCommPort>();
+#else
+        Q_UNUSED(driver);
 #endif
-    if (!port)
-        port = std::make_unique<SerialCommPort>();
-    port->setExplicitDevices(*explicitDevices_);
+        return std::make_unique<SerialCommPort>();
+    });
+    port->setExplicitDevices(explicitDevices_);
+    port->setNetworkAllowance(networkAllowance_);
     return port;
 }
 

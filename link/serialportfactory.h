@@ -9,7 +9,7 @@
 #include <optional>
 
 // The tool's factory: every window gets a port on the real line, a serial device of this
-// machine or a line behind Ethernet, whichever its number stands for when it opens (LinePort).
+// machine or a line behind Ethernet, whichever its number stands for when it opens (SwitchedPort).
 class SerialPortFactory : public PortFactory
 {
 public:

@@ -56,6 +56,12 @@ void TrafficTap::cutShort(int port, const QString &device, const QByteArray &byt
     record({0, port, device, TrafficFrame::Direction::Received, bytes, TrafficFrame::Verdict::CutShort, line, header});
 }
 
+void TrafficTap::passedOver(int port, const QString &device, const QByteArray &bytes, LineKind line,
+                            const QByteArray &header)
+{
+    record({0, port, device, TrafficFrame::Direction::Received, bytes, TrafficFrame::Verdict::Foreign, line, header});
+}
+
 void TrafficTap::connectNotify(const QMetaMethod &signal)
 {
     if (signal == frameSignal())

@@ -52,6 +52,9 @@ public:
     // Bytes a receive handler took from the port.
     void taken(int port, const QString &device, const QByteArray &bytes, LineKind line = LineKind::Serial,
                const QByteArray &header = {});
+    // A frame the port kept from the windows, which answers no request (a reply to none
+    // outstanding, a gateway's word that no module answered): recorded as foreign.
+    void passedOver(int port, const QString &device, const QByteArray &bytes, LineKind line, const QByteArray &header);
     // Bytes still waiting when the buffer was emptied for the next request.
     void cutShort(int port, const QString &device, const QByteArray &bytes, LineKind line = LineKind::Serial,
                   const QByteArray &header = {});

@@ -24,8 +24,9 @@ BUILD_PACKAGES=(cmake ninja-build g++ ccache qt6-base-dev qt6-serialport-dev lib
 # What ./package needs beyond the build: dpkg-shlibdeps and file for the package's
 # library dependencies, rsvg-convert for the PNG icons.
 PACKAGE_PACKAGES=(dpkg-dev file librsvg2-bin)
-# The package test makes the package and checks it.
-TEST_PACKAGES=(python3-pymodbus python3-serial python3-serial-asyncio socat
+# The package test makes the package and checks it; ser2net stands in front of the simulator
+# as a serial server in the network line tests.
+TEST_PACKAGES=(python3-pymodbus python3-serial python3-serial-asyncio socat ser2net
     "${PACKAGE_PACKAGES[@]}" desktop-file-utils appstream lintian)
 # Only ./fuzzer: clang and its fuzzer and sanitizer runtimes.
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)

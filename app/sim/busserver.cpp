@@ -3,11 +3,9 @@
 
 #include "app/sim/linedevice.h"
 #include "link/typedtext.h"
-#include "sim/virtualbus.h"
 
 #include <QCoreApplication>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -15,18 +13,13 @@
 
 BusServer::BusServer(VirtualBus &bus, LineDevice &line, QObject *parent)
     : QObject(parent)
-    , bus_(bus)
     , line_(line)
     , shownPath_(TypedText::path(line.path()))
-    , framer_(RtuFramer::gapAt(line.rate()))
-    , queue_(bus)
+    , listener_(bus, [&line] { return line.rate(); })
     , notifier_(line.fd(), QSocketNotifier::Read)
 {
-    frameEnd_.setSingleShot(true);
-    frameEnd_.setTimerType(Qt::PreciseTimer);
-    connect(&frameEnd_, &QTimer::timeout, this, &BusServer::frameEnded);
     connect(&notifier_, &QSocketNotifier::activated, this, &BusServer::readLine);
-    connect(&queue_, &DeliveryQueue::due, this, &BusServer::writeLine);
+    connect(&listener_, &BusListener::reply, this, &BusServer::writeLine);
 }
 
 void BusServer::readLine()
@@ -35,9 +28,7 @@ void BusServer::readLine()
     for (;;) {
         const ssize_t n = ::read(line_.fd(), chunk, sizeof chunk);
         if (n > 0) {
-            framer_.setGap(RtuFramer::gapAt(line_.rate()));
-            if (const std::optional<QByteArray> frame = framer_.feed(QByteArray(chunk, n), bus_.clock().now()))
-                hear(*frame);
+            listener_.heard(QByteArray(chunk, n));
             continue;
         }
         if (n < 0 && errno == EINTR)
@@ -47,28 +38,12 @@ void BusServer::readLine()
         // The other end of a given device went away: nothing more will be heard.
         const int why = errno;
         notifier_.setEnabled(false);
-        frameEnd_.stop();
         const QString reason = n == 0 ? tr("已关闭") : QString::fromLocal8Bit(std::strerror(why));
         std::fprintf(stderr, "%s: %s\n", qPrintable(shownPath_), qPrintable(reason));
         QCoreApplication::exit(1);
         return;
     }
-    frameEnded();
-}
-
-void BusServer::frameEnded()
-{
-    if (const std::optional<QByteArray> frame = framer_.expire(bus_.clock().now()))
-        hear(*frame);
-    if (const std::optional<SimClock::Time> end = framer_.endsAt())
-        frameEnd_.start(std::max(std::chrono::milliseconds(0),
-                                 std::chrono::ceil<std::chrono::milliseconds>(*end - bus_.clock().now())));
-}
-
-void BusServer::hear(const QByteArray &frame)
-{
-    queue_.deliverDue();
-    queue_.schedule(bus_.write(frame, line_.rate()));
+    listener_.quiet();
 }
 
 void BusServer::writeLine(const QByteArray &bytes)

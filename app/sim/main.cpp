@@ -5,8 +5,10 @@
 #include "app/commandline.h"
 #include "app/sim/busserver.h"
 #include "app/sim/linedevice.h"
+#include "app/sim/netbusserver.h"
 #include "app/cli/quitonsignal.h"
 #include "app/sim/serveroptions.h"
+#include "link/netline.h"
 #include "sim/modulespec.h"
 #include "sim/virtualbus.h"
 
@@ -14,6 +16,8 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 int main(int argc, char *argv[])
 {
@@ -49,7 +53,17 @@ int main(int argc, char *argv[])
         QCoreApplication::translate("main", "与 --real-time 一起用：每个没有自己延迟（MODEL:ADDRESS:RATE:LATENCY）"
                                             "的模块在请求之后 MS 毫秒开始应答，0 到 1000。"),
         QStringLiteral("MS"));
-    parser.addOptions({moduleOption, rateOption, realTimeOption, latencyOption});
+    const QCommandLineOption tcpOption(
+        QStringLiteral("tcp"),
+        QCoreApplication::translate("main", "同时在 TCP 端口 PORT 上像串口服务器一样提供模块：RTU 帧原样收发，线路速率为 "
+                                            "--rate。PORT 为 0 时选一个空闲端口。印出的第二行起是每个网络端口的 URL。"),
+        QStringLiteral("PORT"));
+    const QCommandLineOption mbtcpOption(
+        QStringLiteral("mbtcp"),
+        QCoreApplication::translate("main", "同时在 TCP 端口 PORT 上像 Modbus TCP 网关一样提供模块：单元号即地址，"
+                                            "没有模块应答时回答异常 0x0B，线路速率为 --rate。PORT 为 0 时选一个空闲端口。"),
+        QStringLiteral("PORT"));
+    parser.addOptions({moduleOption, rateOption, realTimeOption, latencyOption, tcpOption, mbtcpOption});
     parser.addPositionalArgument(QStringLiteral("device"),
                                  QCoreApplication::translate("main", "提供这个设备，而不是新的伪终端。"),
                                  QStringLiteral("[device]"));
@@ -82,6 +96,26 @@ int main(int argc, char *argv[])
     BusServer server(bus, *line);
 
     std::printf("%s\n", qPrintable(line->path()));
+    struct Served {
+        const QCommandLineOption &option;
+        NetBusServer::Mode mode;
+        LineKind kind;
+    };
+    std::vector<std::unique_ptr<NetBusServer>> netServers;
+    for (const Served &served : {Served{tcpOption, NetBusServer::Mode::Raw, LineKind::Tcp},
+                                 Served{mbtcpOption, NetBusServer::Mode::Gateway, LineKind::ModbusTcp}}) {
+        if (!parser.isSet(served.option))
+            continue;
+        const std::optional<quint16> port = ServerOptions::tcpPort(served.option.names().constFirst(), parser.value(served.option), error);
+        if (!port)
+            return CommandLine::fail(error);
+        auto &netServer = netServers.emplace_back(std::make_unique<NetBusServer>(bus, served.mode, *baud));
+        const std::optional<quint16> listening = netServer->listen(*port, error);
+        if (!listening)
+            return CommandLine::fail(error);
+        const NetLine url{served.kind, QStringLiteral("127.0.0.1"), *listening};
+        std::printf("%s\n", qPrintable(url.url()));
+    }
     std::fflush(stdout);
     for (const ModuleSpec &spec : *modules) {
         QString line = QCoreApplication::translate("main", "QLIX-%1R，地址 %2，%3 波特").arg(spec.model).arg(spec.address).arg(spec.baud);

@@ -89,4 +89,16 @@ bool latencyNeedsRealTime(const QList<ModuleSpec> &modules, bool realTime, QStri
     return true;
 }
 
+std::optional<quint16> tcpPort(const QString &option, const QString &text, QString &error)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,5}$"));
+    const int port = text.toInt();
+    if (!digits.match(text).hasMatch() || port > 65535) {
+        error = QCoreApplication::translate("ServerOptions", "--%1 %2：TCP 端口为 0 到 65535（0：任一空闲端口）")
+                    .arg(option, TypedText::shown(text));
+        return std::nullopt;
+    }
+    return quint16(port);
+}
+
 } // namespace ServerOptions

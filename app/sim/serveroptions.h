@@ -25,4 +25,7 @@ namespace ServerOptions {
 // A latency, given or a module's own, counts on a real-time line only: refused without one.
 [[nodiscard]] bool latencyNeedsRealTime(const QList<ModuleSpec> &modules, bool realTime, QString &error);
 
+// The text of --tcp or --mbtcp (option, for the message): a TCP port 0 … 65535, 0 for a free one.
+[[nodiscard]] std::optional<quint16> tcpPort(const QString &option, const QString &text, QString &error);
+
 } // namespace ServerOptions

@@ -17,7 +17,7 @@ class NetPort;
 // DevicePort, or a line behind Ethernet ("tcp://…", "rfc2217://…", "mbtcp://…", NetLine),
 // driven by a NetPort. The windows see one port whichever it is, and keep it when the
 // number is changed to one of the other kind.
-class LinePort : public CommPort
+class SwitchedPort : public CommPort
 {
     Q_OBJECT
 
@@ -26,8 +26,8 @@ public:
     // The devices named for port numbers, shared with the factory, which may add to them.
     using SharedDevices = std::shared_ptr<const PortMap::ExplicitDevices>;
 
-    explicit LinePort(SerialMaker makeSerial, QObject *parent = nullptr);
-    ~LinePort() override;
+    explicit SwitchedPort(SerialMaker makeSerial, QObject *parent = nullptr);
+    ~SwitchedPort() override;
 
     // Opens this device or network line whatever the port number; empty goes back to the
     // number. Takes effect at the next open.
@@ -52,7 +52,6 @@ protected:
 
 private:
     [[nodiscard]] QString target() const;
-    [[nodiscard]] CommPort *inner() const;
     void takeInner();
     void innerWritten();
     void innerFailed(const QString &message);
