@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "link/mbapframing.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 
@@ -10,7 +12,7 @@
 // RTU frame's address and CRC: transaction id, protocol (0), the length of what follows
 // (the unit id and the PDU) and the unit id, which is the module's address. Big-endian.
 struct MbapHeader {
-    static constexpr int Size = 7;
+    static constexpr int Size = Mbap::HeaderLength;
 
     quint16 transaction = 0;
     quint16 protocol = 0;
