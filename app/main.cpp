@@ -85,6 +85,7 @@ int main(int argc, char *argv[])
     window.offerNetworkPorts(networkLines);
     // F10, or the same menu, opens the register console, at the main window's port and rate.
     ConsoleLauncher console(ports, prompt);
+    console.offerNetworkLines(networkLines);
     addConsoleEntry(console, window);
     applyToolOptions(parser, window);
     window.show();
