@@ -30,10 +30,10 @@ QByteArray ModbusTcpPort::wireHeader(Wire direction) const
 
 void ModbusTcpPort::connected()
 {
-    // A new connection is a new stream: nothing of the last one is awaited.
+    // A new connection is a new stream. The request outstanding is one written while it
+    // opened, which goes now.
     reader_ = {};
     frameBound_->stop();
-    outstanding_.reset();
     ready();
 }
 

@@ -11,6 +11,10 @@
         <source>COM%1 (%2)：%3</source>
         <translation>COM%1 (%2): %3</translation>
     </message>
+    <message>
+        <source>该线路的波特率由服务器设定（%1），本工具不能改为 %2</source>
+        <translation>the line&apos;s rate is set by its server (%1); the tool cannot change it to %2</translation>
+    </message>
 </context>
 <context>
     <name>DeviceOption</name>
@@ -278,10 +282,126 @@
     </message>
 </context>
 <context>
+    <name>ModbusTcpPort</name>
+    <message>
+        <source>%1 字节的帧不能经 Modbus TCP 发出</source>
+        <translation>a frame of %1 bytes cannot go over Modbus TCP</translation>
+    </message>
+    <message>
+        <source>网关发来的报文头不合规（%1）</source>
+        <translation>the gateway sent an invalid header (%1)</translation>
+    </message>
+    <message>
+        <source>网关发来的报文在 %1 毫秒内没有发完</source>
+        <translation>the gateway did not finish a frame within %1 ms</translation>
+    </message>
+</context>
+<context>
+    <name>NetLine</name>
+    <message>
+        <source>“%1”不是网络端口（%2）：须写作 tcp://主机:端口、rfc2217://主机:端口 或 mbtcp://主机[:端口]</source>
+        <translation>“%1” is no network port (%2): write tcp://HOST:PORT, rfc2217://HOST:PORT or mbtcp://HOST[:PORT]</translation>
+    </message>
+    <message>
+        <source>缺少“://”</source>
+        <translation>no “://”</translation>
+    </message>
+    <message>
+        <source>不认识的类型“%1”</source>
+        <translation>unknown kind “%1”</translation>
+    </message>
+    <message>
+        <source>IPv6 地址缺少“]”</source>
+        <translation>the IPv6 address lacks its “]”</translation>
+    </message>
+    <message>
+        <source>地址后只能是“:端口”</source>
+        <translation>only “:PORT” may follow the address</translation>
+    </message>
+    <message>
+        <source>缺少端口号</source>
+        <translation>no port number</translation>
+    </message>
+    <message>
+        <source>IPv6 地址须写在“[]”中</source>
+        <translation>an IPv6 address goes in “[]”</translation>
+    </message>
+    <message>
+        <source>缺少主机</source>
+        <translation>no host</translation>
+    </message>
+    <message>
+        <source>主机名“%1”含有不允许的字符</source>
+        <translation>the host name “%1” holds characters a host name cannot</translation>
+    </message>
+    <message>
+        <source>端口号须为 1 … 65535</source>
+        <translation>the port number must be 1 … 65535</translation>
+    </message>
+</context>
+<context>
+    <name>NetPort</name>
+    <message>
+        <source>找不到主机 %1</source>
+        <translation>host %1 not found</translation>
+    </message>
+    <message>
+        <source>%1 拒绝连接：端口 %2 上没有服务</source>
+        <translation>%1 refused the connection: nothing serves port %2</translation>
+    </message>
+    <message>
+        <source>服务器关闭了连接</source>
+        <translation>the server closed the connection</translation>
+    </message>
+    <message>
+        <source>与服务器的连接中断（%1）</source>
+        <translation>the connection to the server was lost (%1)</translation>
+    </message>
+    <message>
+        <source>%1 秒内未能连接到服务器</source>
+        <translation>could not connect to the server within %1 s</translation>
+    </message>
+    <message>
+        <source>服务器 %1 秒内没有完成协商</source>
+        <translation>the server did not finish the negotiation within %1 s</translation>
+    </message>
+    <message>
+        <source>网络错误（%1）</source>
+        <translation>network error (%1)</translation>
+    </message>
+    <message>
+        <source>连接尚未就绪，待发的数据未能发出</source>
+        <translation>the connection was not ready yet; the queued data was not sent</translation>
+    </message>
+</context>
+<context>
     <name>PortMap</name>
     <message>
         <source>没有设备</source>
         <translation>no device</translation>
+    </message>
+</context>
+<context>
+    <name>Rfc2217Port</name>
+    <message>
+        <source>服务器不接受二进制传输</source>
+        <translation>the server refuses binary transmission</translation>
+    </message>
+    <message>
+        <source>服务器不支持 RFC 2217 串口控制</source>
+        <translation>the server does not support RFC 2217 COM port control</translation>
+    </message>
+    <message>
+        <source>服务器不接受波特率 %1（回答 %2）</source>
+        <translation>the server refuses the rate %1 (it answered %2)</translation>
+    </message>
+    <message>
+        <source>服务器不接受 8 个数据位、无校验、1 个停止位</source>
+        <translation>the server refuses 8 data bits, no parity, 1 stop bit</translation>
+    </message>
+    <message>
+        <source>服务器发来的 Telnet 序列无效（%1）</source>
+        <translation>the server sent an invalid Telnet sequence (%1)</translation>
     </message>
 </context>
 <context>

@@ -43,6 +43,13 @@
     </message>
 </context>
 <context>
+    <name>NetBusServer</name>
+    <message>
+        <source>TCP 端口 %1：%2</source>
+        <translation>TCP port %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>ServerOptions</name>
     <message>
         <source>--rate %1：模块只用 8 个数据位、无校验、1 个停止位；请给出 RATE 或 RATE,n,8,1</source>
@@ -67,6 +74,10 @@
     <message>
         <source>延迟需要 --real-time：没有它，每个应答都立即到来</source>
         <translation>a latency needs --real-time: without it every reply comes at once</translation>
+    </message>
+    <message>
+        <source>--%1 %2：TCP 端口为 0 到 65535（0：任一空闲端口）</source>
+        <translation>--%1 %2: the TCP port is 0 to 65535 (0: any free port)</translation>
     </message>
 </context>
 <context>
@@ -113,6 +124,14 @@ silences of more than 3.5 characters at that speed (1.75 ms above 19200 baud).</
     <message>
         <source>，请求后 %1 ms 应答</source>
         <translation>, answering %1 ms after a request</translation>
+    </message>
+    <message>
+        <source>同时在 TCP 端口 PORT 上像串口服务器一样提供模块：RTU 帧原样收发，线路速率为 --rate。PORT 为 0 时选一个空闲端口。印出的第二行起是每个网络端口的 URL。</source>
+        <translation>Also serve the modules on TCP port PORT as a serial server does: RTU frames as they are, the line at --rate. PORT 0 picks a free port. From the second line on, the output gives the URL of each network port.</translation>
+    </message>
+    <message>
+        <source>同时在 TCP 端口 PORT 上像 Modbus TCP 网关一样提供模块：单元号即地址，没有模块应答时回答异常 0x0B，线路速率为 --rate。PORT 为 0 时选一个空闲端口。</source>
+        <translation>Also serve the modules on TCP port PORT as a Modbus TCP gateway does: the unit id is the address, exception 0x0B when no module answers, the line at --rate. PORT 0 picks a free port.</translation>
     </message>
 </context>
 </TS>
