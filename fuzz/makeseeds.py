@@ -445,6 +445,40 @@ SEEDS = {
 }
 
 
+def net_chunks(framing, *chunks):
+    """A netframing input: the framing's byte (0 Telnet, 1 MBAP), then each chunk as it came."""
+    data = bytes([framing])
+    for chunk in chunks:
+        data += bytes([len(chunk)]) + chunk
+    return data
+
+
+def mbap(transaction, unit, pdu):
+    return struct.pack(">HHHB", transaction, 0, len(pdu) + 1, unit) + pdu
+
+
+# What ser2net answers a connection that asks for binary both ways and COM port control,
+# and sets 9600 baud, 8 data bits, no parity and 1 stop bit.
+SER2NET_GREETING = h("fffb03fffd03fffb01fffe01fffd00fffb00fffd2cfffa2c6b00fff0fffa2c6500002580fff0"
+                     "fffa2c6608fff0fffa2c6701fff0fffa2c6801fff0")
+
+SEEDS["netframing"] = {
+    "telnet-ser2net-greeting": net_chunks(0, SER2NET_GREETING),
+    "telnet-greeting-cut": net_chunks(0, SER2NET_GREETING[:1], SER2NET_GREETING[1:38], SER2NET_GREETING[38:]),
+    "telnet-reply-with-ff": net_chunks(0, with_crc(h("01 03 02 FF FF")).replace(b"\xff", b"\xff\xff")),
+    "telnet-iac-cut-in-half": net_chunks(0, h("01 02 FF"), h("FF 03 FF FA 2C 65 00"), h("00 25 80 FF"), h("F0 04")),
+    "telnet-lone-iac": net_chunks(0, h("01 FF 03 02")),
+    "telnet-long-subnegotiation": net_chunks(0, h("FF FA 18") + b"x" * 80 + h("FF F0 07")),
+    "mbap-reply": net_chunks(1, mbap(1, 6, h("03 02 00 65"))),
+    "mbap-two-replies-cut": net_chunks(1, mbap(7, 6, h("03 02 00 65"))[:4], mbap(7, 6, h("03 02 00 65"))[4:] + mbap(8, 7, h("83 0B"))),
+    "mbap-length-0": net_chunks(1, h("00 01 00 00 00 00 01 03")),
+    "mbap-length-65535": net_chunks(1, h("00 01 00 00 FF FF 01 03")),
+    "mbap-past-the-frame": net_chunks(1, h("00 01 00 00 00 C8 01 03 02 00 65")),
+    "mbap-other-protocol": net_chunks(1, h("00 01 00 05 00 03 01 83 0B")),
+    "mbap-longest": net_chunks(1, mbap(2, 1, b"\x03" + b"\xfa" + b"\x00" * 251)[:200], mbap(2, 1, b"\x03" + b"\xfa" + b"\x00" * 251)[200:]),
+}
+
+
 def main():
     for target, seeds in SEEDS.items():
         folder = os.path.join(HERE, "corpus", target)

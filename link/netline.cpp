@@ -20,7 +20,7 @@ QString badLine(const QString &text, const QString &why)
 {
     // "“tcp://x”不是网络端口（缺少端口号）：须写作 tcp://主机:端口、rfc2217://主机:端口 或 mbtcp://主机[:端口]"
     return Text::tr("“%1”不是网络端口（%2）：须写作 tcp://主机:端口、rfc2217://主机:端口 或 mbtcp://主机[:端口]")
-        .arg(TypedText::shown(text), why);
+        .arg(TypedText::shown(text, TypedText::ShownPathCharacters), why);
 }
 
 } // namespace

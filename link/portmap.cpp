@@ -119,7 +119,7 @@ QString displayName(const QString &device)
     if (device.isEmpty())
         return QCoreApplication::translate("PortMap", "没有设备");
     // A network line is no path: its URL is shown as written.
-    return NetLine::isUrl(device) ? TypedText::shown(device) : TypedText::path(device);
+    return NetLine::isUrl(device) ? TypedText::shown(device, TypedText::ShownPathCharacters) : TypedText::path(device);
 }
 
 } // namespace PortMap

@@ -97,6 +97,26 @@ private slots:
         QVERIFY(!q.port.portOpen());
     }
 
+    // Behind a network every wait counts from when an answer can reach the tool: the quick
+    // pace's first-byte wait and the window's period both grow by what the network adds.
+    void networkAllowanceLengthensTheWaits()
+    {
+        Quick quick(2, {9600});
+        quick.port.allowance = 15ms;
+        QCOMPARE(quick.expire(), 0);
+        QCOMPARE(quick.expire(), 32 + 15);
+        QCOMPARE(quick.lastAsked(), quint8(2));
+
+        SearchRun ticked(std::make_unique<FakeCommPort>(), SearchSweep(1, 2, {9600}));
+        auto &port = static_cast<FakeCommPort &>(ticked.port());
+        port.allowance = 15ms;
+        port.setUpLine(9600);
+        port.setPortOpen(true);
+        ticked.start(SearchSweep::rateIndex(9600));
+        const auto *timer = ticked.findChild<QTimer *>(QStringLiteral("Timer"));
+        QCOMPARE(timer->intervalAsDuration(), SearchSweep::period(9600) + 15ms);
+    }
+
     // A module that starts answering within the allowance gets its whole reply's time and
     // the silence after it; the next address still has the first-byte wait.
     void answerWithinTheAllowanceIsListed()

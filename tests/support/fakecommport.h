@@ -27,6 +27,10 @@ public:
     LineKind line = LineKind::Serial;
     [[nodiscard]] LineKind lineKind() const override { return line; }
 
+    // What the port says its network adds to every answer's time.
+    std::chrono::milliseconds allowance{0};
+    [[nodiscard]] std::chrono::milliseconds networkAllowance() const override { return allowance; }
+
     // Bytes from the line: queued for the receive event like a real port's.
     void deliver(const QByteArray &bytes) { received(bytes); }
     // Bytes that arrive while the next write is going out (an echo, a late reply), so that
