@@ -9,10 +9,6 @@
         <translation>, </translation>
     </message>
     <message>
-        <source>串口号 1 … 9（COM1 … COM9，与测试配置软件的对应相同）、设备路径，或 virtual：演示用的虚拟总线，按真实时间应答。必须给出。</source>
-        <translation>Port number 1 … 9 (COM1 … COM9, mapped as the tool maps them), a device path, or virtual: the demo&apos;s virtual bus, answering in real time. Required.</translation>
-    </message>
-    <message>
         <source>模块型号：%1。必须给出。</source>
         <translation>The module&apos;s model: %1. Required.</translation>
     </message>
@@ -115,6 +111,10 @@ Exit status: 0 readings logged, 1 no valid reply at all, 2 a bad argument, 3 the
     <message>
         <source>--overwrite 只用于 --out</source>
         <translation>--overwrite goes with --out only</translation>
+    </message>
+    <message>
+        <source>串口号 1 … 9（COM1 … COM9，与测试配置软件的对应相同）、设备路径、网络线路的 URL（tcp://主机:端口、rfc2217://主机:端口 或 mbtcp://主机[:端口]），或 virtual：演示用的虚拟总线，按真实时间应答。必须给出。</source>
+        <translation>Port number 1 … 9 (COM1 … COM9, mapped as the tool maps them), a device path, a network line&apos;s URL (tcp://HOST:PORT, rfc2217://HOST:PORT or mbtcp://HOST[:PORT]), or virtual: the demo&apos;s virtual bus, answering in real time. Required.</translation>
     </message>
 </context>
 <context>

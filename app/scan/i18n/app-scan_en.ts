@@ -45,10 +45,6 @@
         <translation>, </translation>
     </message>
     <message>
-        <source>串口号 1 … 9（COM1 … COM9，与测试配置软件的对应相同）、设备路径，或 virtual：演示用的虚拟总线，按真实时间应答。默认 1。</source>
-        <translation>Port number 1 … 9 (COM1 … COM9, mapped as the tool maps them), a device path, or virtual: the demo&apos;s virtual bus, answering in real time. Default 1.</translation>
-    </message>
-    <message>
         <source>要搜索的波特率，用逗号分开：先搜第一个，再按升序搜其余的；all 为窗口搜索的八个，9600 在先。28800 不在其中，须写出（改到 28800 的模块只有这样才能找到）。默认 all。</source>
         <translation>The rates to search, comma-separated: the first one first, then the others in ascending order; all is the window&apos;s eight rates, 9600 first. 28800 is not among them and must be named (a module moved to 28800 is found only so). Default all.</translation>
     </message>
@@ -126,6 +122,10 @@ Exit status: 0 modules found, 1 none found, 2 a port error or a bad argument.</t
     <message>
         <source>快速搜索：每个地址只等查询在线路上的时间、3.5 个字符的间隔和模块开始应答的时间（--first-byte）；已开始应答的模块有完整的应答时间。应答更晚的模块其地址会按它的延迟重新查询，本波特率其余的地址按 40 ms 等待，所以仍能找到。八个波特率约 90 秒。</source>
         <translation>Quick search: wait per address only the query&apos;s time on the line, the 3.5 characters of silence and the time a module is given to start answering (--first-byte); a module that has started gets its reply&apos;s whole time. The address of a module answering later is asked again with the time it took and the rest of that rate waits 40 ms, so it is still found. About 90 s for the eight rates.</translation>
+    </message>
+    <message>
+        <source>串口号 1 … 9（COM1 … COM9，与测试配置软件的对应相同）、设备路径、网络线路的 URL（tcp://主机:端口、rfc2217://主机:端口 或 mbtcp://主机[:端口]），或 virtual：演示用的虚拟总线，按真实时间应答。默认 1。</source>
+        <translation>Port number 1 … 9 (COM1 … COM9, mapped as the tool maps them), a device path, a network line&apos;s URL (tcp://HOST:PORT, rfc2217://HOST:PORT or mbtcp://HOST[:PORT]), or virtual: the demo&apos;s virtual bus, answering in real time. Default 1.</translation>
     </message>
 </context>
 <context>
