@@ -5,8 +5,10 @@
 // its nominal 558.8 s, and the quick search once more with one module answering 30 ms late.
 // Then the cost of a late module: the quick search of every address at 9600 with a module
 // at 6 answering 0 … 80 ms late and a prompt one at 7, against the same pass with none late.
-// Every run says how many of the modules it found. --quick-only leaves out the window's
-// search, which takes over nine minutes.
+// The quick search once more through ser2net by RFC 2217 on the loopback, without ser2net's
+// chardelay and with its default one, against the pty's time. Every run says how many of
+// the modules it found. --quick-only leaves out the window's search, which takes over nine
+// minutes; --network-only runs only the quick search on the pty and through ser2net.
 
 #include "app/scan/scanner.h"
 #include "app/scan/scanoptions.h"
@@ -18,6 +20,7 @@
 #include "search/mainwindow.h"
 #include "search/resultsgrid.h"
 #include "search/searchsweep.h"
+#include "bench/ser2net.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -76,7 +79,11 @@ std::pair<double, double> floors(milliseconds firstByte)
     return {bare, bare + queries * double(firstByte.count()) / 1000.0};
 }
 
-Outcome quickSearch(const QStringList &modules, const QList<int> &rates = ScanOptions::allRates())
+// The line a search goes through: the simulator's pty itself, or ser2net in front of it.
+enum class Through { Pty, Rfc2217, Rfc2217CharDelay };
+
+Outcome quickSearch(const QStringList &modules, const QList<int> &rates = ScanOptions::allRates(),
+                    Through through = Through::Pty)
 {
     Outcome outcome;
     Bench::SimServer server(modules);
@@ -84,7 +91,18 @@ Outcome quickSearch(const QStringList &modules, const QList<int> &rates = ScanOp
         std::printf("  qlix-2800r-sim did not start\n");
         return outcome;
     }
-    std::unique_ptr<CommPort> port = SerialPortFactory({{DevicePort, server.device()}}).create();
+    QString line = server.device();
+    std::optional<Ser2net> serialServer;
+    if (through != Through::Pty) {
+        serialServer.emplace(server.device(), Ser2net::Mode::Rfc2217,
+                             through == Through::Rfc2217 ? Ser2net::CharDelay::Off : Ser2net::CharDelay::Default);
+        if (!serialServer->start()) {
+            std::printf("  %s\n", qPrintable(serialServer->error()));
+            return outcome;
+        }
+        line = serialServer->url();
+    }
+    std::unique_ptr<CommPort> port = SerialPortFactory({{DevicePort, line}}).create();
     port->setCommPort(DevicePort);
     Scanner scanner(std::move(port), SearchSweep::FirstAddress, SearchSweep::LastAddress, rates, SearchPace::quick());
     QEventLoop loop;
@@ -180,6 +198,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     const bool quickOnly = QCoreApplication::arguments().contains(QStringLiteral("--quick-only"));
+    const bool networkOnly = QCoreApplication::arguments().contains(QStringLiteral("--network-only"));
     const Placed expected = placed(Modules);
     std::printf("eight rates, addresses 1 … 254, on qlix-2800r-sim's pty in real time; modules %s\n",
                 qPrintable(Modules.join(QStringLiteral(", "))));
@@ -192,14 +211,32 @@ int main(int argc, char *argv[])
     report("quick search", quick, floor, "the floor", expected);
     std::printf("  %.4f x the floor without the allowance\n", quick.seconds / bare);
 
-    QStringList late = Modules;
-    late[2] += QStringLiteral(":30");
-    const Outcome slow = quickSearch(late);
-    report(qPrintable(QStringLiteral("quick search, %1 answering 30 ms late").arg(late[2])), slow, floor, "the floor",
-           expected);
-    if (quick.ran && slow.ran)
-        std::printf("  the late module cost %.1f s\n", slow.seconds - quick.seconds);
+    if (!networkOnly) {
+        QStringList late = Modules;
+        late[2] += QStringLiteral(":30");
+        const Outcome slow = quickSearch(late);
+        report(qPrintable(QStringLiteral("quick search, %1 answering 30 ms late").arg(late[2])), slow, floor, "the floor",
+               expected);
+        if (quick.ran && slow.ran)
+            std::printf("  the late module cost %.1f s\n", slow.seconds - quick.seconds);
+    }
 
+    // The same search behind a serial server on the loopback, by RFC 2217: what the network
+    // and the server's own holding of replies add.
+    std::printf("the quick search through ser2net by RFC 2217 on the loopback, against the pty's %.1f s:\n", quick.seconds);
+    for (const auto &[through, what] : {std::pair{Through::Rfc2217, "chardelay: false"},
+                                        std::pair{Through::Rfc2217CharDelay, "ser2net's default chardelay"}}) {
+        const Outcome network = quickSearch(Modules, ScanOptions::allRates(), through);
+        if (network.ran && quick.ran)
+            std::printf("  %s: %.1f s (%.3f x the pty's), %.2f s CPU, %zu of %zu modules found%s\n", what, network.seconds,
+                        network.seconds / quick.seconds, network.cpu, network.found.size(), expected.size(),
+                        network.found == expected ? "" : " (NOT all, or others)");
+        for (const int address : network.askedAgain)
+            std::printf("    asked again from address %d\n", address);
+    }
+
+    if (networkOnly)
+        return 0;
     lateModuleCosts();
 
     if (!quickOnly) {

@@ -110,6 +110,7 @@ bool NetPort::openDevice(QString &reason)
     suspended_ = false;
     outputOwed_ = false;
     lateToMeasure_ = false;
+    sentAt_.invalidate();
     waiting_.clear();
     waitingBytes_ = 0;
     connecting_.start();
@@ -235,6 +236,11 @@ void NetPort::checkOutputLeft()
 
 void NetPort::deliver(const QByteArray &rtu)
 {
+    // Before the first frame of a connection has left, nothing can be an answer.
+    if (!sentAt_.isValid()) {
+        passOver(rtu, {});
+        return;
+    }
     // The byte the receive event waits for is here: how late it is, against the end of the
     // line time of the frame that left last and of the bytes awaited.
     const int awaited = bytesAwaited();

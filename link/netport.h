@@ -77,7 +77,7 @@ protected:
     void ready();
     // The server asked for no more data until it says so again.
     void setSuspended(bool suspended);
-    // RTU bytes for the windows.
+    // RTU bytes for the windows; passed over before the connection's first frame has left.
     void deliver(const QByteArray &rtu);
     // A frame kept from the windows (a reply to no request, a gateway's word that no module
     // answered): shown on the traffic monitor as foreign.

@@ -10,7 +10,7 @@
 #include "link/traffictap.h"
 #include "search/identification.h"
 #include "tests/support/childprocess.h"
-#include "tests/support/ser2net.h"
+#include "bench/ser2net.h"
 
 #include <QDir>
 #include <QProcess>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tests/support/ser2net.h"
+#include "bench/ser2net.h"
 
 #include <QDeadlineTimer>
 #include <QFile>

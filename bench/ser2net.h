@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 
 // ser2net in front of a device (the simulator's pty), listening on a free port of the
-// loopback, raw or as an RFC 2217 server, until it is destroyed. Used by the peer tests and
-// bench-scan; a missing ser2net is a failure with a message, never a skip.
+// loopback, raw or as an RFC 2217 server, until it is destroyed. Used by bench-scan and the
+// network line tests; a missing ser2net is a failure with a message, never a skip.
 class Ser2net
 {
 public:
