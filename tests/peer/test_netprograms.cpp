@@ -15,7 +15,7 @@
 #include "tests/console/consolefixture.h"
 #include "tests/support/childprocess.h"
 #include "tests/support/fakeprompt.h"
-#include "tests/support/ser2net.h"
+#include "bench/ser2net.h"
 
 #include <QComboBox>
 #include <QDir>
