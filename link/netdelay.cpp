@@ -22,7 +22,7 @@ void NetDelay::replyLate(microseconds late)
 milliseconds NetDelay::allowance() const
 {
     if (recent_.isEmpty())
-        return std::min(ceil<milliseconds>(roundTrip_) + ServerHold, LineTime::LongestNetworkAllowance);
+        return std::min(ceil<milliseconds>(roundTrip_) + Margin, LineTime::LongestNetworkAllowance);
     QList<microseconds> sorted = recent_;
     // The smallest sample that at least PercentileOf % of them do not exceed.
     const qsizetype rank = (sorted.size() * PercentileOf + 99) / 100 - 1;

@@ -8,19 +8,18 @@
 // What a network line adds to every answer's time: how much later than the end of its line
 // time (LineTime::roundTrip with no allowance) a reply's awaited byte arrived, taken as a
 // high percentile of the recent replies, so that one slow reply does not slow the line for
-// long and a jittery network still has room. Before any reply it starts from what opening
-// the connection took (a round trip to the server) and what a serial server may hold a reply
-// before it sends it on. Never more than LineTime::LongestNetworkAllowance.
+// long and a jittery network still has room. A module's own start counts in too, since the
+// port cannot tell it from the network's share: the allowance errs long. Before any reply it
+// is the longest round trip to the server seen (opening the connection, an RFC 2217
+// setting's answer); a reply later than that is measured all the same when it comes, late
+// as it is, and the allowance grows. Never more than LineTime::LongestNetworkAllowance.
 class NetDelay
 {
 public:
     static constexpr int Recent = 32;       // replies the percentile is taken over
     static constexpr int PercentileOf = 90; // %
-    // Beyond the percentile: the event loop's and the timers' jitter.
-    static constexpr std::chrono::milliseconds Margin{3};
-    // Before any reply: what a serial server may hold a reply before it sends it on
-    // (ser2net's default gap ends 20 ms after the last byte at the slowest).
-    static constexpr std::chrono::milliseconds ServerHold{20};
+    // Beyond the percentile, and the round trip before any reply: the timers' jitter.
+    static constexpr std::chrono::milliseconds Margin{1};
 
     // A round trip to the server seen before any reply (the connection, a negotiation).
     void sawRoundTrip(std::chrono::microseconds roundTrip);

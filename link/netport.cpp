@@ -106,6 +106,8 @@ bool NetPort::openDevice(QString &reason)
     connect(socket_, &QTcpSocket::readyRead, this, &NetPort::onReadable);
     connect(socket_, &QTcpSocket::bytesWritten, this, &NetPort::onWritten);
     connect(socket_, &QTcpSocket::errorOccurred, this, &NetPort::onError);
+    // The round trip of the connection counts from the address found, not the name looked up.
+    connect(socket_, &QTcpSocket::hostFound, this, [this] { connecting_.start(); });
     ready_ = false;
     suspended_ = false;
     outputOwed_ = false;
@@ -188,8 +190,8 @@ void NetPort::ready()
 {
     bound_->stop();
     ready_ = true;
-    qCDebug(lcLink, "COM%d (%s) ready after %lld ms", commPort(), qUtf8Printable(line_.url()),
-            qlonglong(connecting_.elapsed()));
+    qCDebug(lcLink, "COM%d (%s) ready, %lld ms allowed for the network", commPort(), qUtf8Printable(line_.url()),
+            qlonglong(networkAllowance().count()));
     setSuspended(suspended_);
 }
 

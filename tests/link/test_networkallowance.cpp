@@ -21,10 +21,10 @@ private slots:
     void startsFromARoundTrip()
     {
         NetDelay delay;
-        QCOMPARE(delay.allowance(), NetDelay::ServerHold);
+        QCOMPARE(delay.allowance(), NetDelay::Margin);
         delay.sawRoundTrip(1500us);
         delay.sawRoundTrip(700us); // the longest one seen counts
-        QCOMPARE(delay.allowance(), 2ms + NetDelay::ServerHold);
+        QCOMPARE(delay.allowance(), 2ms + NetDelay::Margin);
         delay.sawRoundTrip(5s);
         QCOMPARE(delay.allowance(), LineTime::LongestNetworkAllowance);
     }
