@@ -123,13 +123,21 @@ private slots:
     void cleanupTestCase() { stopProcess(sim.process); }
 
     // RFC 2217 sets the server's rate pass by pass: the search over the eight rates finds the
-    // modules at their three.
+    // modules at their three, at the window's pace and at the quick one.
+    void scanOverRfc2217SearchesEveryRate_data()
+    {
+        QTest::addColumn<QStringList>("pace");
+        QTest::newRow("the window's pace") << QStringList{};
+        QTest::newRow("quick") << QStringList{"--quick"};
+    }
+
     void scanOverRfc2217SearchesEveryRate()
     {
+        QFETCH(QStringList, pace);
         Ser2net server(sim.pty, Ser2net::Mode::Rfc2217);
         QVERIFY2(server.start(), qPrintable(server.error()));
         const ProgramRun run = runToEnd(QStringLiteral(QLIX_SCAN_PATH),
-                                        {"--port", server.url(), "--from", "6", "--to", "8", "--format", "json"});
+                                        QStringList{"--port", server.url(), "--from", "6", "--to", "8", "--format", "json"} + pace);
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(listed(run.out), (QStringList{"2412@6@9600", "2418@7@19200", "2117@8@38400"}));
         QVERIFY2(run.err.contains(QStringLiteral("第 8/8 遍")), qPrintable(run.err));
