@@ -48,10 +48,13 @@ QString summaryText(const TrafficFrame &frame)
     const std::optional<MbapHeader> header = MbapHeader::read(frame.header);
     if (frame.line != LineKind::ModbusTcp || !header)
         return rtu;
-    //: the MBAP header of a Modbus TCP frame, then the frame's summary
-    return TrafficModel::tr("MBAP 事务 %1，协议 %2，长度 %3，单元 %4；%5")
+    // The protocol is 0 on every sound frame: shown only when it is not.
+    const QString protocol =
+        header->protocol == 0 ? QString() : TrafficModel::tr("协议 %1，").arg(header->protocol);
+    //: the MBAP header of a Modbus TCP frame, then the frame's summary; %2 is "协议 N，" or nothing
+    return TrafficModel::tr("MBAP 事务 %1，%2长度 %3，单元 %4；%5")
         .arg(header->transaction)
-        .arg(header->protocol)
+        .arg(protocol)
         .arg(header->length)
         .arg(header->unit)
         .arg(rtu);

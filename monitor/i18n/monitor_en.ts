@@ -60,9 +60,13 @@
         <translation>MBAP wrong</translation>
     </message>
     <message>
-        <source>MBAP 事务 %1，协议 %2，长度 %3，单元 %4；%5</source>
-        <extracomment>the MBAP header of a Modbus TCP frame, then the frame&apos;s summary</extracomment>
-        <translation>MBAP transaction %1, protocol %2, length %3, unit %4; %5</translation>
+        <source>协议 %1，</source>
+        <translation>protocol %1, </translation>
+    </message>
+    <message>
+        <source>MBAP 事务 %1，%2长度 %3，单元 %4；%5</source>
+        <extracomment>the MBAP header of a Modbus TCP frame, then the frame&apos;s summary; %2 is &quot;协议 N，&quot; or nothing</extracomment>
+        <translation>MBAP transaction %1, %2length %3, unit %4; %5</translation>
     </message>
 </context>
 <context>

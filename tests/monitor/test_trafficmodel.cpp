@@ -64,16 +64,21 @@ private slots:
         QTest::newRow("gateway request")
             << gatewayFrame(Direction::Sent, "01 03 00 00 00 10 44 06", "01 2C 00 00 00 06 01")
             << QStringList{"09:08:07.065", "COM1 (mbtcp://plc-7:502)", "发送", "01 03 00 00 00 10 44 06", "",
-                           "MBAP 事务 300，协议 0，长度 6，单元 1；地址 1，读保持寄存器 0～15（16 个）"};
+                           "MBAP 事务 300，长度 6，单元 1；地址 1，读保持寄存器 0～15（16 个）"};
         QTest::newRow("gateway reply") << gatewayFrame(Direction::Received, "01 02 02 05 80 BB 48", "01 2C 00 00 00 05 01",
                                                        Verdict::MbapCorrect)
                                        << QStringList{"09:08:07.065", "COM1 (mbtcp://plc-7:502)", "接收",
                                                       "01 02 02 05 80 BB 48", "MBAP 正确",
-                                                      "MBAP 事务 300，协议 0，长度 5，单元 1；地址 1，离散输入 16 位，为 1：0、2、15"};
+                                                      "MBAP 事务 300，长度 5，单元 1；地址 1，离散输入 16 位，为 1：0、2、15"};
         QTest::newRow("gateway reply of another transaction")
             << gatewayFrame(Direction::Received, "01 02 02 05 80 BB 48", "01 2D 00 00 00 05 01", Verdict::MbapWrong)
             << QStringList{"09:08:07.065", "COM1 (mbtcp://plc-7:502)", "接收", "01 02 02 05 80 BB 48", "MBAP 错误",
-                           "MBAP 事务 301，协议 0，长度 5，单元 1；地址 1，离散输入 16 位，为 1：0、2、15"};
+                           "MBAP 事务 301，长度 5，单元 1；地址 1，离散输入 16 位，为 1：0、2、15"};
+        // A protocol other than 0 is what is wrong: it is shown.
+        QTest::newRow("gateway reply of another protocol")
+            << gatewayFrame(Direction::Received, "01 02 02 05 80 BB 48", "01 2C 00 01 00 05 01", Verdict::MbapWrong)
+            << QStringList{"09:08:07.065", "COM1 (mbtcp://plc-7:502)", "接收", "01 02 02 05 80 BB 48", "MBAP 错误",
+                           "MBAP 事务 300，协议 1，长度 5，单元 1；地址 1，离散输入 16 位，为 1：0、2、15"};
     }
 
     void rowTexts()
