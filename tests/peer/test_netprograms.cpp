@@ -268,11 +268,16 @@ private slots:
         console.findChild<QComboBox *>(QStringLiteral("Combo_Comm"))->setEditText(url);
 
         const QStringList unit = present.split(u' ');
+        TapRecord tap;
         drive.type(unit.at(0), 3, unit.at(1), QStringLiteral("1"));
         QVERIFY(drive.send(IoTimeoutMs));
         QVERIFY2(prompt.errors.isEmpty(), qPrintable(prompt.errors.join('\n')));
         QCOMPARE(drive.table(), QStringList{unit.at(1) + u'=' + unit.at(2)});
         QCOMPARE(console.line().port().deviceName(), url);
+        // The monitor judged the reply by its MBAP header, the request's transaction and unit.
+        QCOMPARE(tap.frames.size(), 2);
+        QCOMPARE(tap.frames.at(1).verdict, TrafficFrame::Verdict::MbapCorrect);
+        QCOMPARE(tap.frames.at(1).header.mid(0, 2), tap.frames.at(0).header.mid(0, 2));
 
         drive.type(absent, 3, QStringLiteral("0"), QStringLiteral("1"));
         QVERIFY(drive.send(IoTimeoutMs));
