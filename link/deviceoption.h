@@ -10,8 +10,9 @@
 
 // The tool's command-line option "--device N=DEVICE": port number N ("COMN", 1 … 9) opens
 // DEVICE, for example /dev/serial/by-id/usb-…-if00-port0, a pty or a line behind Ethernet
-// ("tcp://10.0.0.7:4001", NetLine), instead of the N-th listed port. The option may be given once per port number. An error is a text for the
-// user that quotes the argument as TypedText shows it.
+// ("tcp://10.0.0.7:4001", NetLine), instead of the N-th listed port. The option may be
+// given once per port number. An error is a text for the user that quotes the argument as
+// TypedText shows it.
 namespace DeviceOption {
 
 struct Choice {

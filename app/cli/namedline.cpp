@@ -24,7 +24,8 @@ NamedLine::NamedLine(const LineOption &option)
     case LineOption::Port::Device:
     case LineOption::Port::Number: {
         const bool named = option.port == LineOption::Port::Device;
-        SerialPortFactory ports(named ? PortMap::ExplicitDevices{{DevicePortNumber, option.device}} : PortMap::ExplicitDevices());
+        SerialPortFactory ports(named ? PortMap::ExplicitDevices{{DevicePortNumber, option.device}}
+                                      : PortMap::ExplicitDevices());
         ports.setNetworkAllowance(option.networkAllowance);
         port_ = ports.create();
         port_->setCommPort(named ? DevicePortNumber : option.portNumber);

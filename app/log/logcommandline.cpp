@@ -61,7 +61,8 @@ std::optional<seconds> durationOf(const QString &text)
 
 LogCommandLine::LogCommandLine()
     : port_(QStringLiteral("port"),
-            tr("串口号 1 … 9（COM1 … COM9，与测试配置软件的对应相同）、设备路径、网络线路的 URL（tcp://主机:端口、rfc2217://主机:端口 或 mbtcp://主机[:端口]），或 virtual：演示用的虚拟总线，"
+            tr("串口号 1 … 9（COM1 … COM9，与测试配置软件的对应相同）、设备路径、网络线路的 URL"
+               "（tcp://主机:端口、rfc2217://主机:端口 或 mbtcp://主机[:端口]），或 virtual：演示用的虚拟总线，"
                "按真实时间应答。必须给出。"),
             QStringLiteral("N|DEVICE|URL|virtual"))
     , model_(QStringLiteral("model"),
@@ -105,7 +106,8 @@ LogCommandLine::LogCommandLine()
            "2424 的热偶类型）。端口出错时报告一次，每 3 秒重试打开。收到 SIGINT 或 SIGTERM 时写完并结束，\n"
            "结束时在标准错误上印出轮询、应答、无应答和各类错误的次数。\n"
            "退出状态：0 有读数，1 一次有效应答也没有，2 参数有误，3 记录无法写入。"));
-    parser_.addOptions({port_, model_, address_, rate_, latency_, period_, for_, out_, overwrite_, range_, networkAllowance_});
+    parser_.addOptions(
+        {port_, model_, address_, rate_, latency_, period_, for_, out_, overwrite_, range_, networkAllowance_});
 }
 
 LogCommandLine::Outcome LogCommandLine::parse(const QStringList &arguments)

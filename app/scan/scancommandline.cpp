@@ -30,7 +30,8 @@ QString listed(const QStringList &items)
 
 ScanCommandLine::ScanCommandLine()
     : port_(QStringLiteral("port"),
-            tr("串口号 1 … 9（COM1 … COM9，与测试配置软件的对应相同）、设备路径、网络线路的 URL（tcp://主机:端口、rfc2217://主机:端口 或 mbtcp://主机[:端口]），或 virtual：演示用的虚拟总线，"
+            tr("串口号 1 … 9（COM1 … COM9，与测试配置软件的对应相同）、设备路径、网络线路的 URL"
+                 "（tcp://主机:端口、rfc2217://主机:端口 或 mbtcp://主机[:端口]），或 virtual：演示用的虚拟总线，"
                  "按真实时间应答。默认 1。"),
             QStringLiteral("N|DEVICE|URL|virtual"), QStringLiteral("1"))
     , rates_(QStringLiteral("rates"),
