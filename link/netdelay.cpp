@@ -27,5 +27,6 @@ milliseconds NetDelay::allowance() const
     // The smallest sample that at least PercentileOf % of them do not exceed.
     const qsizetype rank = (sorted.size() * PercentileOf + 99) / 100 - 1;
     std::nth_element(sorted.begin(), sorted.begin() + rank, sorted.end());
-    return std::min(ceil<milliseconds>(sorted.at(rank)) + Margin, LineTime::LongestNetworkAllowance);
+    const microseconds network = std::max(sorted.at(rank) - ModuleStart, 0us);
+    return std::min(ceil<milliseconds>(network) + Margin, LineTime::LongestNetworkAllowance);
 }

@@ -3,6 +3,8 @@
 
 #include "link/logging.h"
 
+#include <QTimer>
+
 using namespace std::chrono;
 using namespace Telnet;
 
@@ -20,12 +22,20 @@ constexpr quint8 DataBits = 8;
 
 Rfc2217Port::Rfc2217Port(NetLine line, QObject *parent)
     : NetPort(std::move(line), parent)
+    , settle_(new QTimer(this))
 {
+    settle_->setObjectName(QStringLiteral("settingsSettle"));
+    settle_->setSingleShot(true);
+    connect(settle_, &QTimer::timeout, this, [this] {
+        if (portOpen() && agreed_ == Everything)
+            ready();
+    });
 }
 
 void Rfc2217Port::connected()
 {
     reader_ = {};
+    settle_->stop();
     agreed_ = 0;
     answered_.clear();
     rateAsked_ = quint32(baudRate());
@@ -145,7 +155,7 @@ void Rfc2217Port::agree(Agreed what)
     const bool wasReady = agreed_ == Everything;
     agreed_ |= what;
     if (!wasReady && agreed_ == Everything)
-        ready();
+        settle_->start(Settle);
 }
 
 void Rfc2217Port::answerOnce(quint8 verb, quint8 option)

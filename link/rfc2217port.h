@@ -7,10 +7,15 @@
 #include <QElapsedTimer>
 #include <QSet>
 
+class QTimer;
+
 // rfc2217://: a serial server with Telnet COM port control. On connecting the tool offers and
 // asks for binary transmission both ways and offers COM port control, then sets the rate the
 // port is set to, 8 data bits, no parity and 1 stop bit; frames go once the server has
-// agreed to binary both ways and answered every setting with the value asked. A setting
+// agreed to binary both ways and answered every setting with the value asked, and Settle has
+// passed since: a server acknowledges settings as it takes them and may still be setting up
+// its port, and what the device sends meanwhile comes held back (ser2net hands on the first
+// reply after a setting in one late piece). A setting
 // answered with another value is refused: the port fails and says which. Data is escaped
 // both ways. Options the tool does not use are declined; the server's line and modem state
 // notifications ask for nothing and are read over; its flow control suspends and resumes the
@@ -21,6 +26,8 @@ class Rfc2217Port : public NetPort
     Q_OBJECT
 
 public:
+    static constexpr std::chrono::milliseconds Settle{100};
+
     explicit Rfc2217Port(NetLine line, QObject *parent = nullptr);
 
 protected:
@@ -50,4 +57,5 @@ private:
     quint32 rateAsked_ = 0;
     QElapsedTimer settingsSent_;
     QSet<quint16> answered_; // (verb << 8 | option) of the options declined or accepted once
+    QTimer *settle_;
 };

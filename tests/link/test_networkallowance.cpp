@@ -33,19 +33,20 @@ private slots:
     {
         NetDelay delay;
         delay.sawRoundTrip(50ms);
-        // The first reply replaces the start.
-        delay.replyLate(1200us);
+        // The first reply replaces the start; a module's own start is not the network's.
+        delay.replyLate(NetDelay::ModuleStart + 1200us);
         QCOMPARE(delay.allowance(), 2ms + NetDelay::Margin);
         // One slow reply in sixteen is left out of the percentile, one in three is not.
         for (int n = 0; n < NetDelay::Recent; ++n)
-            delay.replyLate(n % 16 == 0 ? 30ms : 4ms);
+            delay.replyLate(NetDelay::ModuleStart + (n % 16 == 0 ? 30ms : 4ms));
         QCOMPARE(delay.allowance(), 4ms + NetDelay::Margin);
         for (int n = 0; n < NetDelay::Recent; ++n)
-            delay.replyLate(n % 3 == 0 ? 30ms : 4ms);
+            delay.replyLate(NetDelay::ModuleStart + (n % 3 == 0 ? 30ms : 4ms));
         QCOMPARE(delay.allowance(), 30ms + NetDelay::Margin);
-        // A reply earlier than its line time's end (a server's clock is not the tool's) is on time.
+        // A reply within a module's start, or earlier than its line time's end (a server's
+        // clock is not the tool's), is on time.
         for (int n = 0; n < NetDelay::Recent; ++n)
-            delay.replyLate(-3ms);
+            delay.replyLate(n % 2 == 0 ? -3ms : NetDelay::ModuleStart - 1ms);
         QCOMPARE(delay.allowance(), NetDelay::Margin);
         for (int n = 0; n < NetDelay::Recent; ++n)
             delay.replyLate(3s);
