@@ -295,6 +295,9 @@ void RegisterConsole::offerNetworkLines(NetworkLines &lines)
     Combo_Comm->setEditable(true);
     Combo_Comm->setInsertPolicy(QComboBox::NoInsert);
     Combo_Comm->lineEdit()->setPlaceholderText(QStringLiteral("tcp://…"));
+    // Room for a URL such as "rfc2217://10.20.30.40:2001".
+    Combo_Comm->setMinimumContentsLength(26);
+    Combo_Comm->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 }
 
 std::optional<int> RegisterConsole::chosenPortNumber()

@@ -262,6 +262,10 @@ private slots:
         }
         QVERIFY2(f.prompt.errors.isEmpty(), qPrintable(f.prompt.errors.join('\n')));
         QCOMPARE(f.console.line().port().commPort(), portNumber);
+        if (portNumber == 9) {
+            f.console.show();
+            saveScreen(f.console, QStringLiteral("register-console-network-line"));
+        }
         if (portNumber == 9)
             QCOMPARE(mapped, (QList<std::pair<int, QString>>{{9, QStringLiteral("rfc2217://cab-7:2001")}}));
         else
