@@ -143,17 +143,27 @@ private slots:
         QVERIFY2(run.err.contains(QStringLiteral("第 8/8 遍")), qPrintable(run.err));
     }
 
-    // A raw server runs at its own rate: only the rate given is searched, and that is said.
-    void scanOverRawSearchesTheServersRate()
+    // A raw server and a gateway run at their own rate: only the rate given is searched, and
+    // that is said.
+    void scanOverAFixedRateSearchesTheServersRate_data()
     {
+        QTest::addColumn<bool>("gateway");
+        QTest::newRow("ser2net raw") << false;
+        QTest::newRow("the simulator's gateway") << true;
+    }
+
+    void scanOverAFixedRateSearchesTheServersRate()
+    {
+        QFETCH(bool, gateway);
         Ser2net server(sim.pty, Ser2net::Mode::Raw);
         QVERIFY2(server.start(), qPrintable(server.error()));
-        const ProgramRun run = runToEnd(QStringLiteral(QLIX_SCAN_PATH),
-                                        {"--port", server.url(), "--from", "6", "--to", "8", "--format", "json"});
+        const QString url = gateway ? sim.mbtcp : server.url();
+        const ProgramRun run =
+            runToEnd(QStringLiteral(QLIX_SCAN_PATH), {"--port", url, "--from", "6", "--to", "8", "--format", "json"});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(listed(run.out), QStringList{"2412@6@9600"});
         QVERIFY2(run.err.contains(QStringLiteral("第 1/1 遍")), qPrintable(run.err));
-        QVERIFY2(run.err.contains(QStringLiteral("COM1 (%1) 的波特率由服务器设定：搜索只用 9600 波特").arg(server.url())),
+        QVERIFY2(run.err.contains(QStringLiteral("COM1 (%1) 的波特率由服务器设定：搜索只用 9600 波特").arg(url)),
                  qPrintable(run.err));
     }
 
