@@ -309,15 +309,11 @@ void MainWindow::applyPortSettings()
 
     ProgressBar->setValue(ProgressBar->minimum());
     setSearchable(true);
-    showLineNote();
+    // On a line whose server fixes the rate, that only this rate is searched.
+    lineNote_->setText(run_->lineNote());
 
     port.setInBufferCount(0);
     port.openIfClosed();
-}
-
-void MainWindow::showLineNote()
-{
-    lineNote_->setText(run_->lineNote());
 }
 
 void MainWindow::openOrClose()

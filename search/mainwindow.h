@@ -90,8 +90,6 @@ private:
     // says none was found, or an empty row.
     [[nodiscard]] QStringList rowTexts(int row) const;
     void portFailed(const QString &message);
-    // What the line chosen makes of the search: on one whose server fixes the rate, only that rate.
-    void showLineNote();
 
     // The form the controls are placed on, below the menu bar.
     static constexpr QSize FormSize{661, 431};
