@@ -60,7 +60,7 @@ int main(int argc, char *argv[])
         QStringLiteral("PORT"));
     const QCommandLineOption mbtcpOption(
         QStringLiteral("mbtcp"),
-        QCoreApplication::translate("main", "同时在 TCP 端口 PORT 上像 Modbus TCP 网关一样提供模块：单元号即地址，"
+        QCoreApplication::translate("main", "同时在 TCP 端口 PORT 上像 Modbus 的 TCP 网关一样提供模块：单元号即地址，"
                                             "没有模块应答时回答异常 0x0B，线路速率为 --rate。PORT 为 0 时选一个空闲端口。"),
         QStringLiteral("PORT"));
     parser.addOptions({moduleOption, rateOption, realTimeOption, latencyOption, tcpOption, mbtcpOption});

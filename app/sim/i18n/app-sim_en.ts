@@ -130,7 +130,7 @@ silences of more than 3.5 characters at that speed (1.75 ms above 19200 baud).</
         <translation>Also serve the modules on TCP port PORT as a serial server does: RTU frames as they are, the line at --rate. PORT 0 picks a free port. From the second line on, the output gives the URL of each network port.</translation>
     </message>
     <message>
-        <source>同时在 TCP 端口 PORT 上像 Modbus TCP 网关一样提供模块：单元号即地址，没有模块应答时回答异常 0x0B，线路速率为 --rate。PORT 为 0 时选一个空闲端口。</source>
+        <source>同时在 TCP 端口 PORT 上像 Modbus 的 TCP 网关一样提供模块：单元号即地址，没有模块应答时回答异常 0x0B，线路速率为 --rate。PORT 为 0 时选一个空闲端口。</source>
         <translation>Also serve the modules on TCP port PORT as a Modbus TCP gateway does: the unit id is the address, exception 0x0B when no module answers, the line at --rate. PORT 0 picks a free port.</translation>
     </message>
 </context>
