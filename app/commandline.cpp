@@ -2,6 +2,7 @@
 #include "app/commandline.h"
 
 #include "lang/language.h"
+#include "link/linetime.h"
 #include "link/typedtext.h"
 
 #include "qlixversion.h"
@@ -181,6 +182,27 @@ std::optional<int> decimal(const QString &text)
 {
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
     return digits.match(text).hasMatch() ? std::optional<int>(text.toInt()) : std::nullopt;
+}
+
+QCommandLineOption networkAllowanceOption()
+{
+    return {QStringLiteral("network-allowance"),
+            QCoreApplication::translate("CommandLine",
+                                        "网络线路（tcp://、rfc2217://、mbtcp://）在每次应答时间上加的网络延迟，固定为 MS 毫秒"
+                                        "（0 … %1）；不给时按最近的应答测得。")
+                .arg(LineTime::LongestNetworkAllowance.count()),
+            QStringLiteral("MS")};
+}
+
+std::optional<std::chrono::milliseconds> networkAllowance(const QString &text, QString &error)
+{
+    const std::optional<int> ms = decimal(text);
+    if (ms && *ms <= LineTime::LongestNetworkAllowance.count())
+        return std::chrono::milliseconds(*ms);
+    error = QCoreApplication::translate("CommandLine", "--network-allowance %1：毫秒数为 0 … %2")
+                .arg(TypedText::shown(text))
+                .arg(LineTime::LongestNetworkAllowance.count());
+    return std::nullopt;
 }
 
 int fail(const QString &message)

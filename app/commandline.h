@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <initializer_list>
 #include <optional>
 
@@ -61,6 +62,12 @@ enum class Outcome { Run, Help, Version, Error };
 // A number written in decimal digits only (at most nine): no sign, blank or other notation
 // a number parser would let through.
 [[nodiscard]] std::optional<int> decimal(const QString &text);
+// --network-allowance MS, for every program that talks on a line: what a network line adds
+// to every answer's time, fixed instead of measured from its replies.
+[[nodiscard]] QCommandLineOption networkAllowanceOption();
+// Its value, 0 … LineTime::LongestNetworkAllowance ms; nothing, with the message quoting
+// it, for any other text.
+[[nodiscard]] std::optional<std::chrono::milliseconds> networkAllowance(const QString &text, QString &error);
 // Prints "<program>: <message>" on standard error; BadArguments, for main() to return.
 [[nodiscard]] int fail(const QString &message);
 

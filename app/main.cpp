@@ -6,6 +6,7 @@
 #include "app/toolentries.h"
 #include "console/consolelauncher.h"
 #include "link/deviceoption.h"
+#include "link/networklines.h"
 #include "link/serialportfactory.h"
 #include "monitor/monitorlauncher.h"
 #include "kit/prompt.h"
@@ -19,18 +20,21 @@
 namespace {
 
 const QString Device = QStringLiteral("device");
+const QString NetworkAllowance = CommandLine::networkAllowanceOption().names().constFirst();
 
 void describe(QCommandLineParser &parser)
 {
     parser.setApplicationDescription(QCoreApplication::translate("main",
         "QLIX-2800R 测试配置软件：搜索 RS-485 总线上的模块，测试并配置模块。\n"
         "串口号 COM1 … COM9 依次对应系统列出的串口（USB 适配器在前）；\n"
-        "--device 为某个串口号指定设备，例如 /dev/serial/by-id/… 或 qlix-2800r-sim 给出的伪终端。"));
+        "--device 为某个串口号指定设备，例如 /dev/serial/by-id/… 或 qlix-2800r-sim 给出的伪终端，\n"
+        "或网络线路：tcp://主机:端口、rfc2217://主机:端口、mbtcp://主机[:端口]。"));
     CommandLine::addStandardOptions(parser);
     addToolOptions(parser);
     parser.addOption({Device,
-                      QCoreApplication::translate("main", "串口号 N（1 到 9）使用设备 DEVICE；每个串口号可指定一次，可重复。"),
+                      QCoreApplication::translate("main", "串口号 N（1 到 9）使用设备 DEVICE，或 DEVICE 所写的网络线路（URL）；每个串口号可指定一次，可重复。"),
                       QStringLiteral("N=DEVICE")});
+    parser.addOption(CommandLine::networkAllowanceOption());
 }
 
 std::optional<QString> checkDevices(const QCommandLineParser &parser)
@@ -38,6 +42,9 @@ std::optional<QString> checkDevices(const QCommandLineParser &parser)
     const auto devices = DeviceOption::parseArguments(parser.values(Device));
     if (const QString *error = std::get_if<QString>(&devices))
         return *error;
+    QString error;
+    if (parser.isSet(NetworkAllowance) && !CommandLine::networkAllowance(parser.value(NetworkAllowance), error))
+        return error;
     return std::nullopt;
 }
 
@@ -62,14 +69,23 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "qlix-2800r: %s\n",
                      qUtf8Printable(QCoreApplication::translate("main", "Qt 的中文翻译未安装，标准按钮显示为英文")));
 
-    const SerialPortFactory ports(std::get<PortMap::ExplicitDevices>(DeviceOption::parseArguments(parser.values(Device))));
+    const auto devices = std::get<PortMap::ExplicitDevices>(DeviceOption::parseArguments(parser.values(Device)));
+    SerialPortFactory ports(devices);
+    if (parser.isSet(NetworkAllowance)) {
+        QString unused;
+        ports.setNetworkAllowance(CommandLine::networkAllowance(parser.value(NetworkAllowance), unused));
+    }
+    // The lines behind Ethernet added while the tool runs, for every window.
+    NetworkLines networkLines(devices, [&ports](int number, const QString &url) { ports.mapDevice(number, url); });
     MessageBoxPrompt prompt;
     // F12, or the menu of a right click on a window, opens the traffic monitor from every window.
     MonitorLauncher monitor(prompt);
     addToolEntries(monitor);
     MainWindow window(ports, prompt);
+    window.offerNetworkPorts(networkLines);
     // F10, or the same menu, opens the register console, at the main window's port and rate.
     ConsoleLauncher console(ports, prompt);
+    console.offerNetworkLines(networkLines);
     addConsoleEntry(console, window);
     applyToolOptions(parser, window);
     window.show();

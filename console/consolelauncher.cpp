@@ -19,8 +19,17 @@ void ConsoleLauncher::openConsole(const QString &portText, const QString &rateTe
     if (!console_) {
         console_ = std::make_unique<RegisterConsole>(ports_, prompt_, portText, rateText);
         console_->line().setLatencyOf(latencyOf_);
+        if (networkLines_)
+            console_->offerNetworkLines(*networkLines_);
     }
     bringForward(*console_);
+}
+
+void ConsoleLauncher::offerNetworkLines(NetworkLines &lines)
+{
+    networkLines_ = &lines;
+    if (console_)
+        console_->offerNetworkLines(lines);
 }
 
 void ConsoleLauncher::setLatencyOf(PollRun::LatencyOf latencyOf)

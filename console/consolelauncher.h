@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class NetworkLines;
 class PortFactory;
 class Prompt;
 class QString;
@@ -30,6 +31,8 @@ public:
     // The latency of the modules found, for the console's answer times; kept for a console
     // opened later.
     void setLatencyOf(PollRun::LatencyOf latencyOf);
+    // The console's port box takes lines behind Ethernet, added to lines.
+    void offerNetworkLines(NetworkLines &lines);
     // Nothing until it was first opened.
     [[nodiscard]] RegisterConsole *console() const { return console_.get(); }
 
@@ -37,5 +40,6 @@ private:
     const PortFactory &ports_;
     Prompt &prompt_;
     PollRun::LatencyOf latencyOf_;
+    NetworkLines *networkLines_ = nullptr;
     std::unique_ptr<RegisterConsole> console_;
 };

@@ -7,6 +7,8 @@
 #include "kit/porttips.h"
 #include "kit/windowentries.h"
 #include "link/baudcodes.h"
+#include "link/netline.h"
+#include "link/networklines.h"
 #include "link/portfactory.h"
 #include "link/typedtext.h"
 #include "kit/prompt.h"
@@ -280,8 +282,44 @@ std::optional<ConsoleRequest> RegisterConsole::readyRequest()
         prompt_.error(this, *refusal);
         return std::nullopt;
     }
-    line_->setLine(Combo_Comm->currentIndex() + 1, Combo_Baud->currentText().toInt());
+    const std::optional<int> portNumber = chosenPortNumber();
+    if (!portNumber)
+        return std::nullopt;
+    line_->setLine(*portNumber, Combo_Baud->currentText().toInt());
     return std::get<ConsoleRequest>(checked);
+}
+
+void RegisterConsole::offerNetworkLines(NetworkLines &lines)
+{
+    networkLines_ = &lines;
+    Combo_Comm->setEditable(true);
+    Combo_Comm->setInsertPolicy(QComboBox::NoInsert);
+    Combo_Comm->lineEdit()->setPlaceholderText(QStringLiteral("tcp://…"));
+    // Room for a URL such as "rfc2217://10.20.30.40:2001".
+    Combo_Comm->setMinimumContentsLength(26);
+    Combo_Comm->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+}
+
+std::optional<int> RegisterConsole::chosenPortNumber()
+{
+    if (!networkLines_)
+        return Combo_Comm->currentIndex() + 1; // a box of the listed ports only
+    const QString text = Combo_Comm->currentText().trimmed();
+    if (const qsizetype listed = portNames().indexOf(text); listed >= 0)
+        return int(listed) + 1;
+    const std::variant<NetLine, QString> line = NetLine::parse(text);
+    if (const QString *why = std::get_if<QString>(&line)) {
+        prompt_.error(this, *why);
+        return std::nullopt;
+    }
+    const QString url = std::get<NetLine>(line).url();
+    const int number = networkLines_->numberFor(url);
+    if (number == 0) {
+        prompt_.error(this, tr("COM1 … COM%1 都已对应设备，没有串口号可以给 %2").arg(PortFactory::PortNumbers).arg(url));
+        return std::nullopt;
+    }
+    PortTips::describeAgain(*Combo_Comm);
+    return number;
 }
 
 bool RegisterConsole::takeLine()

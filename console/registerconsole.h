@@ -13,6 +13,7 @@
 #include <optional>
 
 class ConsoleLine;
+class NetworkLines;
 class PortFactory;
 class Prompt;
 class QComboBox;
@@ -42,6 +43,9 @@ public:
     RegisterConsole(const PortFactory &ports, Prompt &prompt, const QString &portText, const QString &rateText);
 
     [[nodiscard]] ConsoleLine &line() const { return *line_; }
+    // The port box takes a line behind Ethernet too, typed as its URL: it is given a port
+    // number in lines for the run.
+    void offerNetworkLines(NetworkLines &lines);
 
     // Handlers, public so that tests drive them as the buttons do.
     void sendOnce();
@@ -57,6 +61,8 @@ private:
     void showTexts(const RequestTexts &texts);
     // The request typed, its port and rate set on the line; nothing when a text was refused (said).
     [[nodiscard]] std::optional<ConsoleRequest> readyRequest();
+    // The number of the port the box names; nothing for a text that names none (said).
+    [[nodiscard]] std::optional<int> chosenPortNumber();
     // The port free for the request typed, which joins the list; false when another window
     // holds it (said).
     [[nodiscard]] bool takeLine();
@@ -69,6 +75,7 @@ private:
 
     const PortFactory &ports_;
     Prompt &prompt_;
+    NetworkLines *networkLines_ = nullptr;
     ConsoleLine *line_;
     std::optional<ConsoleAnswer> shown_; // whose values the table shows
     QList<RequestTexts> history_;        // newest first, as listed

@@ -11,6 +11,14 @@ void PortTips::attach(QComboBox &box, const PortFactory &ports)
     box.installEventFilter(new PortTips(box, ports));
 }
 
+void PortTips::describeAgain(QComboBox &box)
+{
+    if (auto *tips = box.findChild<PortTips *>(QString(), Qt::FindDirectChildrenOnly)) {
+        tips->described_ = true;
+        tips->describe();
+    }
+}
+
 PortTips::PortTips(QComboBox &box, const PortFactory &ports)
     : QObject(&box)
     , box_(box)

@@ -16,6 +16,8 @@ class PortTips : public QObject
 public:
     // The tips go with the box.
     static void attach(QComboBox &box, const PortFactory &ports);
+    // The box's tips again, now: a port number was given another device.
+    static void describeAgain(QComboBox &box);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

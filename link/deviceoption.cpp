@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/deviceoption.h"
 
+#include "link/netline.h"
 #include "link/typedtext.h"
 
 #include <QCoreApplication>
@@ -23,7 +24,13 @@ std::variant<Choice, QString> parseArgument(const QString &argument)
     const QString device = argument.mid(equals + 1);
     if (device.trimmed().isEmpty())
         return Text::tr("--device %1：缺少设备，须写作 N=设备").arg(TypedText::shown(argument));
-    return Choice{number.front().unicode() - u'0', device};
+    if (!NetLine::isUrl(device))
+        return Choice{number.front().unicode() - u'0', device};
+    // A line behind Ethernet is checked now: a URL that names none is a typing error.
+    const std::variant<NetLine, QString> line = NetLine::parse(device);
+    if (const QString *why = std::get_if<QString>(&line))
+        return Text::tr("--device %1：%2").arg(TypedText::shown(argument), *why);
+    return Choice{number.front().unicode() - u'0', std::get<NetLine>(line).url()};
 }
 
 std::variant<PortMap::ExplicitDevices, QString> parseArguments(const QStringList &arguments)

@@ -9,9 +9,10 @@
 #include <variant>
 
 // The tool's command-line option "--device N=DEVICE": port number N ("COMN", 1 … 9) opens
-// DEVICE, for example /dev/serial/by-id/usb-…-if00-port0 or a pty, instead of the N-th
-// listed port. The option may be given once per port number. An error is a text for the
-// user that quotes the argument as TypedText shows it.
+// DEVICE, for example /dev/serial/by-id/usb-…-if00-port0, a pty or a line behind Ethernet
+// ("tcp://10.0.0.7:4001", NetLine), instead of the N-th listed port. The option may be
+// given once per port number. An error is a text for the user that quotes the argument as
+// TypedText shows it.
 namespace DeviceOption {
 
 struct Choice {
@@ -21,8 +22,9 @@ struct Choice {
 };
 
 // One argument, the text after --device: "3=/dev/ttyUSB1" is port 3 on /dev/ttyUSB1. N is
-// one digit 1 … 9; DEVICE is everything after the first '=', not blank, and is not looked
-// at here: a device that does not exist is reported when its port is opened.
+// one digit 1 … 9; DEVICE is everything after the first '=', not blank. A URL must name a
+// network line, and is kept in its one spelling; a device path is not looked at here: one
+// that does not exist is reported when its port is opened.
 [[nodiscard]] std::variant<Choice, QString> parseArgument(const QString &argument);
 
 // Every argument given, in order: the device of each port number named, or the error of

@@ -14,8 +14,10 @@ struct TrafficFrame {
     // What became of received bytes: taken by a receive handler with a CRC that matches or
     // one that does not, or thrown away unread when the next request emptied the buffer. A
     // whole, checked frame that is no answer to the request sent before it on that port
-    // (another address, another function) is foreign. Sent bytes have none.
-    enum class Verdict : quint8 { None, CrcCorrect, CrcWrong, CutShort, Foreign };
+    // (another address, another function) is foreign. Sent bytes have none. A reply of
+    // mbtcp:// has no CRC on the wire: its MBAP header is judged instead, against the
+    // request's (transaction, unit) and the frame's length.
+    enum class Verdict : quint8 { None, CrcCorrect, CrcWrong, CutShort, Foreign, MbapCorrect, MbapWrong };
 
     qint64 timeMs = 0; // since the epoch
     int port = 0;      // the port number, 1 … 9
@@ -70,5 +72,6 @@ private:
     // Raised by a connection; lowered by the first frame that finds nobody connected, since
     // disconnections are not reliably reported one by one.
     static inline bool listening_ = false;
-    QHash<int, QByteArray> lastSent_; // by port number: what a received frame may answer
+    QHash<int, QByteArray> lastSent_;       // by port number: what a received frame may answer
+    QHash<int, QByteArray> lastSentHeader_; // and the MBAP header it went with on mbtcp://
 };

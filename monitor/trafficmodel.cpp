@@ -2,6 +2,7 @@
 #include "monitor/trafficmodel.h"
 
 #include "link/framesummary.h"
+#include "link/mbapheader.h"
 
 #include <QBrush>
 #include <QDateTime>
@@ -32,8 +33,31 @@ QString verdictText(TrafficFrame::Verdict verdict)
         return TrafficModel::tr("截断");
     case TrafficFrame::Verdict::Foreign:
         return TrafficModel::tr("非本次请求的应答");
+    case TrafficFrame::Verdict::MbapCorrect:
+        return TrafficModel::tr("MBAP 正确");
+    case TrafficFrame::Verdict::MbapWrong:
+        return TrafficModel::tr("MBAP 错误");
     }
     return {};
+}
+
+// What framed an mbtcp:// frame on the wire, before the RTU frame's own summary.
+QString summaryText(const TrafficFrame &frame)
+{
+    const QString rtu = FrameSummary::describe(frame.direction, frame.bytes);
+    const std::optional<MbapHeader> header = MbapHeader::read(frame.header);
+    if (frame.line != LineKind::ModbusTcp || !header)
+        return rtu;
+    // The protocol is 0 on every sound frame: shown only when it is not.
+    const QString protocol =
+        header->protocol == 0 ? QString() : TrafficModel::tr("协议 %1，").arg(header->protocol);
+    //: the MBAP header of a Modbus TCP frame, then the frame's summary; %2 is "协议 N，" or nothing
+    return TrafficModel::tr("MBAP 事务 %1，%2长度 %3，单元 %4；%5")
+        .arg(header->transaction)
+        .arg(protocol)
+        .arg(header->length)
+        .arg(header->unit)
+        .arg(rtu);
 }
 
 QString cellText(const TrafficFrame &frame, int column)
@@ -50,15 +74,15 @@ QString cellText(const TrafficFrame &frame, int column)
     case TrafficModel::VerdictColumn:
         return verdictText(frame.verdict);
     case TrafficModel::SummaryColumn:
-        return FrameSummary::describe(frame.direction, frame.bytes);
+        return summaryText(frame);
     }
     return {};
 }
 
-// Bad receptions stand out: a wrong CRC in red, bytes cut short in orange.
+// Bad receptions stand out: a wrong CRC or MBAP header in red, bytes cut short in orange.
 QVariant verdictColour(TrafficFrame::Verdict verdict)
 {
-    if (verdict == TrafficFrame::Verdict::CrcWrong)
+    if (verdict == TrafficFrame::Verdict::CrcWrong || verdict == TrafficFrame::Verdict::MbapWrong)
         return QBrush(QColor(0xB0, 0x00, 0x00));
     if (verdict == TrafficFrame::Verdict::CutShort || verdict == TrafficFrame::Verdict::Foreign)
         return QBrush(QColor(0xB0, 0x60, 0x00));

@@ -9,6 +9,7 @@
 #include "lineview/lineview.h"
 #include "link/baudcodes.h"
 #include "link/commport.h"
+#include "link/networklines.h"
 #include "link/portfactory.h"
 #include "link/portmap.h"
 #include "kit/controltable.h"
@@ -17,6 +18,7 @@
 #include "kit/prompt.h"
 #include "search/aboutwindow.h"
 #include "search/identification.h"
+#include "search/networkportdialog.h"
 #include "search/paneltable.h"
 #include "search/programinfowindow.h"
 #include "search/resultsgrid.h"
@@ -26,6 +28,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -125,7 +128,7 @@ MainWindow::~MainWindow()
 
 void MainWindow::buildMenus()
 {
-    QMenu *file = menuBar_->addMenu(tr("文件"));
+    QMenu *file = fileMenu_ = menuBar_->addMenu(tr("文件"));
     QAction *exportResults = file->addAction(tr("导出结果…"), resultsGrid_, &ResultsGrid::exportResults);
     exportResults->setObjectName(QStringLiteral("menuExportResults"));
     // On and off with the grid's own export: nothing to export while nothing is listed.
@@ -155,6 +158,33 @@ void MainWindow::buildMenus()
         ->setObjectName(QStringLiteral("menuAbout"));
 }
 
+void MainWindow::offerNetworkPorts(NetworkLines &lines)
+{
+    networkLines_ = &lines;
+    auto *entry = new QAction(tr("网络端口…"), fileMenu_);
+    entry->setObjectName(QStringLiteral("menuNetworkPort"));
+    connect(entry, &QAction::triggered, this, &MainWindow::addNetworkPort);
+    fileMenu_->insertAction(fileMenu_->actions().value(0), entry);
+}
+
+void MainWindow::addNetworkPort()
+{
+    const int free = networkLines_->firstFree();
+    auto *dialog = new NetworkPortDialog(ports_.portDescriptions(), free > 0 ? free : portNumber_, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        networkLines_->add(dialog->portNumber(), dialog->url());
+        Combo_Comm->setCurrentIndex(dialog->portNumber() - 1);
+        PortTips::describeAgain(*Combo_Comm);
+        takePortChoice();
+        // An open port that stands idle moves to the line now; a search under way keeps its
+        // line until it opens the port again.
+        if (portChosen_ && run_->state() == SearchRun::State::Idle)
+            applyPortSettings();
+    });
+    dialog->open();
+}
+
 const SearchSweep &MainWindow::sweep() const
 {
     return run_->sweep();
@@ -174,6 +204,10 @@ void MainWindow::buildWindow()
     resultsGrid_ = new ResultsGrid(client_);
     resultsGrid_->setObjectName(QStringLiteral("MSFlexGrid"));
     resultsGrid_->setGeometry(16, 152, 632, 225);
+    lineNote_ = new QLabel(client_);
+    lineNote_->setObjectName(QStringLiteral("lineNote"));
+    lineNote_->setGeometry(16, 392, 337, 25);
+    lineNote_->setWordWrap(true);
 
     Combo_Comm = &control<QComboBox>(*this, QStringLiteral("Combo_Comm"));
     PortTips::attach(*Combo_Comm, ports_);
@@ -294,6 +328,8 @@ void MainWindow::applyPortSettings()
 
     ProgressBar->setValue(ProgressBar->minimum());
     setSearchable(true);
+    // On a line whose server fixes the rate, that only this rate is searched.
+    lineNote_->setText(run_->lineNote());
 
     port.setInBufferCount(0);
     port.openIfClosed();
@@ -315,6 +351,7 @@ void MainWindow::openOrClose()
     setSearchable(false);
     Command_Test->setEnabled(false);
     Command_Stop->setEnabled(false);
+    lineNote_->clear();
     clearResults();
 }
 

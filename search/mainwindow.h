@@ -12,12 +12,15 @@
 
 class CommPort;
 class LineView;
+class NetworkLines;
 class PanelBase;
 class PortFactory;
 class Prompt;
 class QAction;
 class QComboBox;
+class QLabel;
 class QLineEdit;
+class QMenu;
 class QMenuBar;
 class QProgressBar;
 class QPushButton;
@@ -57,6 +60,8 @@ public:
     [[nodiscard]] LineView *lineView() const;
     // Every polling panel opened from now on shows its line status from the start.
     void showPanelStatus(bool shown) { panelStatusShown_ = shown; }
+    // "文件 > 网络端口…" adds a line behind Ethernet to lines, as a port number of this run.
+    void offerNetworkPorts(NetworkLines &lines);
 
     // Handlers, public so that tests drive them as the controls and the timer do.
     void takePortChoice();
@@ -71,6 +76,7 @@ public:
     void openLineView();
     void saveLine();
     void openLine();
+    void addNetworkPort();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -105,6 +111,8 @@ private:
 
     const PortFactory &ports_;
     QMenuBar *menuBar_ = nullptr;
+    QMenu *fileMenu_ = nullptr;
+    NetworkLines *networkLines_ = nullptr;
     QWidget *client_ = nullptr;
     Prompt &prompt_;
     SearchRun *run_;
@@ -127,6 +135,7 @@ private:
     QPushButton *Command_Stop = nullptr;
     QProgressBar *ProgressBar = nullptr;
     ResultsGrid *resultsGrid_ = nullptr;
+    QLabel *lineNote_ = nullptr;
     QPushButton *Command_Test = nullptr;
     QPushButton *Command_About = nullptr;
     QPushButton *Command_Exit = nullptr;

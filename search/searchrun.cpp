@@ -48,6 +48,16 @@ SearchRun::SearchRun(std::unique_ptr<CommPort> port, SearchSweep sweep, QObject 
 
 SearchRun::~SearchRun() = default;
 
+QString SearchRun::lineNote() const
+{
+    if (!port_->rateFixed())
+        return {};
+    return tr("COM%1 (%2) 的波特率由服务器设定：搜索只用 %3 波特")
+        .arg(port_->commPort())
+        .arg(port_->deviceName())
+        .arg(port_->baudRate());
+}
+
 void SearchRun::setPace(SearchPace pace)
 {
     pace_ = pace;
@@ -187,7 +197,8 @@ void SearchRun::tickAtPeriod()
 bool SearchRun::nextPass()
 {
     qCDebug(lcSearch, "pass at %d baud done", port_->baudRate());
-    const std::optional<int> baud = sweep_.nextPassRate(chosenRateCode_);
+    // The server of a line whose rate it fixes has no other: the one pass at it was the search.
+    const std::optional<int> baud = port_->rateFixed() ? std::nullopt : sweep_.nextPassRate(chosenRateCode_);
     if (!baud) {
         finish();
         return false;

@@ -35,8 +35,9 @@ class QTimer;
 // Each module found carries its latency: how long after its query's end on the line and the
 // silence after it its reply started, taken back from the time its last byte came.
 //
-// No query is sent while an earlier one is still queued in the port (a stalled line), at
-// either pace; a port that fails resumes the sweep at the first address whose answer it may
+// On a line whose server fixes the rate (CommPort::rateFixed()) the search is the one pass
+// at the rate the port is set to. No query is sent while an earlier one is still queued in
+// the port (a stalled line), at either pace; a port that fails resumes the sweep at the first address whose answer it may
 // have lost.
 class SearchRun : public QObject
 {
@@ -59,6 +60,10 @@ public:
     [[nodiscard]] const SearchSweep &sweep() const { return sweep_; }
     [[nodiscard]] State state() const { return state_; }
     [[nodiscard]] const SearchPace &pace() const { return pace_; }
+
+    // What the port's line makes of a search, for the views to say: on one whose server fixes
+    // the rate, that only the rate the port is set to is searched. Empty otherwise.
+    [[nodiscard]] QString lineNote() const;
 
     void setQueryChoice(QueryChoice choice) { queryChoice_ = std::move(choice); }
     // The steady clock unless set: a test that steps a simulated line sets the line's clock,

@@ -8,8 +8,8 @@
 #include "sim/virtualbusportfactory.h"
 
 namespace {
-// A device named on the command line is opened as this port number, as the tool opens a
-// device given with --device 1=DEVICE; messages about it name that number.
+// A device or network line named on the command line is opened as this port number, as the
+// tool opens one given with --device 1=DEVICE; messages about it name that number.
 constexpr int DevicePortNumber = 1;
 } // namespace
 
@@ -22,13 +22,15 @@ NamedLine::NamedLine(const LineOption &option)
         port_ = VirtualBusPortFactory(*bus_).create();
         break;
     case LineOption::Port::Device:
-        port_ = SerialPortFactory({{DevicePortNumber, option.device}}).create();
-        port_->setCommPort(DevicePortNumber);
+    case LineOption::Port::Number: {
+        const bool named = option.port == LineOption::Port::Device;
+        SerialPortFactory ports(named ? PortMap::ExplicitDevices{{DevicePortNumber, option.device}}
+                                      : PortMap::ExplicitDevices());
+        ports.setNetworkAllowance(option.networkAllowance);
+        port_ = ports.create();
+        port_->setCommPort(named ? DevicePortNumber : option.portNumber);
         break;
-    case LineOption::Port::Number:
-        port_ = SerialPortFactory().create();
-        port_->setCommPort(option.portNumber);
-        break;
+    }
     }
 }
 

@@ -9,8 +9,8 @@ class CommPort;
 class VirtualBus;
 
 // The port of the line a --port names: a serial port by number (mapped as the tool maps
-// COM1 … COM9) or by device, or the virtual bus with the demo's modules, paced as a real
-// line.
+// COM1 … COM9) or by device, a network line by its URL, or the virtual bus with the demo's
+// modules, paced as a real line.
 class NamedLine
 {
 public:

@@ -64,9 +64,10 @@ std::optional<seconds> durationOf(const QString &text)
 
 LogCommandLine::LogCommandLine()
     : port_(QStringLiteral("port"),
-            tr("串口号 1 … 9（COM1 … COM9，与测试配置软件的对应相同）、设备路径，或 virtual：演示用的虚拟总线，"
+            tr("串口号 1 … 9（COM1 … COM9，与测试配置软件的对应相同）、设备路径、网络线路的 URL"
+               "（tcp://主机:端口、rfc2217://主机:端口 或 mbtcp://主机[:端口]），或 virtual：演示用的虚拟总线，"
                "按真实时间应答。必须给出，除非 --line 的文件给出了串口。"),
-            QStringLiteral("N|DEVICE|virtual"))
+            QStringLiteral("N|DEVICE|URL|virtual"))
     , line_(QStringLiteral("line"),
             tr("记录线路文件（*.qlixline，由“保存线路…”或 qlix-2800r-scan --save-line 写出）中的每个模块，"
                "一个接一个轮询，写成长表 CSV：每个有效应答的每个通道一行（时间、模块名称、型号、地址、波特率、通道、"
@@ -100,6 +101,7 @@ LogCommandLine::LogCommandLine()
     , overwrite_(QStringLiteral("overwrite"),
                  tr("替换已有的 --out 文件。不给此选项时，表头相同的已有文件在末尾接着写，表头不同的文件不动，"
                     "程序以状态 2 结束。"))
+    , networkAllowance_(CommandLine::networkAllowanceOption())
     , range_(QStringLiteral("range"),
              tr("只用于 2412：解读用的量程，%1 之一（模块不保存量程）。默认 %2，与窗口的量程框相同。")
                  .arg(joined(ModuleFacts::ranges2412()), ModuleFacts::ranges2412().constFirst()),
@@ -113,7 +115,8 @@ LogCommandLine::LogCommandLine()
            "2424 的热偶类型）。端口出错时报告一次，每 3 秒重试打开。收到 SIGINT 或 SIGTERM 时写完并结束，\n"
            "结束时在标准错误上印出轮询、应答、无应答和各类错误的次数。\n"
            "退出状态：0 有读数，1 一次有效应答也没有，2 参数有误，3 记录无法写入。"));
-    parser_.addOptions({port_, line_, model_, address_, rate_, latency_, period_, for_, out_, overwrite_, range_});
+    parser_.addOptions(
+        {port_, line_, model_, address_, rate_, latency_, period_, for_, out_, overwrite_, range_, networkAllowance_});
 }
 
 LogCommandLine::Outcome LogCommandLine::parse(const QStringList &arguments)
@@ -121,7 +124,8 @@ LogCommandLine::Outcome LogCommandLine::parse(const QStringList &arguments)
     options_ = {};
     error_.clear();
     const Outcome outcome = CommandLine::parseOwnValues(
-        parser_, arguments, {&port_, &line_, &model_, &address_, &rate_, &latency_, &period_, &for_, &out_, &range_}, error_);
+        parser_, arguments,
+        {&port_, &line_, &model_, &address_, &rate_, &latency_, &period_, &for_, &out_, &range_, &networkAllowance_}, error_);
     return outcome == Outcome::Run && !read() ? Outcome::Error : outcome;
 }
 
@@ -133,7 +137,7 @@ bool LogCommandLine::read()
         if (!parser_.isSet(*required))
             return refuse(tr("缺少 --%1").arg(required->names().constFirst()));
     }
-    const std::optional<LineOption> line = LineOption::parse(parser_.value(port_), error_);
+    const std::optional<LineOption> line = LineOption::read(parser_, port_, networkAllowance_, error_);
     if (!line)
         return false;
     options_.line = *line;
@@ -157,17 +161,19 @@ bool LogCommandLine::readLine()
     if (std::none_of(modules.cbegin(), modules.cend(), [](const LineModule &m) { return m.polled(); }))
         return refuse(tr("%1 中没有可记录的模块").arg(TypedText::path(options_.lineFile)));
     if (parser_.isSet(port_)) {
-        const std::optional<LineOption> line = LineOption::parse(parser_.value(port_), error_);
+        const std::optional<LineOption> line = LineOption::read(parser_, port_, networkAllowance_, error_);
         if (!line)
             return false;
         options_.line = *line;
         return true;
     }
     QString wrong;
-    const std::optional<LineOption> line = LineOption::parse(options_.wholeLine->port, wrong);
+    std::optional<LineOption> line = LineOption::parse(options_.wholeLine->port, wrong);
     if (!line)
         return refuse(tr("%1 中的串口 %2 无法使用：用 --port 指定")
                           .arg(TypedText::path(options_.lineFile), TypedText::quoted(options_.wholeLine->port)));
+    if (!line->takeNetworkAllowance(parser_, networkAllowance_, error_))
+        return false;
     options_.line = *line;
     return true;
 }
@@ -253,7 +259,8 @@ bool LogCommandLine::readPeriod()
     // other tick.
     const int replyLength = ModelReadings::of(options_.model)->poll(options_.address).replyLength;
     const auto needed = ceil<milliseconds>(
-        LineTime::roundTrip(LineTime::FrameBytes, replyLength, options_.baud, LineTime::ResponseAllowance + options_.latency) +
+        LineTime::roundTrip(LineTime::FrameBytes, replyLength, options_.baud, LineTime::ResponseAllowance + options_.latency +
+                                                                   options_.line.networkAllowance.value_or(0ms)) +
         LineTime::silence(options_.baud));
     if (milliseconds(*ms) < needed)
         return refuse(tr("--period %1：%2 波特时一次轮询和它的应答在线路上要 %3 ms")

@@ -53,6 +53,7 @@ private:
     QCommandLineOption out_;
     QCommandLineOption latency_;
     QCommandLineOption overwrite_;
+    QCommandLineOption networkAllowance_;
     QCommandLineOption range_;
     LogOptions options_;
     QString error_;

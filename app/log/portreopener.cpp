@@ -14,6 +14,11 @@ PortReopener::PortReopener(CommPort &port, QObject *parent)
     timer_->setInterval(RetryEvery);
     connect(timer_, &QTimer::timeout, this, &PortReopener::retry);
     connect(&port_, &CommPort::portFailed, this, &PortReopener::failed);
+    // A network line connects after its opening: it is back once a frame has reached it.
+    connect(&port_, &CommPort::outputWritten, this, [this] {
+        if (down_ && port_.portOpen())
+            cameBack();
+    });
 }
 
 void PortReopener::open()
@@ -33,8 +38,16 @@ void PortReopener::failed(const QString &message)
 
 void PortReopener::retry()
 {
-    if (!port_.openIfClosed())
+    // A connection under way is given its time: if it fails, the port closes and the next
+    // attempt follows.
+    if (port_.portOpen())
         return;
+    if (port_.openIfClosed() && port_.lineKind() == LineKind::Serial)
+        cameBack();
+}
+
+void PortReopener::cameBack()
+{
     down_ = false;
     timer_->stop();
     emit back(tr("COM%1 (%2)：已重新打开").arg(port_.commPort()).arg(port_.deviceName()));

@@ -10,9 +10,10 @@ class CommPort;
 class QTimer;
 
 // Keeps a port open for a program that runs unattended: a port that cannot be opened or
-// fails (an adapter unplugged) is reported once, then opened again every few seconds
-// until it opens (the adapter plugged back), which is reported too. The attempts that
-// fail meanwhile say nothing.
+// fails (an adapter unplugged, a serial server switched off) is reported once, then opened
+// again every few seconds until it opens (the adapter plugged back), which is reported too;
+// a network line, which connects after its opening, is back once a frame has reached its
+// server. The attempts that fail meanwhile say nothing.
 class PortReopener : public QObject
 {
     Q_OBJECT
@@ -35,6 +36,7 @@ signals:
 private:
     void failed(const QString &message);
     void retry();
+    void cameBack();
 
     CommPort &port_;
     QTimer *timer_;

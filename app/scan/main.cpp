@@ -96,7 +96,11 @@ int main(int argc, char *argv[])
     });
 
     bool searching = false; // once the port is open and the first pass under way
-    QObject::connect(&scanner, &Scanner::passStarted, &app, [&] { searching = true; });
+    QObject::connect(&scanner, &Scanner::passStarted, &app, [&](int pass) {
+        searching = true;
+        if (pass == 1 && !scanner.lineNote().isEmpty())
+            print(stderr, (scanner.lineNote() + QLatin1Char('\n')).toUtf8());
+    });
 
     int status = Failed;
     QObject::connect(&scanner, &Scanner::finished, &app, [&] {

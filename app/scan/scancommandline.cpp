@@ -30,9 +30,10 @@ QString listed(const QStringList &items)
 
 ScanCommandLine::ScanCommandLine()
     : port_(QStringLiteral("port"),
-            tr("串口号 1 … 9（COM1 … COM9，与测试配置软件的对应相同）、设备路径，或 virtual：演示用的虚拟总线，"
+            tr("串口号 1 … 9（COM1 … COM9，与测试配置软件的对应相同）、设备路径、网络线路的 URL"
+                 "（tcp://主机:端口、rfc2217://主机:端口 或 mbtcp://主机[:端口]），或 virtual：演示用的虚拟总线，"
                  "按真实时间应答。默认 1。"),
-            QStringLiteral("N|DEVICE|virtual"), QStringLiteral("1"))
+            QStringLiteral("N|DEVICE|URL|virtual"), QStringLiteral("1"))
     , rates_(QStringLiteral("rates"),
              tr("要搜索的波特率，用逗号分开：先搜第一个，再按升序搜其余的；all 为窗口搜索的八个，9600 在先。"
                   "28800 不在其中，须写出（改到 28800 的模块只有这样才能找到）。默认 all。"),
@@ -47,6 +48,7 @@ ScanCommandLine::ScanCommandLine()
                   "本波特率其余的地址按 40 ms 等待，所以仍能找到。八个波特率约 90 秒。"))
     , firstByte_(QStringLiteral("first-byte"), tr("快速搜索时模块开始应答的时间，1 … 1000 毫秒，默认 20。"),
                  QStringLiteral("MS"))
+    , networkAllowance_(CommandLine::networkAllowanceOption())
     , format_(QStringLiteral("format"), tr("输出格式：table（对齐的列）、csv（RFC 4180，UTF-8）或 json。默认 table。"),
               QStringLiteral("table|csv|json"), QStringLiteral("table"))
     , saveLine_(QStringLiteral("save-line"),
@@ -60,7 +62,7 @@ ScanCommandLine::ScanCommandLine()
              "（功能码 3，寄存器 0 … 15），先用第一个波特率，再按升序用其余的，每个地址等待的时间与窗口相同。\n"
              "找到的模块（型号、地址、波特率）印在标准输出上，进度印在标准错误上。\n"
              "退出状态：0 找到模块，1 没有找到，2 端口出错或参数有误。"));
-    parser_.addOptions({port_, rates_, from_, to_, wait_, quick_, firstByte_, format_, saveLine_});
+    parser_.addOptions({port_, rates_, from_, to_, wait_, quick_, firstByte_, networkAllowance_, format_, saveLine_});
 }
 
 ScanCommandLine::Outcome ScanCommandLine::parse(const QStringList &arguments)
@@ -68,7 +70,8 @@ ScanCommandLine::Outcome ScanCommandLine::parse(const QStringList &arguments)
     options_ = {};
     error_.clear();
     const Outcome outcome = CommandLine::parseOwnValues(
-        parser_, arguments, {&port_, &rates_, &from_, &to_, &wait_, &quick_, &firstByte_, &format_, &saveLine_}, error_);
+        parser_, arguments,
+        {&port_, &rates_, &from_, &to_, &wait_, &quick_, &firstByte_, &networkAllowance_, &format_, &saveLine_}, error_);
     return outcome == Outcome::Run && !read() ? Outcome::Error : outcome;
 }
 
@@ -90,7 +93,7 @@ bool ScanCommandLine::readSaveLine()
 
 bool ScanCommandLine::readPort()
 {
-    const std::optional<LineOption> line = LineOption::parse(parser_.value(port_), error_);
+    const std::optional<LineOption> line = LineOption::read(parser_, port_, networkAllowance_, error_);
     if (line)
         options_.line = *line;
     return line.has_value();

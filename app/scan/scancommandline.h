@@ -47,6 +47,7 @@ private:
     QCommandLineOption wait_;
     QCommandLineOption quick_;
     QCommandLineOption firstByte_;
+    QCommandLineOption networkAllowance_;
     QCommandLineOption format_;
     QCommandLineOption saveLine_;
     ScanOptions options_;

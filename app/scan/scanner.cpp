@@ -22,7 +22,7 @@ Scanner::Scanner(std::unique_ptr<CommPort> port, quint8 from, quint8 to, const Q
     : QObject(parent)
     , run_(new SearchRun(std::move(port), SearchSweep(from, to, rates), this))
     , firstRate_(rates.constFirst())
-    , passes_(countPasses(run_->sweep(), SearchSweep::rateIndex(firstRate_)))
+    , passes_(run_->port().rateFixed() ? 1 : countPasses(run_->sweep(), SearchSweep::rateIndex(firstRate_)))
 {
     run_->setPace(pace);
     connect(run_, &SearchRun::passStarted, this, &Scanner::passStarted);
@@ -49,6 +49,11 @@ Scanner::~Scanner() = default;
 CommPort &Scanner::port() const
 {
     return run_->port();
+}
+
+QString Scanner::lineNote() const
+{
+    return run_->lineNote();
 }
 
 const SearchPace &Scanner::pace() const

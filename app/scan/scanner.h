@@ -34,6 +34,9 @@ public:
     [[nodiscard]] int passes() const { return passes_; }
     [[nodiscard]] int queries() const;
     [[nodiscard]] const SearchPace &pace() const;
+    // On a line whose server fixes the rate, that only the first rate is searched (at the
+    // rate the port is set to once started); empty otherwise.
+    [[nodiscard]] QString lineNote() const;
     [[nodiscard]] const QList<FoundModule> &found() const { return found_; }
 
     // One step, as on every timeout of the search's timer (object name "Timer").

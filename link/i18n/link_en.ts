@@ -30,6 +30,10 @@
         <source>--device %1：端口 COM%2 已经指定过设备</source>
         <translation>--device %1: port COM%2 has a device already</translation>
     </message>
+    <message>
+        <source>--device %1：%2</source>
+        <translation>--device %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>DevicePort</name>

@@ -51,6 +51,23 @@
         <source>非本次请求的应答</source>
         <translation>not an answer to the request</translation>
     </message>
+    <message>
+        <source>MBAP 正确</source>
+        <translation>MBAP correct</translation>
+    </message>
+    <message>
+        <source>MBAP 错误</source>
+        <translation>MBAP wrong</translation>
+    </message>
+    <message>
+        <source>协议 %1，</source>
+        <translation>protocol %1, </translation>
+    </message>
+    <message>
+        <source>MBAP 事务 %1，%2长度 %3，单元 %4；%5</source>
+        <extracomment>the MBAP header of a Modbus TCP frame, then the frame&apos;s summary; %2 is &quot;协议 N，&quot; or nothing</extracomment>
+        <translation>MBAP transaction %1, %2length %3, unit %4; %5</translation>
+    </message>
 </context>
 <context>
     <name>TrafficMonitor</name>

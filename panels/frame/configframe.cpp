@@ -142,8 +142,15 @@ std::optional<quint8> ConfigFrame::rateIndex(std::optional<quint8> (*code)(const
     // Only a rate of the design's own table has a code; any other text would send code 0.
     // Blanks around it are ignored, as they are around the address.
     const QString text = rateBox_->currentText().trimmed();
-    if (const auto found = code(text))
-        return found;
-    prompt_.error(window(), tr("波特率%1无效：请从列表中选择一个波特率。").arg(TypedText::quoted(text)));
-    return std::nullopt;
+    const auto found = code(text);
+    if (!found) {
+        prompt_.error(window(), tr("波特率%1无效：请从列表中选择一个波特率。").arg(TypedText::quoted(text)));
+        return std::nullopt;
+    }
+    // A module moved to a rate its line cannot follow would be out of reach.
+    if (const std::optional<QString> refusal = rateCheck_ ? rateCheck_(text.toInt()) : std::nullopt) {
+        prompt_.error(window(), *refusal);
+        return std::nullopt;
+    }
+    return found;
 }

@@ -7,6 +7,7 @@
 
 #include <QGroupBox>
 
+#include <functional>
 #include <optional>
 
 class Prompt;
@@ -24,6 +25,11 @@ class ConfigFrame : public QGroupBox
 public:
     ConfigFrame(const ConfigPlacement &placement, const ModuleSelection &module, Prompt &prompt, QWidget *parent);
 
+    // Why the line could not follow the module to baud (a server that fixes the line's rate),
+    // or nothing: asked before a new rate is written, which is refused with that message.
+    using RateCheck = std::function<std::optional<QString>(int baud)>;
+    void setRateCheck(RateCheck check) { rateCheck_ = std::move(check); }
+
 signals:
     // One FC 6 write to the module's current address; `after` says what the port does next.
     void writeRequested(quint16 reg, quint16 value, WriteSubject subject, PortAfterWrite after);
@@ -37,6 +43,7 @@ private:
     [[nodiscard]] std::optional<quint8> rateIndex(std::optional<quint8> (*code)(const QString &));
 
     Prompt &prompt_;
+    RateCheck rateCheck_;
     PortAfterWrite afterAddressWrite_;
     QComboBox *addressBox_ = nullptr;
     QComboBox *rateBox_ = nullptr;

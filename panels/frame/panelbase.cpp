@@ -73,6 +73,13 @@ PanelBase::PanelBase(const PanelContext &context, const QString &modelCode, std:
     wireFrameControls();
     auto *config = new ConfigFrame(model_.config, selection_, prompt_, form_);
     connect(config, &ConfigFrame::writeRequested, this, &PanelBase::writeConfiguration);
+    config->setRateCheck([this](int baud) -> std::optional<QString> {
+        if (!port_->rateFixed() || baud == port_->baudRate())
+            return std::nullopt;
+        QString refusal;
+        (void)port_->changeRate(baud, &refusal); // refused: nothing changes
+        return refusal;
+    });
     setStyleSheet(FrameStyle);
     WindowEntries::attach(*this);
     if (const ModelReadings *readings = ModelReadings::of(model_.code); readings && readingToggle_) {

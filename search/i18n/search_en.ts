@@ -134,6 +134,37 @@
         <source>关于</source>
         <translation>About</translation>
     </message>
+    <message>
+        <source>网络端口…</source>
+        <translation>Network port…</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkPortDialog</name>
+    <message>
+        <source>网络端口</source>
+        <translation>Network port</translation>
+    </message>
+    <message>
+        <source>COM%1（现为 %2）</source>
+        <translation>COM%1 (now %2)</translation>
+    </message>
+    <message>
+        <source>网络地址</source>
+        <translation>Network address</translation>
+    </message>
+    <message>
+        <source>作为串口号</source>
+        <translation>As port</translation>
+    </message>
+    <message>
+        <source>tcp://主机:端口：透明传输的串口服务器，波特率由服务器设定
+rfc2217://主机:端口：支持 RFC 2217 的串口服务器，波特率由本工具设定
+mbtcp://主机[:端口]：Modbus TCP 网关，端口默认 502，波特率由网关设定</source>
+        <translation>tcp://HOST:PORT: a raw serial server, its rate set by the server
+rfc2217://HOST:PORT: a serial server with RFC 2217, its rate set by this tool
+mbtcp://HOST[:PORT]: a Modbus TCP gateway, port 502 by default, its rate set by the gateway</translation>
+    </message>
 </context>
 <context>
     <name>ProgramInfoWindow</name>
@@ -226,6 +257,13 @@
     <message>
         <source>无法保存 %1：%2</source>
         <translation>Cannot save %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>SearchRun</name>
+    <message>
+        <source>COM%1 (%2) 的波特率由服务器设定：搜索只用 %3 波特</source>
+        <translation>COM%1 (%2) runs at the rate its server sets: the search uses %3 baud only</translation>
     </message>
 </context>
 </TS>

@@ -7,6 +7,7 @@
 #include "app/toolentries.h"
 #include "console/consolelauncher.h"
 #include "link/linetime.h"
+#include "link/networklines.h"
 #include "tests/console/consolefixture.h"
 #include "tests/e2e/busfixture.h"
 #include "tests/support/bytes.h"
@@ -217,6 +218,58 @@ private slots:
         release->click(); // "关    闭", "停    止"
         QVERIFY(f.drive.send());
         QVERIFY(tap.sent().contains(withCrc(hex("01 03 12 34 00 01"))));
+    }
+
+    // A line behind Ethernet typed into the port box is given a port number for the run (one
+    // that stands for it already, else the first free one); a URL that names none is refused
+    // before anything is sent, and the text typed stays.
+    void networkLineTypedInThePortBox_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("portNumber"); // 0: refused
+        QTest::addColumn<QString>("said");
+        QTest::newRow("a line of its own") << "RFC2217://cab-7:2001" << 9 << QString();
+        QTest::newRow("the line of COM4") << "tcp://cab-7:4001/" << 4 << QString();
+        QTest::newRow("no port") << "tcp://cab-7" << 0 << "缺少端口号";
+        QTest::newRow("neither a COM nor a URL") << "ttyUSB0" << 0 << "缺少“://”";
+    }
+
+    void networkLineTypedInThePortBox()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, portNumber);
+        QFETCH(QString, said);
+        ConsoleOnBus f;
+        PortMap::ExplicitDevices named;
+        for (int n = 1; n <= 8; ++n)
+            named.insert(n, n == 4 ? QStringLiteral("tcp://cab-7:4001") : QStringLiteral("/dev/null"));
+        QList<std::pair<int, QString>> mapped;
+        NetworkLines lines(named, [&](int n, const QString &url) { mapped.append({n, url}); });
+        f.console.offerNetworkLines(lines);
+        auto *box = f.drive.get<QComboBox>("Combo_Comm");
+        box->setEditText(typed);
+        TapRecord tap;
+        f.drive.type(QStringLiteral("1"), 3, QStringLiteral("0"), QStringLiteral("1"));
+        f.drive.get<QPushButton>("Command_Send")->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(box->currentText(), typed);
+        if (portNumber == 0) {
+            QCOMPARE(f.prompt.errors.size(), 1);
+            QVERIFY2(f.prompt.errors.first().contains(said), qPrintable(f.prompt.errors.first()));
+            QVERIFY(tap.sent().isEmpty());
+            QVERIFY(mapped.isEmpty());
+            return;
+        }
+        QVERIFY2(f.prompt.errors.isEmpty(), qPrintable(f.prompt.errors.join('\n')));
+        QCOMPARE(f.console.line().port().commPort(), portNumber);
+        if (portNumber == 9) {
+            f.console.show();
+            saveScreen(f.console, QStringLiteral("register-console-network-line"));
+        }
+        if (portNumber == 9)
+            QCOMPARE(mapped, (QList<std::pair<int, QString>>{{9, QStringLiteral("rfc2217://cab-7:2001")}}));
+        else
+            QVERIFY(mapped.isEmpty());
     }
 
     // F10 opens it from the main window and from a panel modal over it, at the port and

@@ -82,6 +82,10 @@ private slots:
         QTest::newRow("port named twice") << Tool << QStringList{"--device", "1=/dev/pts/3", "--device", "1=/dev/pts/4"}
                                           << "COM1";
         QTest::newRow("value missing") << Tool << QStringList{"--device"} << "--device";
+        QTest::newRow("network line without its port") << Tool << QStringList{"--device", "2=rfc2217://cab-7"}
+                                                       << "--device 2=rfc2217://cab-7：“rfc2217://cab-7”不是网络端口";
+        QTest::newRow("network allowance over a second") << Tool << QStringList{"--network-allowance", "1500"}
+                                                         << "--network-allowance 1500：毫秒数为 0 … 1000";
         QTest::newRow("unknown option") << Tool << QStringList{"--baud", "9600"} << "baud";
         QTest::newRow("stray argument") << Tool << QStringList{"COM1"} << "COM1";
         QTest::newRow("demo: unknown option") << Demo << QStringList{"--device", "1=/dev/ttyUSB0"} << "device";

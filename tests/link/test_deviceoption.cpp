@@ -19,6 +19,17 @@ private slots:
         QTest::newRow("port 9, a pty") << "9=/tmp/qlix/ttyA" << 9 << "/tmp/qlix/ttyA";
         QTest::newRow("the device keeps a later '='") << "2=/tmp/a=b" << 2 << "/tmp/a=b";
         QTest::newRow("Windows name") << "3=COM12" << 3 << "COM12";
+        // A line behind Ethernet, kept in its one spelling.
+        QTest::newRow("raw serial server") << "2=tcp://10.0.0.7:4001" << 2 << "tcp://10.0.0.7:4001";
+        QTest::newRow("RFC 2217, scheme in capitals") << "3=RFC2217://cab-7:2001/" << 3 << "rfc2217://cab-7:2001";
+        QTest::newRow("gateway on its own port") << "5=mbtcp://plc-7" << 5 << "mbtcp://plc-7:502";
+        // A URL that names no line is refused now rather than tried as a path at opening.
+        QTest::newRow("URL without port") << "2=tcp://10.0.0.7" << 0
+                                          << "--device 2=tcp://10.0.0.7：“tcp://10.0.0.7”不是网络端口（缺少端口号）："
+                                             "须写作 tcp://主机:端口、rfc2217://主机:端口 或 mbtcp://主机[:端口]";
+        QTest::newRow("unknown scheme") << "2=udp://10.0.0.7:4001" << 0
+                                        << "--device 2=udp://10.0.0.7:4001：“udp://10.0.0.7:4001”不是网络端口"
+                                           "（不认识的类型“udp”）：须写作 tcp://主机:端口、rfc2217://主机:端口 或 mbtcp://主机[:端口]";
         const QString form = QStringLiteral("--device %1：须写作 N=设备，N 为端口号 1 到 9");
         QTest::newRow("no '='") << "1" << 0 << form.arg("1");
         QTest::newRow("port 0") << "0=/dev/ttyUSB0" << 0 << form.arg("0=/dev/ttyUSB0");

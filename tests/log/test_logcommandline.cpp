@@ -66,11 +66,21 @@ private slots:
         QTest::addColumn<LogOptions>("expected");
         QTest::newRow("the panel's period and first range") << Required << with([](O &) {});
         QTest::newRow("port number") << requiredWith({"--port", "3"}) << with([](O &o) {
-            o.line = {LineOption::Port::Number, 3, {}};
+            o.line = {LineOption::Port::Number, 3, {}, {}};
         });
         QTest::newRow("device") << requiredWith({"--port", "/dev/serial/by-id/usb-x-if00-port0"}) << with([](O &o) {
-            o.line = {LineOption::Port::Device, 1, "/dev/serial/by-id/usb-x-if00-port0"};
+            o.line = {LineOption::Port::Device, 1, "/dev/serial/by-id/usb-x-if00-port0", {}};
         });
+        QTest::newRow("serial server, its allowance fixed")
+            << requiredWith({"--port", "RFC2217://cab-7:2001", "--network-allowance", "1000"}) << with([](O &o) {
+                   o.line = {LineOption::Port::Device, 1, "rfc2217://cab-7:2001", 1000ms};
+               });
+        // A fixed allowance lengthens a poll's time on the line: 78 ms for the 2412 at 9600.
+        QTest::newRow("period with the allowance")
+            << requiredWith({"--port", "mbtcp://plc-7", "--network-allowance", "20", "--period", "98"}) << with([](O &o) {
+                   o.line = {LineOption::Port::Device, 1, "mbtcp://plc-7:502", 20ms};
+                   o.period = 98ms;
+               });
         QTest::newRow("slow rate: the panel's slow period") << requiredWith({"--rate", "1200"}) << with([](O &o) {
             o.baud = 1200;
             o.period = 200ms;
@@ -147,6 +157,12 @@ private slots:
         }
         QTest::newRow("port 0") << requiredWith({"--port", "0"}) << "--port 0";
         QTest::newRow("blank port") << requiredWith({"--port", " "}) << "--port：";
+        QTest::newRow("URL without port") << requiredWith({"--port", "tcp://cab-7"}) << "--port：“tcp://cab-7”不是网络端口";
+        QTest::newRow("allowance over a second") << requiredWith({"--network-allowance", "1001"})
+                                                 << "--network-allowance 1001：毫秒数为 0 … 1000";
+        QTest::newRow("allowance in seconds") << requiredWith({"--network-allowance", "0.5"}) << "--network-allowance 0.5";
+        QTest::newRow("period without the allowance")
+            << requiredWith({"--port", "mbtcp://plc-7", "--network-allowance", "20", "--period", "97"}) << "要 98 ms";
         QTest::newRow("unknown model") << requiredWith({"--model", "2999"}) << "--model 2999：型号为 2117、2371";
         QTest::newRow("model as text") << requiredWith({"--model", "QLIX-2412R"}) << "--model QLIX-2412R";
         for (const char *outputs : {"2238", "2239", "2246", "2533"})

@@ -277,6 +277,32 @@ private slots:
         QCOMPARE(run.logger.counts().noReply, 1);
     }
 
+    // A serial server switched off and on: its connection comes after the opening, so the line
+    // is back only once a poll has reached the server, and an attempt under way is not
+    // started again on top of itself.
+    void networkLineIsBackOnceAFrameReachedIt()
+    {
+        LoggerRun run(QStringLiteral("2412"), {QStringLiteral("0～5V")});
+        run.port.line = LineKind::Tcp;
+        run.start();
+        run.tick(withCrc(hex("06 04 10 00 00 33 33 FF FF 80 00 00 00 00 00 00 00 00 00")));
+        run.port.unplug(QStringLiteral("服务器关闭了连接"));
+        QCOMPARE(run.notices().size(), 1);
+
+        run.retryOpen();
+        QVERIFY(run.port.portOpen()); // connecting
+        QCOMPARE(run.notices().size(), 1);
+        const qsizetype opens = run.port.openCalls.count(true);
+        run.retryOpen();
+        QCOMPARE(run.port.openCalls.count(true), opens);
+
+        run.tick(withCrc(hex("06 04 10 00 00 33 33 FF FF 80 00 00 00 00 00 00 00 00 00")));
+        QCOMPARE(run.notices().size(), 2);
+        QCOMPARE(run.notices().at(1), QStringLiteral("COM1 (fake1)：已重新打开"));
+        QVERIFY(!run.logger.findChild<QTimer *>(QStringLiteral("ReopenTimer"))->isActive());
+        QCOMPARE(run.lines().size(), 3);
+    }
+
     // A port that cannot be opened at the start (the adapter not yet plugged in) is waited for.
     void portMissingAtTheStartIsWaitedFor()
     {

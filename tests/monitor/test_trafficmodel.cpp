@@ -60,6 +60,25 @@ private slots:
         QTest::newRow("cut short") << trafficFrame(Direction::Received, "01 02 02", Verdict::CutShort)
                                    << QStringList{"09:08:07.065", "COM1 (/dev/ttyUSB0)", "接收", "01 02 02", "截断",
                                                   "地址 1，离散输入应答不完整：应为 7 字节，收到 3 字节"};
+        // A gateway's frames as RTU frames, their MBAP header decoded before the summary.
+        QTest::newRow("gateway request")
+            << gatewayFrame(Direction::Sent, "01 03 00 00 00 10 44 06", "01 2C 00 00 00 06 01")
+            << QStringList{"09:08:07.065", "COM1 (mbtcp://plc-7:502)", "发送", "01 03 00 00 00 10 44 06", "",
+                           "MBAP 事务 300，长度 6，单元 1；地址 1，读保持寄存器 0～15（16 个）"};
+        QTest::newRow("gateway reply") << gatewayFrame(Direction::Received, "01 02 02 05 80 BB 48", "01 2C 00 00 00 05 01",
+                                                       Verdict::MbapCorrect)
+                                       << QStringList{"09:08:07.065", "COM1 (mbtcp://plc-7:502)", "接收",
+                                                      "01 02 02 05 80 BB 48", "MBAP 正确",
+                                                      "MBAP 事务 300，长度 5，单元 1；地址 1，离散输入 16 位，为 1：0、2、15"};
+        QTest::newRow("gateway reply of another transaction")
+            << gatewayFrame(Direction::Received, "01 02 02 05 80 BB 48", "01 2D 00 00 00 05 01", Verdict::MbapWrong)
+            << QStringList{"09:08:07.065", "COM1 (mbtcp://plc-7:502)", "接收", "01 02 02 05 80 BB 48", "MBAP 错误",
+                           "MBAP 事务 301，长度 5，单元 1；地址 1，离散输入 16 位，为 1：0、2、15"};
+        // A protocol other than 0 is what is wrong: it is shown.
+        QTest::newRow("gateway reply of another protocol")
+            << gatewayFrame(Direction::Received, "01 02 02 05 80 BB 48", "01 2C 00 01 00 05 01", Verdict::MbapWrong)
+            << QStringList{"09:08:07.065", "COM1 (mbtcp://plc-7:502)", "接收", "01 02 02 05 80 BB 48", "MBAP 错误",
+                           "MBAP 事务 300，协议 1，长度 5，单元 1；地址 1，离散输入 16 位，为 1：0、2、15"};
     }
 
     void rowTexts()

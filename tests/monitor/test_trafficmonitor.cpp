@@ -161,6 +161,24 @@ private slots:
         QCOMPARE(monitor.model().rowCount(), 16);
         QVERIFY(saveScreen(monitor, QStringLiteral("traffic_monitor")));
     }
+
+    // A gateway's line: RTU frames under its URL, each with the MBAP header that framed it.
+    void gatewayScreen()
+    {
+        FakePrompt prompt;
+        TrafficMonitor monitor(prompt);
+        monitor.show();
+        monitor.model().add(gatewayFrame(Direction::Sent, "06 03 00 00 00 10 44 71", "00 07 00 00 00 06 06"));
+        monitor.model().add(gatewayFrame(Direction::Received,
+                                         "06 03 20 51 4C 49 58 2D 32 34 31 32 52 00 00 00 00 00 00 00 00 00 00 00 "
+                                         "00 00 00 00 00 00 00 00 00 00 00 00 00 6B 48",
+                                         "00 07 00 00 00 23 06", Verdict::MbapCorrect));
+        monitor.model().add(gatewayFrame(Direction::Sent, "14 03 00 00 00 10 46 C3", "00 08 00 00 00 06 14"));
+        monitor.model().add(gatewayFrame(Direction::Received, "14 83 0B 31 F5", "00 08 00 00 00 03 14", Verdict::Foreign));
+        monitor.model().showIncoming();
+        QCOMPARE(monitor.model().rowCount(), 4);
+        QVERIFY(saveScreen(monitor, QStringLiteral("traffic_monitor_gateway")));
+    }
 };
 
 QTEST_MAIN(TestTrafficMonitor)

@@ -97,6 +97,44 @@ private slots:
         }
     }
 
+    // mbtcp:// carries no CRC: the port puts one back for the windows, and the verdict is the
+    // reply's MBAP header against the request's and the frame it carried.
+    void mbtcpReplyJudgedByItsHeader_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QByteArray>("header");
+        QTest::addColumn<Verdict>("verdict");
+        QTest::newRow("fits") << InputsReply << hex("00 05 00 00 00 05 01") << Verdict::MbapCorrect;
+        QTest::newRow("an exception that fits") << hex("01 82 02 C1 61") << hex("00 05 00 00 00 03 01") << Verdict::MbapCorrect;
+        QTest::newRow("another transaction") << InputsReply << hex("00 06 00 00 00 05 01") << Verdict::MbapWrong;
+        QTest::newRow("another protocol") << InputsReply << hex("00 05 00 01 00 05 01") << Verdict::MbapWrong;
+        QTest::newRow("length past the frame") << InputsReply << hex("00 05 00 00 00 06 01") << Verdict::MbapWrong;
+        QTest::newRow("length short of the frame") << InputsReply << hex("00 05 00 00 00 04 01") << Verdict::MbapWrong;
+        QTest::newRow("length 0") << InputsReply << hex("00 05 00 00 00 00 01") << Verdict::MbapWrong;
+        QTest::newRow("another unit") << hex("02 02 02 05 80 BB 48") << hex("00 05 00 00 00 05 02") << Verdict::MbapWrong;
+        QTest::newRow("header cut short") << InputsReply << hex("00 05 00") << Verdict::MbapWrong;
+        QTest::newRow("no header") << InputsReply << QByteArray() << Verdict::MbapWrong;
+        QTest::newRow("the header fits, the function does not") << hex("01 03 02 05 80 BA B4") << hex("00 05 00 00 00 05 01")
+                                                                << Verdict::Foreign;
+    }
+
+    void mbtcpReplyJudgedByItsHeader()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(QByteArray, header);
+        QFETCH(Verdict, verdict);
+        Recorder recorder;
+        TrafficTap &tap = TrafficTap::instance();
+        const QString gateway = QStringLiteral("mbtcp://plc-7:502");
+        tap.sent(4, gateway, ReadInputsFrame, LineKind::ModbusTcp, hex("00 05 00 00 00 06 01"));
+        tap.taken(4, gateway, reply, LineKind::ModbusTcp, header);
+        QCOMPARE(recorder.frames.size(), 2);
+        const TrafficFrame &received = recorder.frames.at(1);
+        QCOMPARE(received.verdict, verdict);
+        QCOMPARE(received.line, LineKind::ModbusTcp);
+        QCOMPARE(received.header, header);
+    }
+
     void timeIsTheMomentOfTheFrame()
     {
         FakeCommPort port;

@@ -14,3 +14,14 @@
     return {QDateTime(QDate(2025, 3, 14), time).toMSecsSinceEpoch(), 1, QStringLiteral("/dev/ttyUSB0"), direction,
             hex(bytes), verdict, LineKind::Serial, {}};
 }
+
+// The same on a Modbus TCP gateway's line, with the MBAP header that framed it.
+[[nodiscard]] inline TrafficFrame gatewayFrame(TrafficFrame::Direction direction, const char *bytes, const char *header,
+                                               TrafficFrame::Verdict verdict = TrafficFrame::Verdict::None)
+{
+    TrafficFrame frame = trafficFrame(direction, bytes, verdict);
+    frame.device = QStringLiteral("mbtcp://plc-7:502");
+    frame.line = LineKind::ModbusTcp;
+    frame.header = hex(header);
+    return frame;
+}

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+Q_DECLARE_METATYPE(LineKind)
+
 namespace {
 
 const QString Repower = QStringLiteral("请给设备重新上电使配置有效！");
@@ -48,6 +50,8 @@ private slots:
     void refusedInput_data();
     void refusedInput();
     void returnKeepsTypedText();
+    void rateOfAFixedLine_data();
+    void rateOfAFixedLine();
     void failingPortShowsNoRepowerNotice();
     void boxes_data();
     void boxes();
@@ -206,6 +210,61 @@ void TestConfigFrame::refusedInput_data()
     // What would turn the message around or break its line is shown as an escape.
     QTest::newRow("tab and bidi override") << "2238" << "Command_Config" << QString::fromUtf8("1\t\u202E0") << "9600"
                                            << QStringLiteral("“1\\t\\u202E0”");
+}
+
+// A line whose server fixes its rate cannot follow a module to another: that write is
+// refused before anything is sent, and everything else is written as on any line.
+void TestConfigFrame::rateOfAFixedLine_data()
+{
+    QTest::addColumn<LineKind>("line");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("addressText"); // null: the box is left as it starts
+    QTest::addColumn<QString>("rateText");
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("raw TCP, one button, new rate") << LineKind::Tcp << "2412" << "Command_Config" << QString() << "19200"
+                                                   << false;
+    QTest::newRow("gateway, two buttons, new rate") << LineKind::ModbusTcp << "2424" << "Command_Baud" << "1" << "4800"
+                                                    << false;
+    QTest::newRow("raw TCP, one button, address at the same rate") << LineKind::Tcp << "2412" << "Command_Config" << "7"
+                                                                   << QString() << true;
+    QTest::newRow("gateway, two buttons, the same rate") << LineKind::ModbusTcp << "2117" << "Command1" << "1" << "9600"
+                                                         << true;
+    QTest::newRow("RFC 2217 sets any rate") << LineKind::Rfc2217 << "2412" << "Command_Config" << QString() << "19200"
+                                            << true;
+}
+
+void TestConfigFrame::rateOfAFixedLine()
+{
+    QFETCH(LineKind, line);
+    QFETCH(QString, code);
+    QFETCH(QString, button);
+    QFETCH(QString, addressText);
+    QFETCH(QString, rateText);
+    QFETCH(bool, written);
+    PanelFixture f;
+    f.ports.line = line;
+    f.selection.address = 1;
+    f.prompt.answer = false;
+    PanelBase *panel = openModel(f, code);
+    replyTimePassed(*panel);
+    const qsizetype writesBefore = f.port().writes.size();
+    const Boxes boxes = boxesOf(button);
+    if (!addressText.isNull())
+        box(*panel, boxes.address).setCurrentText(addressText);
+    if (!rateText.isNull())
+        box(*panel, boxes.rate).setCurrentText(rateText);
+
+    click(*panel, button);
+    QCOMPARE(f.port().writes.size(), writesBefore + (written ? 1 : 0));
+    if (written) {
+        QVERIFY(f.prompt.errors.isEmpty());
+        return;
+    }
+    QCOMPARE(f.prompt.errors, QStringList{QStringLiteral("COM1 (fake1)：该线路的波特率由服务器设定（9600），本工具不能改为 %1")
+                                              .arg(rateText)});
+    QCOMPARE(f.port().baudRate(), 9600);
 }
 
 void TestConfigFrame::refusedInput()

@@ -45,6 +45,9 @@ private slots:
             o.line.port = LineOption::Port::Device;
             o.line.device = "/dev/serial/by-id/usb-x-if00-port0";
         });
+        QTest::newRow("gateway") << QStringList{"--port", "mbtcp://[fe80::7]", "--network-allowance", "0"} << with([](O &o) {
+            o.line = {LineOption::Port::Device, 1, "mbtcp://[fe80::7]:502", 0ms};
+        });
         QTest::newRow("virtual") << QStringList{"--port", "virtual"}
                                  << with([](O &o) { o.line.port = LineOption::Port::Virtual; });
         QTest::newRow("rates as given, the first first") << QStringList{"--rates", "19200,1200,115200"}
@@ -96,6 +99,8 @@ private slots:
         QTest::newRow("port 10") << QStringList{"--port", "10"} << "--port 10";
         QTest::newRow("blank port") << QStringList{"--port", " "} << "--port";
         QTest::newRow("port without value") << QStringList{"--port"} << "port";
+        QTest::newRow("URL with a bad port") << QStringList{"--port", "tcp://cab-7:70000"} << "“tcp://cab-7:70000”";
+        QTest::newRow("negative allowance") << QStringList{"--network-allowance", "-1"} << "--network-allowance -1";
         QTest::newRow("unknown rate") << QStringList{"--rates", "14400"} << "14400";
         QTest::newRow("rate twice") << QStringList{"--rates", "9600,1200,9600"} << "9600,1200,9600";
         QTest::newRow("empty rate") << QStringList{"--rates", "9600,"} << "--rates 9600,";

@@ -83,6 +83,7 @@ std::unique_ptr<CommPort> FakePortFactory::create() const
     auto port = std::make_unique<FakeCommPort>();
     port->refuseOpen = refuseOpen;
     port->echoWrites = echoWrites;
+    port->line = line;
     made_ << port.get();
     QObject::connect(port.get(), &QObject::destroyed, port.get(), [this, p = port.get()] { made_.removeOne(p); });
     return port;

@@ -26,6 +26,9 @@ public:
     explicit FakeCommPort(QObject *parent = nullptr);
 
     [[nodiscard]] QString deviceName() const override { return QStringLiteral("fake%1").arg(commPort()); }
+    // What the port stands in for: a serial port, or a network line of that kind.
+    LineKind line = LineKind::Serial;
+    [[nodiscard]] LineKind lineKind() const override { return line; }
 
     // What the port says its network adds to every answer's time.
     std::chrono::milliseconds allowance{0};
@@ -84,6 +87,7 @@ public:
 
     QString refuseOpen; // given to every port made after it is set
     bool echoWrites = false; // given to every port made after it is set
+    LineKind line = LineKind::Serial; // given to every port made after it is set
     mutable int listings = 0; // calls of portDescriptions(): each is one listing of the system's ports
 
 private:

@@ -11,5 +11,9 @@
         <source>--port：缺少串口号或设备</source>
         <translation>--port: no port number or device</translation>
     </message>
+    <message>
+        <source>--port：%1</source>
+        <translation>--port: %1</translation>
+    </message>
 </context>
 </TS>

@@ -129,10 +129,6 @@ Exit status: 0 readings logged, 1 no valid reply at all, 2 a bad argument, 3 the
         <translation>--overwrite goes with --out only</translation>
     </message>
     <message>
-        <source>串口号 1 … 9（COM1 … COM9，与测试配置软件的对应相同）、设备路径，或 virtual：演示用的虚拟总线，按真实时间应答。必须给出，除非 --line 的文件给出了串口。</source>
-        <translation>Port number 1 … 9 (COM1 … COM9, mapped as the tool maps them), a device path, or virtual: the demo&apos;s virtual bus, answering in real time. Required unless the file of --line names the port.</translation>
-    </message>
-    <message>
         <source>记录线路文件（*.qlixline，由“保存线路…”或 qlix-2800r-scan --save-line 写出）中的每个模块，一个接一个轮询，写成长表 CSV：每个有效应答的每个通道一行（时间、模块名称、型号、地址、波特率、通道、显示、数值、单位、原始值）。不能与 --model、--address、--rate、--latency、--range 同用；输出模块跳过。--period 是一个周期的长度，默认 0：尽快。</source>
         <translation>Logs every module of a line file (*.qlixline, written by &quot;Save line…&quot; or qlix-2800r-scan --save-line), polled one after another, as a long CSV: one row per channel of every valid reply (time, module name, model, address, baud rate, channel, shown, number, unit, raw). Not with --model, --address, --rate, --latency or --range; output modules are skipped. --period is the length of one cycle, by default 0: as fast as the line allows.</translation>
     </message>
@@ -151,6 +147,10 @@ Exit status: 0 readings logged, 1 no valid reply at all, 2 a bad argument, 3 the
     <message>
         <source>--period %1：这条线路的一个周期在线路上至少要 %2 ms（0：尽快）</source>
         <translation>--period %1: one cycle of this line takes at least %2 ms on the line (0: as fast as it allows)</translation>
+    </message>
+    <message>
+        <source>串口号 1 … 9（COM1 … COM9，与测试配置软件的对应相同）、设备路径、网络线路的 URL（tcp://主机:端口、rfc2217://主机:端口 或 mbtcp://主机[:端口]），或 virtual：演示用的虚拟总线，按真实时间应答。必须给出，除非 --line 的文件给出了串口。</source>
+        <translation>Port number 1 … 9 (COM1 … COM9, mapped as the tool maps them), a device path, a network line&apos;s URL (tcp://HOST:PORT, rfc2217://HOST:PORT or mbtcp://HOST[:PORT]), or virtual: the demo&apos;s virtual bus, answering in real time. Required unless the file of --line names the port.</translation>
     </message>
     <message>
         <source>%1 中没有可记录的模块</source>

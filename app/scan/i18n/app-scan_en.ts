@@ -45,10 +45,6 @@
         <translation>, </translation>
     </message>
     <message>
-        <source>串口号 1 … 9（COM1 … COM9，与测试配置软件的对应相同）、设备路径，或 virtual：演示用的虚拟总线，按真实时间应答。默认 1。</source>
-        <translation>Port number 1 … 9 (COM1 … COM9, mapped as the tool maps them), a device path, or virtual: the demo&apos;s virtual bus, answering in real time. Default 1.</translation>
-    </message>
-    <message>
         <source>要搜索的波特率，用逗号分开：先搜第一个，再按升序搜其余的；all 为窗口搜索的八个，9600 在先。28800 不在其中，须写出（改到 28800 的模块只有这样才能找到）。默认 all。</source>
         <translation>The rates to search, comma-separated: the first one first, then the others in ascending order; all is the window&apos;s eight rates, 9600 first. 28800 is not among them and must be named (a module moved to 28800 is found only so). Default all.</translation>
     </message>
@@ -130,6 +126,10 @@ Exit status: 0 modules found, 1 none found, 2 a port error or a bad argument.</t
     <message>
         <source>把找到的模块写成线路文件（*.qlixline），主窗口的“打开线路…”和 qlix-2800r-log --line 读它。只在搜索完成时写；写不成时已有的同名文件不变，程序以状态 2 结束。</source>
         <translation>Writes the modules found as a line file (*.qlixline), which the main window&apos;s &quot;Open line…&quot; and qlix-2800r-log --line read. Written only when the search is complete; when it cannot be written, an existing file of that name is left as it was and the program ends with status 2.</translation>
+    </message>
+    <message>
+        <source>串口号 1 … 9（COM1 … COM9，与测试配置软件的对应相同）、设备路径、网络线路的 URL（tcp://主机:端口、rfc2217://主机:端口 或 mbtcp://主机[:端口]），或 virtual：演示用的虚拟总线，按真实时间应答。默认 1。</source>
+        <translation>Port number 1 … 9 (COM1 … COM9, mapped as the tool maps them), a device path, a network line&apos;s URL (tcp://HOST:PORT, rfc2217://HOST:PORT or mbtcp://HOST[:PORT]), or virtual: the demo&apos;s virtual bus, answering in real time. Default 1.</translation>
     </message>
     <message>
         <source>--save-line：缺少文件名</source>
