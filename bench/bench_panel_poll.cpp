@@ -5,6 +5,9 @@
 // byte reaching the port to the repaint, and what it costs. Then the 2117 panel through
 // the pty of qlix-2800r-sim, its port alone, and mbpoll (when installed) on the same module
 // at the same rate and period, and the ratios of their CPU time a poll.
+//
+//   bench-panel-poll [seconds]                   everything, each run for the seconds given
+//   bench-panel-poll --line-only [seconds [n]]   the comparison alone, n times over
 
 #include "app/appfont.h"
 #include "app/toolentries.h"
@@ -16,6 +19,7 @@
 #include "monitor/monitorlauncher.h"
 
 #include <QApplication>
+#include <QStringList>
 
 #include <algorithm>
 #include <cstdio>
@@ -102,11 +106,18 @@ int main(int argc, char *argv[])
     MonitorLauncher monitor(prompt);
     addToolEntries(monitor);
 
-    const auto duration = std::chrono::seconds(argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 30);
-    const std::pair<int, int> runs[] = {{2117, 115200}, {2117, 9600}, {2412, 115200}, {2412, 9600}, {2412, 1200}};
-    for (const auto &[model, baud] : runs)
-        Bench::printFigures(model, baud, duration, Bench::pollPanel(model, baud, duration));
-    compareWithMbpoll(duration);
+    QStringList arguments = app.arguments().mid(1);
+    // The side-by-side comparison alone, as often as asked: the virtual bus runs first otherwise.
+    const bool lineOnly = arguments.removeAll(QStringLiteral("--line-only")) > 0;
+    const int rounds = lineOnly && arguments.size() > 1 ? std::max(1, arguments.at(1).toInt()) : 1;
+    const auto duration = std::chrono::seconds(arguments.isEmpty() ? 30 : std::max(1, arguments.at(0).toInt()));
+    if (!lineOnly) {
+        const std::pair<int, int> runs[] = {{2117, 115200}, {2117, 9600}, {2412, 115200}, {2412, 9600}, {2412, 1200}};
+        for (const auto &[model, baud] : runs)
+            Bench::printFigures(model, baud, duration, Bench::pollPanel(model, baud, duration));
+    }
+    for (int round = 0; round < rounds; ++round)
+        compareWithMbpoll(duration);
     std::printf("peak resident memory: %ld KiB\n", Bench::peakResidentKiB());
     return 0;
 }

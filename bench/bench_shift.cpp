@@ -61,8 +61,8 @@ void drift(SimModule &module, qint64 tick)
     }
 }
 
-// One tick of the panel's timer and everything it starts on the line, to the end of the
-// silence after the reply: the posted deliveries run, the line's timer is fired.
+// One tick of the panel's timer and everything it starts on the line, up to the silence
+// after the reply: the posted deliveries run, the line's timer is fired while it runs.
 void pollOnce(const QWidget &panel)
 {
     auto *timer = panel.findChild<QTimer *>(QStringLiteral("Timer"));
@@ -170,6 +170,8 @@ int main(int argc, char *argv[])
     PanelContext context{selection, ports, prompt, nullptr};
     context.clock = &ShiftClock::read;
     std::unique_ptr<PanelBase> panel(PanelTable::create(2412, context));
+    // The silence after a reply runs out on the shift's clock too, by the next tick.
+    panel->findChild<PollRun *>()->setClock([] { return std::chrono::milliseconds(ShiftClock::now.toMSecsSinceEpoch()); });
     panel->open();
     TrendWindow *trend = nullptr;
     if (!without.contains(QStringLiteral("trend"))) {

@@ -14,9 +14,10 @@
 //   damaged K N            K % 4: the answer cut to N bytes, its CRC broken, N % 32 + 1
 //                          bytes as they come, or that many with a CRC after them
 //   exception E            the module refuses the last frame with exception code E
-//   line timer             the driver's LineTimer fires, while it runs; the clock moves on
-//                          by its interval (and by the bound of a port that gives up on its
-//                          bytes, as the serial port takes it), and nothing else moves it
+//   line timer             the clock moves on by the driver's LineTimer's interval, and the
+//                          timer fires while it runs (a silence nothing waits for ends on
+//                          the clock alone); the bound of a port that gives up on its bytes
+//                          moves it too, as the serial port takes it, and nothing else does
 //   stall / release        the adapter stops sending / sends again
 //   turn                   one turn of the event loop: what was posted before it
 //   close mode             a stalled adapter's close drains / gives up, the other way
@@ -255,9 +256,9 @@ void LineSession::deliver(const QByteArray &bytes)
 void LineSession::fireLineTimer()
 {
     QTimer &line = timer("LineTimer");
+    now_ += milliseconds(line.interval());
     if (!line.isActive())
         return;
-    now_ += milliseconds(line.interval());
     fire(line);
 }
 
@@ -363,6 +364,7 @@ LoggerSession::LoggerSession(FuzzInput &input, const LoggerSetup &setup)
                                               ModelPace::of(model_.code).periodAt(setup.baud), recorder_,
                                               &LineSession::clock);
     logger_->setLatency(setup.latency);
+    ports_.keepTimeOf(*logger_);
     // After the logger's own handler: the row of an answer is written by then.
     QObject::connect(logger_->findChild<PollRun *>(), &PollRun::answered, [this] { answered(); });
     logger_->start();
@@ -454,6 +456,7 @@ ConsoleSession::ConsoleSession(FuzzInput &input, int baud, milliseconds latency,
 {
     line_->setLine(1, baud);
     line_->setLatencyOf([latency](quint8, int) { return latency; });
+    ports_.keepTimeOf(*line_);
     QObject::connect(line_.get(), &ConsoleLine::answered, [this](const ConsoleAnswer &answer) { answered(answer); });
     QObject::connect(line_.get(), &ConsoleLine::refused, [this] { refused(); });
 }

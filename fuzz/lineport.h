@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "line/pollrun.h"
 #include "link/commport.h"
 #include "link/linetime.h"
 #include "link/portfactory.h"
@@ -136,6 +137,13 @@ public:
         return port;
     }
     [[nodiscard]] QStringList portDescriptions() const override { return {}; }
+
+    // The poll drivers of a client keep the silence after an answer on the same time.
+    void keepTimeOf(const QObject &client) const
+    {
+        for (PollRun *run : client.findChildren<PollRun *>())
+            run->setClock([now = clock] { return std::chrono::nanoseconds(*now); });
+    }
 
     LinePort::Time *clock = nullptr;
     std::function<void(LinePort &)> made;

@@ -13,9 +13,10 @@
 //                          (its data bytes follow), a write's echo
 //   damaged K N            K % 4: the answer cut to N bytes, its CRC broken, N % 32 + 1
 //                          bytes as they come, or that many with a CRC after them
-//   line timer             the panel's LineTimer fires, while it runs; the clock moves on
-//                          by its interval (and by the bound of a port that gives up on its
-//                          bytes, as the serial port takes it), and nothing else moves it
+//   line timer             the clock moves on by the panel's LineTimer's interval, and the
+//                          timer fires while it runs (a silence nothing waits for ends on
+//                          the clock alone); the bound of a port that gives up on its bytes
+//                          moves it too, as the serial port takes it, and nothing else does
 //   stall / release        the adapter stops sending / sends again
 //   turn                   one turn of the event loop: what was posted before it
 //   prompt P               questions are answered OK when P & 1, and the next message box
@@ -237,6 +238,7 @@ Session::Session(FuzzInput &input)
 
     panel_ = PanelTable::create(model.number, PanelContext{selection_, ports_, prompt_, nullptr, true});
     FUZZ_CHECK(panel_);
+    ports_.keepTimeOf(*panel_);
     // After the panel's own handlers of the port's signals: the callbacks end here.
     QObject::connect(port_, &CommPort::outputWritten, [this] { --callbacks_; });
     QObject::connect(port_, &CommPort::onComm, [this] { --callbacks_; });
@@ -493,9 +495,9 @@ void Session::type(int index, quint8 how)
 void Session::fireLineTimer()
 {
     QTimer &line = timer("LineTimer");
+    now_ += std::chrono::milliseconds(line.interval());
     if (!line.isActive())
         return;
-    now_ += std::chrono::milliseconds(line.interval());
     line.stop();
     ++callbacks_;
     QMetaObject::invokeMethod(&line, "timeout");

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPixmapCache>
 
+#include <array>
+
 CircleIndicator::CircleIndicator(QWidget *parent)
     : QWidget(parent)
     , fill_(palette().color(QPalette::Button))
@@ -42,10 +44,12 @@ QPixmap CircleIndicator::picture() const
 {
     const QColor background = palette().color(QPalette::Window);
     const qreal ratio = devicePixelRatioF();
-    // Integers only: a floating-point ratio formatted at every paint costs a good part of
-    // what the picture saves.
-    const QString key = QString::asprintf("qlix-circle %x %x %x %dx%d %d", fill_.rgba(), border_.rgba(), background.rgba(),
-                                          width(), height(), qRound(ratio * 100));
+    // The look's numbers as they are, not formatted: formatting them at every paint costs a
+    // good part of what the picture saves.
+    const std::array<quint32, 6> look{fill_.rgba(), border_.rgba(), background.rgba(), quint32(width()),
+                                      quint32(height()), quint32(qRound(ratio * 100))};
+    QString key = QStringLiteral("qlix-circle ");
+    key.append(reinterpret_cast<const QChar *>(look.data()), qsizetype(sizeof look / sizeof(QChar)));
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap))
         return pixmap;

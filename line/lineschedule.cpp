@@ -8,6 +8,7 @@ using namespace std::chrono;
 LineSchedule::LineSchedule(QObject *parent)
     : QObject(parent)
     , timer_(new QTimer(this))
+    , clock_([] { return steady_clock::now().time_since_epoch(); })
 {
     timer_->setObjectName(QStringLiteral("LineTimer"));
     timer_->setSingleShot(true);
@@ -102,7 +103,35 @@ void LineSchedule::enter(Phase phase, microseconds time)
         return;
     }
     phase_ = phase;
-    timer_->start(ceil<milliseconds>(time));
+    const milliseconds interval = ceil<milliseconds>(time);
+    if (phase == Phase::Silence && waiting_.empty()) {
+        // Nobody needs the line before the next tick, which looks at the clock itself. The
+        // interval stays what the silence holds, as when the timer keeps it.
+        timer_->stop();
+        timer_->setInterval(interval);
+        silenceEnds_ = clock_() + interval;
+        return;
+    }
+    timer_->start(interval);
+}
+
+LineSchedule::Phase LineSchedule::phase() const
+{
+    return silenceOnClock() && clock_() >= silenceEnds_ ? Phase::Free : phase_;
+}
+
+bool LineSchedule::silenceOnClock() const
+{
+    return phase_ == Phase::Silence && !timer_->isActive();
+}
+
+void LineSchedule::timeSilenceForWaiting()
+{
+    if (waiting_.empty() || !silenceOnClock())
+        return;
+    const nanoseconds left = silenceEnds_ - clock_();
+    if (left > nanoseconds::zero())
+        timer_->start(ceil<milliseconds>(left));
 }
 
 void LineSchedule::free()
@@ -126,6 +155,7 @@ void LineSchedule::runWaiting()
         work();
     }
     running_ = false;
+    timeSilenceForWaiting();
 }
 
 void LineSchedule::expired()

@@ -16,12 +16,22 @@ class QTimer;
 // ends that early, and the silence that separates two frames follows it.
 // Work that needs the line meanwhile (a write pressed, a stop or exit behind a write)
 // waits its turn here, in the order it came, and is never dropped.
+//
+// A silence that nothing waits for runs out on the clock, with no timer: the next tick,
+// a period later, finds the line free without a wake-up of its own at every poll. Work that
+// comes during it arms the timer for what is left of it.
 class LineSchedule : public QObject
 {
     Q_OBJECT
 
 public:
+    // Monotonic time from any origin.
+    using Clock = std::function<std::chrono::nanoseconds()>;
+
     explicit LineSchedule(QObject *parent = nullptr);
+
+    // The steady clock unless a test or a fuzz script keeps the time.
+    void setClock(Clock clock) { clock_ = std::move(clock); }
 
     // A poll went to the port. Once it has left, its reply can take answerTime, and a reply
     // taken is followed by silence. A port that never sends it reports that itself.
@@ -43,7 +53,7 @@ public:
     void holdWaiting();
     void resumeWaiting();
 
-    [[nodiscard]] bool lineBusy() const { return phase_ != Phase::Free; }
+    [[nodiscard]] bool lineBusy() const { return phase() != Phase::Free; }
     // A frame sits in the port, not yet out.
     [[nodiscard]] bool frameQueuedInPort() const { return phase_ == Phase::Queued; }
     // A write has not left the port yet, awaits its echo, or waits for the line: what would
@@ -69,6 +79,11 @@ private:
     enum class Phase { Free, Queued, Answer, Silence };
 
     void queued(bool write, std::chrono::microseconds answerTime, std::chrono::microseconds silence);
+    // The phase as it stands now: a silence kept without the timer is over once its time has passed.
+    [[nodiscard]] Phase phase() const;
+    [[nodiscard]] bool silenceOnClock() const;
+    // Work waits through a silence kept on the clock: the timer frees the line when it ends.
+    void timeSilenceForWaiting();
     void enter(Phase phase, std::chrono::microseconds time);
     void free();
     void runWaiting();
@@ -81,7 +96,9 @@ private:
     };
 
     QTimer *timer_;
+    Clock clock_;
     Phase phase_ = Phase::Free;
+    std::chrono::nanoseconds silenceEnds_{}; // of a silence kept on the clock
     bool write_ = false; // the frame on the line is a write
     std::chrono::microseconds answerTime_{};
     std::chrono::microseconds silence_{};

@@ -43,6 +43,11 @@ void PollRun::setLatency(milliseconds latency)
     latencyOf_ = [latency](quint8, int) { return latency; };
 }
 
+void PollRun::setClock(LineSchedule::Clock clock)
+{
+    schedule_->setClock(std::move(clock));
+}
+
 bool PollRun::send(Purpose purpose, const EightByteRequest &request, RtuExchange::OpenFirst open)
 {
     return link_.sendRequest(request, open) && queued(purpose, RequestFrame(request));

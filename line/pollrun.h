@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "line/lineschedule.h"
 #include "link/rtuexchange.h"
 #include "link/replyverdict.h"
 #include "link/requestframe.h"
@@ -16,7 +17,6 @@
 #include <optional>
 
 class CommPort;
-class LineSchedule;
 struct ModelReadings;
 
 // One port's half-duplex line, driven by every window that polls (a panel, the logger, the
@@ -63,6 +63,9 @@ public:
     // Every answer's time grows by the latency of the module asked.
     void setLatencyOf(LatencyOf latencyOf) { latencyOf_ = std::move(latencyOf); }
     void setLatency(std::chrono::milliseconds latency);
+    // What the silence after an answer runs out on while nothing waits for the line: the
+    // steady clock unless a test or a fuzz script keeps the time.
+    void setClock(LineSchedule::Clock clock);
 
     // Sends now; the line must be free. An eight-byte request waits for exactly its answer's
     // length, a request of the console's for what the Modbus rules frame. False when the

@@ -31,6 +31,7 @@ template <quint16 Count>
 ChannelReadings bits(const RegisterReply &reply, const QStringList &)
 {
     ChannelReadings readings;
+    readings.reserve(Count);
     for (int k = 0; k < Count; ++k) {
         const bool on = reply.bit(k);
         readings.append({on ? QStringLiteral("1") : QStringLiteral("0"), on ? 1.0 : 0.0, QString(), quint16(on)});
@@ -50,6 +51,7 @@ template <int Count, ChannelReading (*Scale)(quint16)>
 ChannelReadings scaled(const RegisterReply &reply, const QStringList &)
 {
     ChannelReadings readings;
+    readings.reserve(Count);
     for (int n = 0; n < Count; ++n)
         readings.append(Scale(reply.reg(n)));
     return readings;
@@ -61,6 +63,7 @@ ChannelReadings ranged(const VoltageScale &scale, const RegisterReply &reply, in
                        const std::function<QString(int)> &rangeOf)
 {
     ChannelReadings readings;
+    readings.reserve(count);
     for (int n = 0; n < count; ++n) {
         const quint16 raw = reply.reg(n);
         readings.append(scale.reading(rangeOf(n), raw).value_or(ChannelReading{{}, std::nullopt, {}, raw}));

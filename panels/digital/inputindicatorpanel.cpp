@@ -22,10 +22,13 @@ InputIndicatorPanel::InputIndicatorPanel(const PanelContext &context, const QStr
 
 void InputIndicatorPanel::showReadings(const ChannelReadings &inputs)
 {
+    // The circles sit in one frame and share its palette: its button face is looked up once
+    // a reply, not once a circle.
+    const QColor buttonFace = shapes_.first()->palette().color(QPalette::Button);
     for (int i = 0; i < shapes_.size(); ++i) {
         const bool on = inputs.at(i).raw != 0;
         CircleIndicator *shape = shapes_.at(i);
         shape->setFillColor(on ? On : Off);
-        shape->setBorderColor(shape->palette().color(QPalette::Button));
+        shape->setBorderColor(buttonFace);
     }
 }

@@ -77,11 +77,11 @@ inline void replyArrives()
 }
 
 // The panel's line is free again: the answer's time or the silence after a reply has passed,
-// on the panel's own timer.
+// on the panel's own timer or clock.
 inline void waitForLine(PanelBase *panel)
 {
-    const auto *line = panel->findChild<QTimer *>("LineTimer");
-    QVERIFY(QTest::qWaitFor([line] { return !line->isActive(); }));
+    const auto *run = panel->findChild<PollRun *>();
+    QVERIFY(QTest::qWaitFor([run] { return !run->occupied(); }));
 }
 
 // One tick of a panel's timer once the line is free, and the reply to what it sent.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/log/loggerrun.h"
 
+#include "tests/support/testlineclock.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QTimer>
@@ -54,6 +56,7 @@ LoggerRun::LoggerRun(const QString &code, QStringList settings, quint8 address)
     , notices_(&logger, &ReadingLogger::notice)
 {
     clockTime = Started;
+    TestLineClock::drive(logger);
 }
 
 void LoggerRun::start()
@@ -79,7 +82,10 @@ void LoggerRun::tick(const QByteArray &answer)
 void LoggerRun::lineFree()
 {
     auto *line = logger.findChild<QTimer *>(QStringLiteral("LineTimer"));
-    for (int hold = 0; hold < 4 && line->isActive(); ++hold) {
+    for (int hold = 0; hold < 4; ++hold) {
+        TestLineClock::passHold(*line); // a silence nothing waits for ends on the clock
+        if (!line->isActive())
+            return;
         fire(*line);
         settle();
     }

@@ -7,6 +7,7 @@
 #include "tests/support/bytes.h"
 #include "tests/support/fakecommport.h"
 #include "tests/support/fakeprompt.h"
+#include "tests/support/testlineclock.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -44,6 +45,7 @@ public:
         auto *panel = new Panel(PanelContext{selection, ports, prompt, mainWindow, statusShown, &TestClock::read},
                                 std::forward<Args>(args)...);
         opened_ << panel;
+        TestLineClock::drive(*panel);
         panel->open();
         return panel;
     }
@@ -117,6 +119,7 @@ inline void replyTimePassed(const QWidget &panel)
 {
     settle(); // a frame that left the port hands the line to its answer first
     QTimer &line = lineTimerOf(panel);
+    TestLineClock::passHold(line); // a silence nothing waits for ends on the clock
     if (!line.isActive())
         return;
     line.stop();

@@ -33,6 +33,9 @@ class TestHalfDuplex : public QObject
 private slots:
     void lineBelongsToTheReply_data();
     void lineBelongsToTheReply();
+    void silenceRunsOutOnTheClock_data();
+    void silenceRunsOutOnTheClock();
+    void writeInTheSilenceWaitsForItsEnd();
     void noPollWhileAFrameIsQueued();
     void bytesTakenWhileThePollIsInThePort();
     void writeBehindAPollStillInThePort_data();
@@ -108,6 +111,60 @@ void TestHalfDuplex::lineBelongsToTheReply()
     replyTimePassed(*panel);
     tick(*panel);
     QCOMPARE(f.port().writes.size(), before + 3);
+}
+
+void TestHalfDuplex::silenceRunsOutOnTheClock_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<int>("silence");
+    QTest::newRow("2117 at 9600") << "2117" << "9600" << 4;
+    QTest::newRow("2117 at 1200") << "2117" << "1200" << 30;
+    QTest::newRow("2412 at 115200") << "2412" << "115200" << 1;
+}
+
+// The silence after a reply that nothing waits for keeps no timer, which would wake the tool
+// once more at every poll: it runs out on the line's clock, and a tick polls only once it has.
+void TestHalfDuplex::silenceRunsOutOnTheClock()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, rate);
+    QFETCH(int, silence);
+    PanelFixture f;
+    f.selection.baud = rate.toInt();
+    PanelBase *panel = openModel(f, code);
+    lineFree(*panel); // of a load-time read
+    click(*panel, panel->model().readingToggle);
+    tick(*panel);
+    settle();
+    const qsizetype polled = f.port().writes.size();
+
+    answer(f.port(), QByteArray(f.port().rThreshold(), '\0'));
+    QVERIFY(!lineTimerOf(*panel).isActive());
+    TestLineClock::now += std::chrono::milliseconds(silence) - std::chrono::nanoseconds(1);
+    tick(*panel);
+    QCOMPARE(f.port().writes.size(), polled);
+    TestLineClock::now += std::chrono::nanoseconds(1);
+    tick(*panel);
+    QCOMPARE(f.port().writes.size(), polled + 1);
+}
+
+// A write pressed in that silence waits for what is left of it, which the line's timer keeps.
+void TestHalfDuplex::writeInTheSilenceWaitsForItsEnd()
+{
+    PanelFixture f;
+    auto *panel = openReading<DigitalIoPanel>(f);
+    settle();
+    answer(f.port(), hex("01 02 01 05 61 8B"));
+    TestLineClock::now += std::chrono::milliseconds(1); // of the 4 ms at 9600
+    click(*panel, QStringLiteral("Command_DO3"));
+    QCOMPARE(f.port().writes.size(), 1);
+    QTimer &line = lineTimerOf(*panel);
+    QVERIFY(line.isActive());
+    QCOMPARE(line.interval(), 3);
+    line.stop();
+    QMetaObject::invokeMethod(&line, "timeout");
+    QCOMPARE(lastWrite(f.port()), hex("01 05 00 03 FF 00 7C 3A"));
 }
 
 // A stalled adapter: the poll before has not left, so no poll is queued behind it, however
