@@ -4,9 +4,11 @@
 // with one of them silent, and all at 115200 to show that rate alone. Prints the polls a second
 // against the line's limit, computed per cycle: for each module that answers its request and
 // reply on the line, its latency and two silences of 3.5 characters; for a silent one its whole
-// answer's time; for each rate group the measured cost of changing the port's rate. Above
-// 19200 baud also against the limit with the 1.75 ms silence the Modbus rules fix there, which
-// a module (and the simulator) waits for before it takes a request as ended. With --soak, one run of ten minutes (or the
+// answer's time; for each rate group the measured cost of changing the port's rate. A module's
+// latency is what the search measures of it: from the request's end to the reply's start, less
+// 3.5 characters; the simulator's modules take a request as ended only after its own silence
+// (1.75 ms above 19200 baud, as the Modbus rules fix it), then answer 3 ms later. Also printed
+// against the limit with a latency of those 3 ms alone. With --soak, one run of ten minutes (or the
 // seconds given) recording to a file, and the growth of its resident memory after the first
 // minute and its descriptors.
 //
@@ -21,6 +23,7 @@
 #include "link/linetime.h"
 #include "link/serialportfactory.h"
 #include "readings/modelreadings.h"
+#include "sim/rtuframer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -35,8 +38,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// How long after a request's last byte qlix-2800r-sim's modules start answering in real time.
-constexpr milliseconds SimLatency{3};
+// How long after a request has ended, to a module, qlix-2800r-sim's modules start answering.
+constexpr milliseconds SimTurnaround{3};
 const QStringList Models{"2117", "2371", "2412", "2418", "2424", "2427", "2961", "2974"};
 
 struct Run {
@@ -58,16 +61,22 @@ QList<LineModule> lineOf(const Run &run)
     return modules;
 }
 
-// The silence that separates frames as the Modbus rules fix it above 19200 baud, which the
-// simulator (as a module) waits for to know that a request has ended.
-microseconds modbusSilence(int baud)
+// A simulated module's latency as the search measures it: its turnaround after its own silence
+// that ends a request, less the 3.5 characters the line counts anyway.
+microseconds measuredLatency(int baud)
 {
-    return baud > 19200 ? 1750us : LineTime::silence(baud);
+    return SimTurnaround + duration_cast<microseconds>(RtuFramer::gapAt(baud)) - LineTime::silence(baud);
 }
 
-// The line's own time of a cycle, without changing rates: with silences of 3.5 characters, or
-// of what the Modbus rules fix.
-microseconds lineTimeOf(const QList<LineModule> &modules, int silent, microseconds (*silence)(int) = &LineTime::silence)
+// With the turnaround alone, as if a module took a request as ended after 3.5 characters at
+// every rate.
+microseconds turnaroundOnly(int)
+{
+    return SimTurnaround;
+}
+
+// The line's own time of a cycle, without changing rates.
+microseconds lineTimeOf(const QList<LineModule> &modules, int silent, microseconds (*latency)(int) = &measuredLatency)
 {
     microseconds total{0};
     for (const LineModule &module : modules) {
@@ -76,7 +85,7 @@ microseconds lineTimeOf(const QList<LineModule> &modules, int silent, microsecon
             total += PollRun::answerTime(request, module.baud, module.latency);
         else
             total += LineTime::ofBytes(request.lineLength(), module.baud) + LineTime::ofBytes(request.replyLength(), module.baud)
-                   + SimLatency + 2 * silence(module.baud);
+                   + latency(module.baud) + 2 * LineTime::silence(module.baud);
     }
     return total;
 }
@@ -89,7 +98,7 @@ struct Figures {
     double rateChangeMs = 0; // a change's mean
     int groups = 0;
     double limitCycleMs = 0;
-    double modbusLimitCycleMs = 0;
+    double turnaroundLimitCycleMs = 0;
     long residentGrowthKiB = 0;
     qsizetype descriptorsBefore = 0;
     qsizetype descriptorsAfter = 0;
@@ -168,7 +177,7 @@ std::optional<Figures> measure(const Run &run, seconds duration, bool soak)
     // One change of rate ahead of each group, where there is more than one.
     const double changing = figures.groups > 1 ? figures.groups * figures.rateChangeMs : 0;
     figures.limitCycleMs = double(lineTimeOf(modules, run.silent).count()) / 1000 + changing;
-    figures.modbusLimitCycleMs = double(lineTimeOf(modules, run.silent, &modbusSilence).count()) / 1000 + changing;
+    figures.turnaroundLimitCycleMs = double(lineTimeOf(modules, run.silent, &turnaroundOnly).count()) / 1000 + changing;
     return figures;
 }
 
@@ -183,9 +192,9 @@ void print(const Run &run, const Figures &f)
                 f.limitCycleMs, f.groups, f.groups == 1 ? "" : "s", f.rateChangeMs, limit);
     std::printf("  %.3f of the limit%s\n", limit > 0 ? pollsPerSecond / limit : 0.0,
                 limit > 0 && pollsPerSecond / limit >= 0.9 ? "" : "  (BELOW 0.9)");
-    if (f.modbusLimitCycleMs != f.limitCycleMs)
-        std::printf("  with the 1.75 ms silence of the Modbus rules above 19200 baud: a cycle %.1f ms, %.3f of it\n",
-                    f.modbusLimitCycleMs, pollsPerSecond * f.modbusLimitCycleMs / 1000 / Models.size());
+    if (f.turnaroundLimitCycleMs != f.limitCycleMs)
+        std::printf("  with a latency of the 3 ms turnaround alone: a cycle %.1f ms, %.3f of it\n",
+                    f.turnaroundLimitCycleMs, pollsPerSecond * f.turnaroundLimitCycleMs / 1000 / Models.size());
 }
 
 } // namespace
