@@ -62,6 +62,9 @@ LineView::LineView(const LineViewContext &context, const LineDescription &line, 
     setWindowTitle(QString(Title));
     linePort_->setHolder(QString(Title));
     linePort_->setCommPort(portNumber_);
+    // The server keeps its rate: the cycle polls at it, and only at it.
+    if (linePort_->rateFixed())
+        linePort_->setUpLine(context.lineBaud);
     // The modules as the table holds them: a 2412 with the range its panel starts with.
     cycle_ = new LineCycle(*linePort_, table_->modules(), this);
     connect(cycle_, &LineCycle::answered, this, &LineView::answered);
@@ -70,6 +73,10 @@ LineView::LineView(const LineViewContext &context, const LineDescription &line, 
     connect(cycle_, &LineCycle::paused, this, &LineView::showPaused);
     connect(cycle_, &LineCycle::paused, this, &LineView::openWaitingPanel);
     connect(cycle_, &LineCycle::portFailed, this, &LineView::portFailed);
+    connect(cycle_, &LineCycle::unreachable, this, [this](const QList<int> &indexes, const QString &refusal) {
+        for (const int index : indexes)
+            table_->unreachable(index, linePort_->baudRate(), refusal);
+    });
     connect(table_, &LineTableModel::settingChosen, this, &LineView::settingChosen);
     connect(table_, &LineTableModel::tickChanged, this, &LineView::tickChanged);
 

@@ -41,6 +41,8 @@ struct LineViewContext {
     PanelBase *(*makePanel)(int model, const PanelContext &context) = nullptr;
     bool panelStatusShown = false;
     QDateTime (*clock)() = &ReadingClock::now;
+    // The rate the server of a line behind Ethernet runs at, where it sets the rate.
+    int lineBaud = 9600;
 };
 
 // "线路总览": every module of a line polled in turn (LineCycle), a row each, with its status

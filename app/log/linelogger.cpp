@@ -26,6 +26,12 @@ LineLogger::LineLogger(CommPort &port, const QList<LineModule> &modules, std::ch
     connect(cycle_, &LineCycle::settingsRead, this, [this](int index, const QStringList &settings) {
         emit notice(named(index, ReadingLogger::settingsText(*cycle_->modules().at(index).readings(), settings)));
     });
+    connect(cycle_, &LineCycle::unreachable, this, [this](const QList<int> &indexes, const QString &refusal) {
+        QStringList names;
+        for (const int index : indexes)
+            names << cycle_->modules().at(index).shownName();
+        emit notice(tr("无法访问 %1（%2）").arg(names.join(tr("、", "between the items of a list")), refusal));
+    });
     connect(reopener_, &PortReopener::lost, this, [this](const QString &message) {
         // The close at the end may find the adapter gone: nothing is retried then.
         if (running_)

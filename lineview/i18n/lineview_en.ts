@@ -58,6 +58,10 @@
         <source>单位：%1</source>
         <translation>Unit: %1</translation>
     </message>
+    <message>
+        <source>波特率 %1 与服务器的 %2 不同，无法访问</source>
+        <translation>Rate %1 is not the server&apos;s %2: cannot be reached</translation>
+    </message>
 </context>
 <context>
     <name>LineView</name>

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 namespace {
@@ -193,6 +194,26 @@ private slots:
         QCOMPARE(status.data(Qt::ForegroundRole).value<QBrush>().color(), Red);
         QCOMPARE(f.channel(row, 0), QStringLiteral("Ch0\n+025.3 ℃"));
         QVERIFY(f.model().index(row, LineTableModel::FirstChannel).data(Qt::ForegroundRole).isValid());
+    }
+
+    // Behind a server that sets the rate, a module at another rate says so on its row, and
+    // the port stays at the server's rate.
+    void aRateTheServerDoesNotRun()
+    {
+        FakePortFactory ports;
+        ports.line = LineKind::Tcp;
+        FakePrompt prompt;
+        const QList<LineModule> modules{LineFixture::module(2961, 1), LineFixture::module(2961, 2, 19200)};
+        QPointer<LineView> view =
+            new LineView({ports, prompt, 1, &PanelTable::create, false, &TestClock::read, 9600}, {QStringLiteral("1"), modules});
+        const auto cleanup = qScopeGuard([&] { delete view.data(); });
+        view->show();
+        const QModelIndex status = view->findChild<QTableView *>()->model()->index(1, LineTableModel::StatusColumn);
+        QTRY_COMPARE(status.data().toString(), QStringLiteral("波特率 19200 与服务器的 9600 不同，无法访问"));
+        QCOMPARE(status.data(Qt::ForegroundRole).value<QBrush>().color(), Red);
+        QVERIFY(status.data(Qt::ToolTipRole).toString().contains(QStringLiteral("服务器设定")));
+        QCOMPARE(ports.last()->baudRate(), 9600);
+        QVERIFY(ports.last()->portOpen());
     }
 
     void panelFromTheView_data()

@@ -16,6 +16,10 @@
         <comment>between the items of a list</comment>
         <translation>, </translation>
     </message>
+    <message>
+        <source>无法访问 %1（%2）</source>
+        <translation>%1 cannot be reached (%2)</translation>
+    </message>
 </context>
 <context>
     <name>LogCommandLine</name>
