@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/log/linelogger.h"
 
-#include "app/log/portreopener.h"
+#include "line/portreopener.h"
 #include "app/log/readinglogger.h"
 #include "line/linecycle.h"
 #include "line/linerecorder.h"
@@ -37,11 +37,12 @@ LineLogger::LineLogger(CommPort &port, const QList<LineModule> &modules, std::ch
         if (running_)
             emit notice(message);
     });
-    connect(reopener_, &PortReopener::back, this, [this](const QString &message) {
-        emit notice(message);
+    // A network line is back once a request has reached its server: the cycle sends it.
+    connect(reopener_, &PortReopener::reopened, this, [this] {
         if (running_)
             cycle_->resume();
     });
+    connect(reopener_, &PortReopener::back, this, &LineLogger::notice);
 }
 
 LineLogger::~LineLogger() = default;

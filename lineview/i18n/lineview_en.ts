@@ -122,10 +122,6 @@
         <translation>First tick the channels to trend, in their cells</translation>
     </message>
     <message>
-        <source>端口故障，已暂停</source>
-        <translation>Port failed, paused</translation>
-    </message>
-    <message>
         <source>面板打开中，已暂停</source>
         <translation>Paused while a panel is open</translation>
     </message>
@@ -148,6 +144,10 @@
     <message>
         <source>线路总览</source>
         <translation>Line overview</translation>
+    </message>
+    <message>
+        <source>端口故障，每 %1 秒重试</source>
+        <translation>Port failed, retrying every %1 s</translation>
     </message>
 </context>
 </TS>

@@ -189,17 +189,6 @@ Exit status: 0 readings logged, 1 no valid reply at all, 2 a bad argument, 3 the
     </message>
 </context>
 <context>
-    <name>PortReopener</name>
-    <message>
-        <source>%1；每 %2 秒重试打开</source>
-        <translation>%1; opening it again every %2 s</translation>
-    </message>
-    <message>
-        <source>COM%1 (%2)：已重新打开</source>
-        <translation>COM%1 (%2): open again</translation>
-    </message>
-</context>
-<context>
     <name>ReadingLogger</name>
     <message>
         <source>尚未读到%1，每个周期重试</source>
