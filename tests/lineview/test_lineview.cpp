@@ -268,6 +268,8 @@ private slots:
         QVERIFY(status.data(Qt::ToolTipRole).toString().contains(QStringLiteral("服务器设定")));
         QCOMPARE(ports.last()->baudRate(), 9600);
         QVERIFY(ports.last()->portOpen());
+        view->refresh();
+        QVERIFY(saveScreen(*view, QStringLiteral("line-view-fixed-rate")));
     }
 
     void panelFromTheView_data()

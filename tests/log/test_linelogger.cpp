@@ -39,7 +39,8 @@ QDateTime now()
 class LineRun
 {
 public:
-    LineRun()
+    // kind: what the port stands in for; a network line's server runs at 9600.
+    explicit LineRun(LineKind kind = LineKind::Serial)
         : logger(bus.port, modules(), 0ms, recorder, &now)
         , notices(&logger, &LineLogger::notice)
     {
@@ -51,6 +52,8 @@ public:
         inputs.setDiscreteInput(0, true);
         inputs.setDiscreteInput(1, false);
         QVERIFY(!recorder.startFile(path()));
+        bus.port.line = kind;
+        bus.port.setUpLine(9600);
         logger.start();
     }
 
@@ -111,6 +114,24 @@ private slots:
     }
 
     // The cycle's rows are taken back whole, said once, and nothing more is asked.
+    // Behind a server that sets the rate, the modules at another rate are noted once and get
+    // no rows; the others are logged as ever.
+    void modulesAtAnotherRateThanTheServers()
+    {
+        LineRun run(LineKind::Tcp);
+        QVERIFY(QTest::qWaitFor([&] { return run.recorder.rows() >= 3 * 8; }, 20000));
+        run.logger.stop();
+        QStringList rates;
+        for (const QStringList &row : csvLines(run.path()).mid(1))
+            rates << row.at(Address);
+        rates.removeDuplicates();
+        QCOMPARE(rates, QStringList{"6"});
+        QCOMPARE(run.notices.size(), 2);
+        const QString note = run.notices.at(1).at(0).toString();
+        QVERIFY2(note.startsWith(QStringLiteral("无法访问 QLIX-2117R，地址 1（")) && note.contains(QStringLiteral("19200")),
+                 qPrintable(note));
+    }
+
     void aCycleThatCannotBeWrittenEndsIt()
     {
         LineRun run;
