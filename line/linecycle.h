@@ -87,7 +87,7 @@ signals:
     void paused();
     // The port failed (once per failure); nothing more is sent until resume().
     void portFailed(const QString &message);
-    // The modules indexes, all at one rate, cannot be reached: the port refused to move to
+    // The modules at indexes, all at one rate, cannot be reached: the port refused to move to
     // it (refusal says why). Once per start().
     void unreachable(const QList<int> &indexes, const QString &refusal);
 
