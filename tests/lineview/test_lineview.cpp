@@ -138,6 +138,7 @@ private slots:
             QTRY_VERIFY(!port.writes.isEmpty());
             port.refuseOpen = QStringLiteral("没有这个端口");
             port.unplug(QStringLiteral("没有这个端口"));
+            settle(); // what the port still had to tell of the frames before
         }
         QTRY_COMPARE(prompt.errors.size(), 1);
         QVERIFY2(prompt.errors.first().contains(QStringLiteral("没有这个端口；每 3 秒重试打开")),

@@ -11,6 +11,7 @@
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -130,6 +131,41 @@ private slots:
         const QString note = run.notices.at(1).at(0).toString();
         QVERIFY2(note.startsWith(QStringLiteral("无法访问 QLIX-2117R，地址 1（")) && note.contains(QStringLiteral("19200")),
                  qPrintable(note));
+    }
+
+    void aLostPortIsOpenedAgain_data()
+    {
+        QTest::addColumn<LineKind>("kind");
+        QTest::newRow("serial") << LineKind::Serial;
+        QTest::newRow("serial server") << LineKind::Tcp;
+    }
+
+    // A port lost is said once and opened again every 3 s; once open the cycle goes on, and a
+    // network line is said to be back once a poll has gone to its server.
+    void aLostPortIsOpenedAgain()
+    {
+        QFETCH(LineKind, kind);
+        LineRun run(kind);
+        QVERIFY(QTest::qWaitFor([&] { return run.recorder.rows() >= 8; }, 20000));
+        const qsizetype said = run.notices.size();
+        run.bus.port.refuseOpen = QStringLiteral("gone");
+        run.bus.port.unplug(QStringLiteral("gone"));
+        QCOMPARE(run.notices.size(), said + 1);
+        QVERIFY(run.notices.last().at(0).toString().contains(QStringLiteral("gone；每 3 秒重试打开")));
+        // What the port still had to tell of the frames before is told before it opens again.
+        for (int round = 0; round < 3; ++round)
+            QCoreApplication::sendPostedEvents();
+        auto *retry = run.logger.findChild<QTimer *>(QStringLiteral("ReopenTimer"));
+        QMetaObject::invokeMethod(retry, "timeout"); // still refused: nothing said
+        const qsizetype written = run.bus.port.writes.size();
+        run.bus.port.refuseOpen.clear();
+        QMetaObject::invokeMethod(retry, "timeout");
+        QTRY_VERIFY(run.bus.port.writes.size() > written);
+        QTRY_COMPARE(run.notices.size(), said + 2);
+        QVERIFY2(run.notices.last().at(0).toString().endsWith(QStringLiteral("已重新打开")),
+                 qPrintable(run.notices.last().at(0).toString()));
+        const auto rows = run.recorder.rows();
+        QVERIFY(QTest::qWaitFor([&] { return run.recorder.rows() >= rows + 8; }, 20000));
     }
 
     void aCycleThatCannotBeWrittenEndsIt()
