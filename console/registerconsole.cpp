@@ -307,19 +307,13 @@ std::optional<int> RegisterConsole::chosenPortNumber()
     const QString text = Combo_Comm->currentText().trimmed();
     if (const qsizetype listed = portNames().indexOf(text); listed >= 0)
         return int(listed) + 1;
-    const std::variant<NetLine, QString> line = NetLine::parse(text);
-    if (const QString *why = std::get_if<QString>(&line)) {
+    const std::variant<int, QString> number = networkLines_->numberForLine(text);
+    if (const QString *why = std::get_if<QString>(&number)) {
         prompt_.error(this, *why);
         return std::nullopt;
     }
-    const QString url = std::get<NetLine>(line).url();
-    const int number = networkLines_->numberFor(url);
-    if (number == 0) {
-        prompt_.error(this, tr("COM1 … COM%1 都已对应设备，没有串口号可以给 %2").arg(PortFactory::PortNumbers).arg(url));
-        return std::nullopt;
-    }
     PortTips::describeAgain(*Combo_Comm);
-    return number;
+    return std::get<int>(number);
 }
 
 bool RegisterConsole::takeLine()

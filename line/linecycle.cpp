@@ -98,6 +98,8 @@ void LineCycle::start()
     cycleDue_ = false;
     rateChanges_ = 0;
     rateChangeTime_ = 0us;
+    unreachableSaid_ = QList<bool>(groups_.size(), false);
+    sentThisCycle_ = false;
     if (period_ != BackToBack)
         periodTimer_->start(period_);
     run_->whenFree([this] { sendNext(); });
@@ -164,8 +166,13 @@ void LineCycle::sendNext()
     const int index = groups_.at(group_).at(position_);
     const LineModule &module = modules_.at(index);
     CommPort &port = run_->port();
-    if ((!port.portOpen() || port.baudRate() != module.baud) && !changeRate(module.baud))
-        return; // reported through lost()
+    if (!port.portOpen() || port.baudRate() != module.baud) {
+        if (QString refusal; !changeRate(module.baud, refusal)) {
+            if (!refusal.isEmpty())
+                skipGroup(refusal);
+            return; // else reported through lost()
+        }
+    }
     const ModelReadings &readings = *module.readings();
     const bool opening = !settingsKnown_.at(index);
     // One module at a time on the line: the reply on it is decoded as this module's.
@@ -175,14 +182,20 @@ void LineCycle::sendNext()
                               : run_->send(PollRun::Purpose::Poll, readings.poll(module.address));
     if (!sent && onLine_ == index)
         onLine_ = -1;
+    sentThisCycle_ = sentThisCycle_ || sent;
 }
 
-bool LineCycle::changeRate(int baud)
+bool LineCycle::changeRate(int baud, QString &refusal)
 {
     CommPort &port = run_->port();
     QElapsedTimer took;
     took.start();
     const bool change = port.baudRate() != baud;
+    // The server's rate stays: the port refuses another and keeps its connection.
+    if (change && port.rateFixed()) {
+        (void)port.changeRate(baud, &refusal);
+        return false;
+    }
     if (change) {
         (void)run_->closePort();
         port.setUpLine(baud);
@@ -195,8 +208,22 @@ bool LineCycle::changeRate(int baud)
     return open && state_ == State::Running;
 }
 
+void LineCycle::skipGroup(const QString &refusal)
+{
+    if (!std::exchange(unreachableSaid_[group_], true))
+        emit unreachable(groups_.at(group_), refusal);
+    position_ = 0;
+    ++group_;
+    // On at once: nothing went on the line.
+    if (state_ == State::Running)
+        sendNext();
+}
+
 void LineCycle::finishCycle()
 {
+    // Nothing to poll, as on a line of output modules only: no cycle ever ends.
+    if (!std::exchange(sentThisCycle_, false))
+        return;
     group_ = 0;
     position_ = 0;
     emit cycleDone(++cycles_);

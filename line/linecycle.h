@@ -21,7 +21,9 @@ class QTimer;
 // Modules at different rates are polled in groups per rate, in the order of each rate's
 // first module, the port's rate changed (closed, set up, opened) between groups. A cycle is
 // one pass over every group; the next starts back to back once the line is free, or at the
-// period given. A module that does not answer takes its answer's time, no more.
+// period given. A module that does not answer takes its answer's time, no more. On a line
+// whose rate its server sets (CommPort::rateFixed()) the port stays at that rate: a group at
+// another is skipped, said once, and takes no line time.
 class LineCycle : public QObject
 {
     Q_OBJECT
@@ -85,6 +87,9 @@ signals:
     void paused();
     // The port failed (once per failure); nothing more is sent until resume().
     void portFailed(const QString &message);
+    // The modules at indexes, all at one rate, cannot be reached: the port refused to move to
+    // it (refusal says why). Once per start().
+    void unreachable(const QList<int> &indexes, const QString &refusal);
 
 private:
     enum class State { Stopped, Running, Pausing, Paused, Down };
@@ -93,8 +98,11 @@ private:
     void finishCycle();
     void periodPassed();
     void settle(const PollRun::Answer &answer);
-    // Closes the port, sets it up at baud and opens it again; false when it failed.
-    [[nodiscard]] bool changeRate(int baud);
+    // Closes the port, sets it up at baud and opens it again; false when it failed, or when
+    // the port refused the rate (refusal set, nothing changed).
+    [[nodiscard]] bool changeRate(int baud, QString &refusal);
+    // The current group cannot be reached: on with the next.
+    void skipGroup(const QString &refusal);
     void closeWhenFree(State after);
     void lost(const QString &message);
     [[nodiscard]] std::chrono::milliseconds latencyOf(quint8 address, int baud) const;
@@ -109,6 +117,8 @@ private:
     int group_ = 0;
     int position_ = 0;              // within the group
     int onLine_ = -1;               // the module whose answer is awaited
+    QList<bool> unreachableSaid_;   // per group, since start()
+    bool sentThisCycle_ = false;    // false at a cycle's end: no group could be reached
     bool waitingForPeriod_ = false; // the cycle is done, the next waits for the period
     bool cycleDue_ = false;         // the period passed while the cycle was still going
     int cycles_ = 0;

@@ -42,7 +42,7 @@ LineTableModel::LineTableModel(const QList<LineModule> &modules, Clock clock, QO
     , clock_(clock)
 {
     for (const LineModule &module : modules) {
-        Row row{module, module.readings(), module.shownChannelNames(), {}, {}, {}};
+        Row row{module, module.readings(), module.shownChannelNames(), {}, {}, {}, {}, {}};
         if (module.model == Model2412)
             row.module.settings = QStringList{shownRange(module.settings.value(0))};
         row.shown.resize(row.channelNames.size());
@@ -140,6 +140,13 @@ QVariant LineTableModel::moduleData(const Row &row, int column, int role) const
     if (column == StatusColumn) {
         if (!row.readings)
             return role == Qt::DisplayRole ? QVariant(tr("输出模块")) : QVariant();
+        if (!row.unreachable.isEmpty()) {
+            if (role == Qt::DisplayRole)
+                return row.unreachable;
+            if (role == Qt::ToolTipRole)
+                return row.refusal;
+            return role == Qt::ForegroundRole ? QVariant(QBrush(Stale)) : QVariant();
+        }
         const PollBook::Status status = row.book.status(clock_());
         switch (role) {
         case Qt::DisplayRole:
@@ -277,6 +284,14 @@ void LineTableModel::settingsRead(int row, const QStringList &settings)
 {
     rows_[row].module.settings = settings;
     emit dataChanged(index(row, SettingColumn), index(row, columnCount() - 1));
+}
+
+void LineTableModel::unreachable(int row, int lineBaud, const QString &refusal)
+{
+    Row &r = rows_[row];
+    r.unreachable = tr("波特率 %1 与服务器的 %2 不同，无法访问").arg(r.module.baud).arg(lineBaud);
+    r.refusal = refusal;
+    statusChanged(row);
 }
 
 void LineTableModel::refresh()

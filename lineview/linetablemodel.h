@@ -59,6 +59,9 @@ public:
     void answered(int row, const PollRun::Answer &answer);
     // The module said its settings (the 2418's ranges, the 2424's types).
     void settingsRead(int row, const QStringList &settings);
+    // The module of row cannot be reached on a line whose server runs at lineBaud; refusal is
+    // the port's word for it. Its status says so from now on.
+    void unreachable(int row, int lineBaud, const QString &refusal);
     // The ages of the statuses move on.
     void refresh();
 
@@ -76,6 +79,8 @@ private:
         ChannelReadings shown;         // the last reading of each channel
         PollBook book;
         QList<bool> ticked;
+        QString unreachable; // why the module cannot be reached, and the port's word for it
+        QString refusal;
     };
 
     [[nodiscard]] QVariant moduleData(const Row &row, int column, int role) const;

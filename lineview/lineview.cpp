@@ -7,6 +7,7 @@
 #include "kit/prompt.h"
 #include "kit/windowentries.h"
 #include "line/linecycle.h"
+#include "line/portreopener.h"
 #include "link/commport.h"
 #include "link/portfactory.h"
 #include "panels/frame/panelbase.h"
@@ -62,6 +63,9 @@ LineView::LineView(const LineViewContext &context, const LineDescription &line, 
     setWindowTitle(QString(Title));
     linePort_->setHolder(QString(Title));
     linePort_->setCommPort(portNumber_);
+    // The server keeps its rate: the cycle polls at it, and only at it.
+    if (linePort_->rateFixed())
+        linePort_->setUpLine(context.lineBaud);
     // The modules as the table holds them: a 2412 with the range its panel starts with.
     cycle_ = new LineCycle(*linePort_, table_->modules(), this);
     connect(cycle_, &LineCycle::answered, this, &LineView::answered);
@@ -70,6 +74,15 @@ LineView::LineView(const LineViewContext &context, const LineDescription &line, 
     connect(cycle_, &LineCycle::paused, this, &LineView::showPaused);
     connect(cycle_, &LineCycle::paused, this, &LineView::openWaitingPanel);
     connect(cycle_, &LineCycle::portFailed, this, &LineView::portFailed);
+    // A port that fails is opened again as the logger opens it, and the cycle goes on.
+    reopener_ = new PortReopener(*linePort_, this);
+    connect(reopener_, &PortReopener::lost, this, &LineView::tellLater);
+    connect(reopener_, &PortReopener::reopened, this, &LineView::portReopened);
+    connect(reopener_, &PortReopener::back, this, &LineView::portBack);
+    connect(cycle_, &LineCycle::unreachable, this, [this](const QList<int> &indexes, const QString &refusal) {
+        for (const int index : indexes)
+            table_->unreachable(index, linePort_->baudRate(), refusal);
+    });
     connect(table_, &LineTableModel::settingChosen, this, &LineView::settingChosen);
     connect(table_, &LineTableModel::tickChanged, this, &LineView::tickChanged);
 
@@ -91,6 +104,7 @@ LineView::~LineView()
     delete panel_.data();
     delete trend_.data();
     delete cycle_;
+    delete reopener_;
     linePort_->closeIfOpen();
     emit lineReleased();
 }
@@ -223,12 +237,28 @@ void LineView::refresh()
     showLineStatus();
 }
 
-void LineView::portFailed(const QString &message)
+void LineView::portFailed()
 {
+    // Said once by the reopener, however often the attempts fail.
     failed_ = true;
     table_->stopped();
     showPaused();
-    tellLater(message);
+}
+
+void LineView::portReopened()
+{
+    // A network line is back once a request has reached its server: the cycle sends it.
+    if (failed_ && !panel_ && !pausedByUser_)
+        cycle_->resume();
+}
+
+void LineView::portBack()
+{
+    if (!failed_)
+        return;
+    failed_ = false;
+    table_->started(stalePeriod());
+    showPaused();
 }
 
 void LineView::tellLater(const QString &message)
@@ -285,15 +315,17 @@ void LineView::pauseOrContinue()
     // A pause waits for the answer on the line; until then there is nothing to continue.
     if (awaitingPause_)
         return;
-    if (pausedByUser_ || failed_) {
+    if (pausedByUser_) {
         pausedByUser_ = false;
-        failed_ = false;
         cycle_->resume();
         if (!failed_)
             table_->started(stalePeriod());
     } else {
+        // Paused, a failed port is left as it is until continued.
         pausedByUser_ = true;
         awaitingPause_ = true;
+        failed_ = false;
+        reopener_->stop();
         cycle_->pause();
         table_->stopped();
     }
@@ -304,7 +336,7 @@ void LineView::showPaused()
 {
     if (cycle_->isPaused())
         awaitingPause_ = false;
-    Command_Pause->setText(pausedByUser_ || failed_ ? tr("继续") : tr("暂停"));
+    Command_Pause->setText(pausedByUser_ ? tr("继续") : tr("暂停"));
     showLineStatus();
 }
 
@@ -329,6 +361,9 @@ void LineView::openWaitingPanel()
     if (!panelWaiting_)
         return;
     const LineModule &module = table_->module(*std::exchange(panelWaiting_, std::nullopt));
+    // The panel has the line now: a failed port is its to report, and tried again after it.
+    failed_ = false;
+    reopener_->stop();
     selection_ = {portNumber_, module.address, module.baud, module.latency};
     const PanelContext context{selection_, ports_, prompt_, this, panelStatusShown_, clock_};
     PanelBase *panel = makePanel_(module.model.toInt(), context);
@@ -454,7 +489,7 @@ void LineView::showLineStatus()
 {
     QString text;
     if (failed_)
-        text = tr("端口故障，已暂停");
+        text = tr("端口故障，每 %1 秒重试").arg(PortReopener::RetryEvery.count());
     else if (panel_)
         text = tr("面板打开中，已暂停");
     else if (pausedByUser_)
@@ -474,6 +509,7 @@ void LineView::closeEvent(QCloseEvent *event)
     timer_->stop();
     recorder_.stop();
     cycle_->stop();
+    reopener_->stop();
     // A view opened next on the same port must find it closed, whatever the line still carries.
     linePort_->closeIfOpen();
     event->accept();

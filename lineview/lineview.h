@@ -19,6 +19,7 @@
 
 class CommPort;
 class LineCycle;
+class PortReopener;
 class PanelBase;
 class PortFactory;
 class Prompt;
@@ -41,6 +42,8 @@ struct LineViewContext {
     PanelBase *(*makePanel)(int model, const PanelContext &context) = nullptr;
     bool panelStatusShown = false;
     QDateTime (*clock)() = &ReadingClock::now;
+    // The rate the server of a line behind Ethernet runs at, where it sets the rate.
+    int lineBaud = 9600;
 };
 
 // "线路总览": every module of a line polled in turn (LineCycle), a row each, with its status
@@ -99,7 +102,9 @@ private:
     void panelClosed();
     void answered(int index, const PollRun::Answer &answer);
     void cycleDone();
-    void portFailed(const QString &message);
+    void portFailed();
+    void portReopened();
+    void portBack();
     void settingChosen(int row, const QStringList &settings);
     void tickChanged(const LineTableModel::Channel &channel, bool ticked);
     void addToTrend(const LineTableModel::Channel &channel);
@@ -120,6 +125,7 @@ private:
     QString port_; // as the line file keeps it
     std::unique_ptr<CommPort> linePort_;
     LineCycle *cycle_ = nullptr;
+    PortReopener *reopener_ = nullptr;
     LineTableModel *table_ = nullptr;
     LineRecorder recorder_;
     ModuleSelection selection_; // the module of the panel opened
@@ -127,7 +133,7 @@ private:
     std::optional<int> panelWaiting_; // its row, until the cycle has paused
     bool awaitingPause_ = false; // asked the cycle to pause, not yet paused
     bool pausedByUser_ = false;
-    bool failed_ = false; // the port failed: nothing is sent until continued
+    bool failed_ = false; // the port failed: opened again every few seconds until it is back
 
     QMenuBar *menuBar_ = nullptr;
     QComboBox *Combo_Pace = nullptr;

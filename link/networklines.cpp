@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/networklines.h"
 
+#include "link/netline.h"
 #include "link/portfactory.h"
 
 #include <utility>
@@ -27,6 +28,17 @@ int NetworkLines::numberFor(const QString &url)
     if (number > 0)
         add(number, url);
     return number;
+}
+
+std::variant<int, QString> NetworkLines::numberForLine(const QString &text)
+{
+    const std::variant<NetLine, QString> line = NetLine::parse(text);
+    if (const QString *why = std::get_if<QString>(&line))
+        return *why;
+    const QString url = std::get<NetLine>(line).url();
+    if (const int number = numberFor(url); number > 0)
+        return number;
+    return tr("COM1 … COM%1 都已对应设备，没有串口号可以给 %2").arg(PortFactory::PortNumbers).arg(url);
 }
 
 int NetworkLines::firstFree() const

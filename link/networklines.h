@@ -3,15 +3,19 @@
 
 #include "link/portmap.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <functional>
+#include <variant>
 
 // The lines behind Ethernet a technician adds while the tool runs (the main window's
 // "网络端口…", a URL typed into the register console's port box): each is given a port number
 // of the windows, as --device N=URL gives one, for the rest of the run.
 class NetworkLines
 {
+    Q_DECLARE_TR_FUNCTIONS(NetworkLines)
+
 public:
     // Tells the factory that number stands for url from now on (SerialPortFactory::mapDevice).
     using Map = std::function<void(int number, const QString &url)>;
@@ -24,6 +28,9 @@ public:
     // The number url stands for: one that does already, else the first the system lists no
     // device for, which it is given; 0 when every number has a device.
     [[nodiscard]] int numberFor(const QString &url);
+    // The number the line text names stands for (numberFor), or the one message why there is
+    // none: the text is no line, or every number has a device.
+    [[nodiscard]] std::variant<int, QString> numberForLine(const QString &text);
     // The first number without a device, where a new line goes unless told; 0 when none.
     [[nodiscard]] int firstFree() const;
 

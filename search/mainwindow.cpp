@@ -9,6 +9,7 @@
 #include "lineview/lineview.h"
 #include "link/baudcodes.h"
 #include "link/commport.h"
+#include "link/netline.h"
 #include "link/networklines.h"
 #include "link/portfactory.h"
 #include "link/portmap.h"
@@ -531,7 +532,9 @@ void MainWindow::openLineView()
 LineDescription MainWindow::listedLine()
 {
     takePortChoice();
-    LineDescription line{QString::number(portNumber_), {}};
+    // A network line is kept as its URL: its number stands for it in this run only.
+    const QString device = ports_.portDescriptions().value(portNumber_ - 1);
+    LineDescription line{NetLine::isUrl(device) ? device : QString::number(portNumber_), {}};
     for (const FoundModule &module : std::as_const(found_)) {
         if (const std::optional<LineModule> listed = LineModule::of(module))
             line.modules << *listed;
@@ -546,7 +549,9 @@ void MainWindow::showLine(const LineDescription &line)
     run_->closePort();
     Command_Stop->setText(stopCaption());
     Command_Stop->setEnabled(false);
-    auto *view = new LineView({ports_, prompt_, portNumber_, &PanelTable::create, panelStatusShown_}, line, this);
+    const LineViewContext context{ports_, prompt_, portNumber_, &PanelTable::create, panelStatusShown_, &ReadingClock::now,
+                                  run_->port().baudRate()};
+    auto *view = new LineView(context, line, this);
     lineView_ = view;
     holdLine(true);
     // A view closed for another keeps the line held for that one.
@@ -589,13 +594,23 @@ void MainWindow::openLine()
 
 void MainWindow::showOpenedLine(const LineDescription &line)
 {
-    if (lineView_)
-        lineView_->close();
-    // The port of the file: a number, or a device one of the numbers stands for.
+    // The port of the file: a number, a device one of the numbers stands for, or a network
+    // line, which is given a number for the run as "网络端口…" gives it.
     bool number = false;
     int port = line.port.toInt(&number);
     if (!number || port < 1 || port > PortFactory::PortNumbers)
         port = int(ports_.portDescriptions().indexOf(PortMap::displayName(line.port))) + 1;
+    if (port < 1 && networkLines_ && NetLine::isUrl(line.port)) {
+        const std::variant<int, QString> numbered = networkLines_->numberForLine(line.port);
+        if (const QString *why = std::get_if<QString>(&numbered)) {
+            prompt_.error(this, *why);
+            return;
+        }
+        port = std::get<int>(numbered);
+        PortTips::describeAgain(*Combo_Comm);
+    }
+    if (lineView_)
+        lineView_->close();
     if (port >= 1)
         Combo_Comm->setCurrentText(QStringLiteral("COM%1").arg(port));
     takePortChoice();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/log/linelogger.h"
 
-#include "app/log/portreopener.h"
+#include "line/portreopener.h"
 #include "app/log/readinglogger.h"
 #include "line/linecycle.h"
 #include "line/linerecorder.h"
@@ -26,16 +26,23 @@ LineLogger::LineLogger(CommPort &port, const QList<LineModule> &modules, std::ch
     connect(cycle_, &LineCycle::settingsRead, this, [this](int index, const QStringList &settings) {
         emit notice(named(index, ReadingLogger::settingsText(*cycle_->modules().at(index).readings(), settings)));
     });
+    connect(cycle_, &LineCycle::unreachable, this, [this](const QList<int> &indexes, const QString &refusal) {
+        QStringList names;
+        for (const int index : indexes)
+            names << cycle_->modules().at(index).shownName();
+        emit notice(tr("无法访问 %1（%2）").arg(names.join(tr("、", "between the items of a list")), refusal));
+    });
     connect(reopener_, &PortReopener::lost, this, [this](const QString &message) {
         // The close at the end may find the adapter gone: nothing is retried then.
         if (running_)
             emit notice(message);
     });
-    connect(reopener_, &PortReopener::back, this, [this](const QString &message) {
-        emit notice(message);
+    // A network line is back once a request has reached its server: the cycle sends it.
+    connect(reopener_, &PortReopener::reopened, this, [this] {
         if (running_)
             cycle_->resume();
     });
+    connect(reopener_, &PortReopener::back, this, &LineLogger::notice);
 }
 
 LineLogger::~LineLogger() = default;

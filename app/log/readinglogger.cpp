@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/log/readinglogger.h"
 
-#include "app/log/portreopener.h"
+#include "line/portreopener.h"
 #include "readings/readingrecorder.h"
 
 #include "link/commport.h"

@@ -273,10 +273,6 @@
         <source>寄存器读写</source>
         <translation>Register console</translation>
     </message>
-    <message>
-        <source>COM1 … COM%1 都已对应设备，没有串口号可以给 %2</source>
-        <translation>COM1 … COM%1 all have a device: no port number is left for %2</translation>
-    </message>
 </context>
 <context>
     <name>ValueViews</name>

@@ -122,4 +122,15 @@
         <translation>Raw</translation>
     </message>
 </context>
+<context>
+    <name>PortReopener</name>
+    <message>
+        <source>%1；每 %2 秒重试打开</source>
+        <translation>%1; opening it again every %2 s</translation>
+    </message>
+    <message>
+        <source>COM%1 (%2)：已重新打开</source>
+        <translation>COM%1 (%2): open again</translation>
+    </message>
+</context>
 </TS>

@@ -58,6 +58,10 @@
         <source>单位：%1</source>
         <translation>Unit: %1</translation>
     </message>
+    <message>
+        <source>波特率 %1 与服务器的 %2 不同，无法访问</source>
+        <translation>Rate %1 is not the server&apos;s %2: cannot be reached</translation>
+    </message>
 </context>
 <context>
     <name>LineView</name>
@@ -118,10 +122,6 @@
         <translation>First tick the channels to trend, in their cells</translation>
     </message>
     <message>
-        <source>端口故障，已暂停</source>
-        <translation>Port failed, paused</translation>
-    </message>
-    <message>
         <source>面板打开中，已暂停</source>
         <translation>Paused while a panel is open</translation>
     </message>
@@ -144,6 +144,10 @@
     <message>
         <source>线路总览</source>
         <translation>Line overview</translation>
+    </message>
+    <message>
+        <source>端口故障，每 %1 秒重试</source>
+        <translation>Port failed, retrying every %1 s</translation>
     </message>
 </context>
 </TS>

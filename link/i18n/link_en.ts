@@ -379,6 +379,13 @@
     </message>
 </context>
 <context>
+    <name>NetworkLines</name>
+    <message>
+        <source>COM1 … COM%1 都已对应设备，没有串口号可以给 %2</source>
+        <translation>COM1 … COM%1 all have a device: no port number is left for %2</translation>
+    </message>
+</context>
+<context>
     <name>PortMap</name>
     <message>
         <source>没有设备</source>

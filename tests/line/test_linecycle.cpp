@@ -263,6 +263,67 @@ private slots:
         QCOMPARE(run.cycle.rateChanges(), bus.port.openCalls.count(false));
     }
 
+    void fixedRateLine_data()
+    {
+        QTest::addColumn<LineKind>("kind");
+        QTest::addColumn<QList<int>>("reached"); // addresses asked, in order, in a cycle
+        QTest::newRow("raw serial server") << LineKind::Tcp << QList<int>{1, 3};
+        QTest::newRow("gateway") << LineKind::ModbusTcp << QList<int>{1, 3};
+        QTest::newRow("server whose rate the tool sets") << LineKind::Rfc2217 << QList<int>{1, 3, 2, 4};
+    }
+
+    // Where the server sets the rate, the port stays at it: the modules at another rate are
+    // said once to be out of reach and take no line time, the others are polled as ever.
+    void fixedRateLine()
+    {
+        QFETCH(LineKind, kind);
+        QFETCH(QList<int>, reached);
+        LineBus bus;
+        bus.port.line = kind;
+        bus.port.setUpLine(9600);
+        const QList<LineModule> modules{lineModule("2961", 1, 9600), lineModule("2961", 2, 19200),
+                                        lineModule("2961", 3, 9600), lineModule("2961", 4, 19200)};
+        for (const LineModule &module : modules)
+            bus.add(module);
+        Cycle run(bus, modules);
+        QSignalSpy unreachable(&run.cycle, &LineCycle::unreachable);
+        QVERIFY(run.runCycles(3));
+
+        QList<int> asked;
+        for (const QByteArray &frame : written(bus.port).mid(0, reached.size() * 3))
+            asked << quint8(frame.at(0));
+        QCOMPARE(asked, reached + reached + reached);
+        for (const Heard &h : run.heard)
+            QVERIFY(h.answer.verdict.valid());
+        if (reached.size() == modules.size()) {
+            QVERIFY(unreachable.isEmpty());
+            return;
+        }
+        QCOMPARE(unreachable.size(), 1);
+        QCOMPARE(unreachable.first().at(0).value<QList<int>>(), (QList<int>{1, 3}));
+        QVERIFY(unreachable.first().at(1).toString().contains(QStringLiteral("19200")));
+        // Never closed for a rate it cannot take.
+        QCOMPARE(bus.port.openCalls, QList<bool>{true});
+        QCOMPARE(run.cycle.rateChanges(), 0);
+        QCOMPARE(bus.port.baudRate(), 9600);
+    }
+
+    // No module at the server's rate: nothing to ask, said once, and no cycle spins.
+    void nothingReachable()
+    {
+        LineBus bus;
+        bus.port.line = LineKind::Tcp;
+        bus.port.setUpLine(9600);
+        const QList<LineModule> modules{lineModule("2961", 1, 19200), lineModule("2961", 2, 115200)};
+        Cycle run(bus, modules);
+        QSignalSpy unreachable(&run.cycle, &LineCycle::unreachable);
+        run.cycle.start();
+        QTest::qWait(50);
+        QVERIFY(bus.port.writes.isEmpty());
+        QCOMPARE(run.cycles, 0);
+        QCOMPARE(unreachable.size(), 2);
+    }
+
     // A line of output modules only has nothing to ask.
     void outputModulesTakeNoLineTime()
     {

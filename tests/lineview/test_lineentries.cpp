@@ -3,6 +3,8 @@
 // port handed to the view and back, and the line file saved and opened.
 #include "line/linefile.h"
 #include "link/commport.h"
+#include "link/networklines.h"
+#include "link/serialportfactory.h"
 #include "tests/e2e/busfixture.h"
 #include "tests/lineview/linefixture.h"
 #include "tests/support/fakecommport.h"
@@ -201,6 +203,72 @@ private slots:
         QCOMPARE(window.chosenPort(), chosen);
         QCOMPARE(window.lineView()->cycle().port().commPort(), chosen.mid(3).toInt());
         QCOMPARE(window.lineView()->description().port, port);
+    }
+
+    void networkLineOfTheFile_data()
+    {
+        QTest::addColumn<QString>("port"); // as the file keeps it
+        QTest::addColumn<QString>("url");  // what the number stands for, and what a save keeps
+        QTest::newRow("raw serial server") << "tcp://127.0.0.1:1" << "tcp://127.0.0.1:1";
+        QTest::newRow("gateway, port left out") << "MBTCP://127.0.0.1" << "mbtcp://127.0.0.1:502";
+    }
+
+    // A line behind Ethernet is given a port number of the run, as "网络端口…" gives it, and
+    // the view polls on it; the line saved again keeps the URL, not the number.
+    void networkLineOfTheFile()
+    {
+        QFETCH(QString, port);
+        QFETCH(QString, url);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("remote.qlixline"));
+        QVERIFY(!LineFile::save(path, {port, {LineFixture::module(2412, 6)}}));
+        SerialPortFactory ports;
+        FakePrompt prompt;
+        MainWindow window(ports, prompt);
+        NetworkLines lines({}, [&ports](int n, const QString &line) { ports.mapDevice(n, line); });
+        window.offerNetworkPorts(lines);
+        const int number = lines.firstFree();
+        QVERIFY(number > 0);
+        prompt.openPathAnswer = path;
+        window.openLine();
+        QVERIFY2(prompt.errors.isEmpty(), qPrintable(prompt.errors.join('\n')));
+        QVERIFY(window.lineView());
+        QCOMPARE(window.chosenPort(), QStringLiteral("COM%1").arg(number));
+        QCOMPARE(ports.portDescriptions().at(number - 1), url);
+        QCOMPARE(window.lineView()->cycle().port().commPort(), number);
+
+        // Opened again, the line keeps its number.
+        window.openLine();
+        QCOMPARE(window.chosenPort(), QStringLiteral("COM%1").arg(number));
+        window.lineView()->close();
+        QTRY_VERIFY(!window.lineView());
+        const QString saved = dir.filePath(QStringLiteral("saved.qlixline"));
+        prompt.savePathAnswer = saved;
+        menuEntry(window, QStringLiteral("文件"), QStringLiteral("保存线路…"))->trigger();
+        QString error;
+        const std::optional<LineDescription> line = LineFile::read(saved, error);
+        QVERIFY2(line, qPrintable(error));
+        QCOMPARE(line->port, url);
+    }
+
+    // A port written as a URL that names no line: one message, and the window as it was.
+    void aBadUrlChangesNothing()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("remote.qlixline"));
+        QVERIFY(!LineFile::save(path, {QStringLiteral("tcp://gateway"), {LineFixture::module(2412, 6)}}));
+        SerialPortFactory ports;
+        FakePrompt prompt;
+        MainWindow window(ports, prompt);
+        NetworkLines lines({}, [&ports](int n, const QString &line) { ports.mapDevice(n, line); });
+        window.offerNetworkPorts(lines);
+        const QStringList before = ports.portDescriptions();
+        prompt.openPathAnswer = path;
+        window.openLine();
+        QCOMPARE(prompt.errors.size(), 1);
+        QVERIFY2(prompt.errors.first().contains(QStringLiteral("tcp://gateway")), qPrintable(prompt.errors.first()));
+        QVERIFY(!window.lineView());
+        QCOMPARE(ports.portDescriptions(), before);
     }
 
     void aBadFileChangesNothing_data()

@@ -17,7 +17,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -107,31 +109,85 @@ private slots:
         QVERIFY(f.prompt.errors.isEmpty());
     }
 
-    // A port that cannot be opened is told once per try, and the view waits for "继续".
-    void aPortThatFails()
+    void aFailedPortIsRetried_data()
+    {
+        QTest::addColumn<LineKind>("kind");
+        QTest::addColumn<bool>("whileRunning"); // failed under way, or refused from the start
+        QTest::newRow("serial, refused") << LineKind::Serial << false;
+        QTest::newRow("serial, unplugged") << LineKind::Serial << true;
+        QTest::newRow("serial server, refused") << LineKind::Tcp << false;
+        QTest::newRow("serial server, lost") << LineKind::Tcp << true;
+    }
+
+    // A port that fails is told once and opened again every 3 s, the status line saying so;
+    // once it opens (a network line: once a request has gone to it) the view goes on.
+    void aFailedPortIsRetried()
+    {
+        QFETCH(LineKind, kind);
+        QFETCH(bool, whileRunning);
+        FakePortFactory ports;
+        ports.line = kind;
+        if (!whileRunning)
+            ports.refuseOpen = QStringLiteral("没有这个端口");
+        FakePrompt prompt;
+        LineView view({ports, prompt, 1, &PanelTable::create, false, &TestClock::read},
+                      {QStringLiteral("1"), {LineFixture::module(2412, 3), LineFixture::module(2117, 1)}});
+        view.show();
+        FakeCommPort &port = *ports.last();
+        if (whileRunning) {
+            QTRY_VERIFY(!port.writes.isEmpty());
+            port.refuseOpen = QStringLiteral("没有这个端口");
+            port.unplug(QStringLiteral("没有这个端口"));
+            settle(); // what the port still had to tell of the frames before
+        }
+        QTRY_COMPARE(prompt.errors.size(), 1);
+        QVERIFY2(prompt.errors.first().contains(QStringLiteral("没有这个端口；每 3 秒重试打开")),
+                 qPrintable(prompt.errors.first()));
+        auto *retry = view.findChild<QTimer *>(QStringLiteral("ReopenTimer"));
+        QVERIFY(retry->isActive());
+        auto *status = view.findChild<QLabel *>(QStringLiteral("Label_Line"));
+        QCOMPARE(status->text(), QStringLiteral("端口故障，每 3 秒重试"));
+        QCOMPARE(view.findChild<QPushButton *>(QStringLiteral("Command_Pause"))->text(), QStringLiteral("暂停"));
+
+        // Still refused: nothing said, nothing sent, tried again later.
+        const qsizetype sent = port.writes.size();
+        QMetaObject::invokeMethod(retry, "timeout");
+        settle();
+        QCOMPARE(prompt.errors.size(), 1);
+        QCOMPARE(port.writes.size(), sent);
+        QVERIFY(retry->isActive());
+
+        port.refuseOpen.clear();
+        QMetaObject::invokeMethod(retry, "timeout");
+        QTRY_VERIFY(port.writes.size() >= sent + 2); // both modules asked
+        QVERIFY(!retry->isActive());
+        QVERIFY2(status->text().startsWith(QStringLiteral("第 ")), qPrintable(status->text()));
+        QCOMPARE(prompt.errors.size(), 1);
+    }
+
+    // Paused by the user, a failed port is left alone until continued.
+    void pausedWhileRetrying()
     {
         FakePortFactory ports;
         ports.refuseOpen = QStringLiteral("没有这个端口");
         FakePrompt prompt;
         LineView view({ports, prompt, 1, &PanelTable::create, false, &TestClock::read},
-                      {QStringLiteral("1"), {LineFixture::module(2412, 3), LineFixture::module(2117, 1)}});
+                      {QStringLiteral("1"), {LineFixture::module(2412, 3)}});
         view.show();
         QTRY_COMPARE(prompt.errors.size(), 1);
-        QVERIFY2(prompt.errors.first().contains(QStringLiteral("没有这个端口")), qPrintable(prompt.errors.first()));
+        auto *retry = view.findChild<QTimer *>(QStringLiteral("ReopenTimer"));
         auto *pause = view.findChild<QPushButton *>(QStringLiteral("Command_Pause"));
+        pause->click();
+        QVERIFY(!retry->isActive());
         QCOMPARE(pause->text(), QStringLiteral("继续"));
-        QCOMPARE(view.findChild<QLabel *>(QStringLiteral("Label_Line"))->text(), QStringLiteral("端口故障，已暂停"));
-        settle(); // nothing more of it comes
-        QCOMPARE(prompt.errors.size(), 1);
+        QCOMPARE(view.findChild<QLabel *>(QStringLiteral("Label_Line"))->text(), QStringLiteral("已暂停"));
+        // Continued while still refused: told again, and retried.
         pause->click();
         QTRY_COMPARE(prompt.errors.size(), 2);
-        QCOMPARE(pause->text(), QStringLiteral("继续"));
-
+        QVERIFY(retry->isActive());
         ports.last()->refuseOpen.clear();
-        pause->click();
-        QCOMPARE(pause->text(), QStringLiteral("暂停"));
-        QTRY_VERIFY(ports.last()->writes.size() >= 2); // both modules asked
-        QCOMPARE(prompt.errors.size(), 2);
+        QMetaObject::invokeMethod(retry, "timeout");
+        QTRY_VERIFY(!ports.last()->writes.isEmpty());
     }
 
     // Output modules take no line time and read nothing; their cells stay empty.
@@ -193,6 +249,28 @@ private slots:
         QCOMPARE(status.data(Qt::ForegroundRole).value<QBrush>().color(), Red);
         QCOMPARE(f.channel(row, 0), QStringLiteral("Ch0\n+025.3 ℃"));
         QVERIFY(f.model().index(row, LineTableModel::FirstChannel).data(Qt::ForegroundRole).isValid());
+    }
+
+    // Behind a server that sets the rate, a module at another rate says so on its row, and
+    // the port stays at the server's rate.
+    void aRateTheServerDoesNotRun()
+    {
+        FakePortFactory ports;
+        ports.line = LineKind::Tcp;
+        FakePrompt prompt;
+        const QList<LineModule> modules{LineFixture::module(2961, 1), LineFixture::module(2961, 2, 19200)};
+        QPointer<LineView> view =
+            new LineView({ports, prompt, 1, &PanelTable::create, false, &TestClock::read, 9600}, {QStringLiteral("1"), modules});
+        const auto cleanup = qScopeGuard([&] { delete view.data(); });
+        view->show();
+        const QModelIndex status = view->findChild<QTableView *>()->model()->index(1, LineTableModel::StatusColumn);
+        QTRY_COMPARE(status.data().toString(), QStringLiteral("波特率 19200 与服务器的 9600 不同，无法访问"));
+        QCOMPARE(status.data(Qt::ForegroundRole).value<QBrush>().color(), Red);
+        QVERIFY(status.data(Qt::ToolTipRole).toString().contains(QStringLiteral("服务器设定")));
+        QCOMPARE(ports.last()->baudRate(), 9600);
+        QVERIFY(ports.last()->portOpen());
+        view->refresh();
+        QVERIFY(saveScreen(*view, QStringLiteral("line-view-fixed-rate")));
     }
 
     void panelFromTheView_data()

@@ -11,6 +11,7 @@
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -39,7 +40,8 @@ QDateTime now()
 class LineRun
 {
 public:
-    LineRun()
+    // kind: what the port stands in for; a network line's server runs at 9600.
+    explicit LineRun(LineKind kind = LineKind::Serial)
         : logger(bus.port, modules(), 0ms, recorder, &now)
         , notices(&logger, &LineLogger::notice)
     {
@@ -51,6 +53,8 @@ public:
         inputs.setDiscreteInput(0, true);
         inputs.setDiscreteInput(1, false);
         QVERIFY(!recorder.startFile(path()));
+        bus.port.line = kind;
+        bus.port.setUpLine(9600);
         logger.start();
     }
 
@@ -111,6 +115,59 @@ private slots:
     }
 
     // The cycle's rows are taken back whole, said once, and nothing more is asked.
+    // Behind a server that sets the rate, the modules at another rate are noted once and get
+    // no rows; the others are logged as ever.
+    void modulesAtAnotherRateThanTheServers()
+    {
+        LineRun run(LineKind::Tcp);
+        QVERIFY(QTest::qWaitFor([&] { return run.recorder.rows() >= 3 * 8; }, 20000));
+        run.logger.stop();
+        QStringList rates;
+        for (const QStringList &row : csvLines(run.path()).mid(1))
+            rates << row.at(Address);
+        rates.removeDuplicates();
+        QCOMPARE(rates, QStringList{"6"});
+        QCOMPARE(run.notices.size(), 2);
+        const QString note = run.notices.at(1).at(0).toString();
+        QVERIFY2(note.startsWith(QStringLiteral("无法访问 QLIX-2117R，地址 1（")) && note.contains(QStringLiteral("19200")),
+                 qPrintable(note));
+    }
+
+    void aLostPortIsOpenedAgain_data()
+    {
+        QTest::addColumn<LineKind>("kind");
+        QTest::newRow("serial") << LineKind::Serial;
+        QTest::newRow("serial server") << LineKind::Tcp;
+    }
+
+    // A port lost is said once and opened again every 3 s; once open the cycle goes on, and a
+    // network line is said to be back once a poll has gone to its server.
+    void aLostPortIsOpenedAgain()
+    {
+        QFETCH(LineKind, kind);
+        LineRun run(kind);
+        QVERIFY(QTest::qWaitFor([&] { return run.recorder.rows() >= 8; }, 20000));
+        const qsizetype said = run.notices.size();
+        run.bus.port.refuseOpen = QStringLiteral("gone");
+        run.bus.port.unplug(QStringLiteral("gone"));
+        QCOMPARE(run.notices.size(), said + 1);
+        QVERIFY(run.notices.last().at(0).toString().contains(QStringLiteral("gone；每 3 秒重试打开")));
+        // What the port still had to tell of the frames before is told before it opens again.
+        for (int round = 0; round < 3; ++round)
+            QCoreApplication::sendPostedEvents();
+        auto *retry = run.logger.findChild<QTimer *>(QStringLiteral("ReopenTimer"));
+        QMetaObject::invokeMethod(retry, "timeout"); // still refused: nothing said
+        const qsizetype written = run.bus.port.writes.size();
+        run.bus.port.refuseOpen.clear();
+        QMetaObject::invokeMethod(retry, "timeout");
+        QTRY_VERIFY(run.bus.port.writes.size() > written);
+        QTRY_COMPARE(run.notices.size(), said + 2);
+        QVERIFY2(run.notices.last().at(0).toString().endsWith(QStringLiteral("已重新打开")),
+                 qPrintable(run.notices.last().at(0).toString()));
+        const auto rows = run.recorder.rows();
+        QVERIFY(QTest::qWaitFor([&] { return run.recorder.rows() >= rows + 8; }, 20000));
+    }
+
     void aCycleThatCannotBeWrittenEndsIt()
     {
         LineRun run;

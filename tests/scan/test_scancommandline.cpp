@@ -3,6 +3,8 @@
 // refused with a message quoting it, before any port is opened.
 
 #include "app/scan/scancommandline.h"
+#include "app/scan/scanoutput.h"
+#include "search/identification.h"
 #include "tests/support/rawtext.h"
 
 #include <QTest>
@@ -89,6 +91,27 @@ private slots:
         QCOMPARE(options.to, expected.to);
         QVERIFY(options.pace == expected.pace);
         QCOMPARE(options.format, expected.format);
+    }
+
+    void savedLineKeepsThePort_data()
+    {
+        QTest::addColumn<QString>("port");  // as given to --port
+        QTest::addColumn<QString>("saved"); // as the line file keeps it
+        QTest::newRow("number") << "3" << "3";
+        QTest::newRow("virtual bus") << "virtual" << "virtual";
+        QTest::newRow("raw serial server") << "TCP://10.0.0.7:4001" << "tcp://10.0.0.7:4001";
+        QTest::newRow("gateway, port left out") << "mbtcp://plc-7" << "mbtcp://plc-7:502";
+    }
+
+    // --save-line keeps a network line as its URL, which the main window and the logger open.
+    void savedLineKeepsThePort()
+    {
+        QFETCH(QString, port);
+        QFETCH(QString, saved);
+        ScanCommandLine parser;
+        QCOMPARE(parser.parse(commandLine({"--port", port, "--save-line", "found.qlixline"})), ScanCommandLine::Outcome::Run);
+        QStringList leftOut;
+        QCOMPARE(ScanOutput::line(parser.options().line.text(), {}, leftOut).port, saved);
     }
 
     void badArguments_data()

@@ -16,6 +16,10 @@
         <comment>between the items of a list</comment>
         <translation>, </translation>
     </message>
+    <message>
+        <source>无法访问 %1（%2）</source>
+        <translation>%1 cannot be reached (%2)</translation>
+    </message>
 </context>
 <context>
     <name>LogCommandLine</name>
@@ -182,17 +186,6 @@ Exit status: 0 readings logged, 1 no valid reply at all, 2 a bad argument, 3 the
     <message>
         <source>线路 %1：%2 个模块，%3，写到 %4</source>
         <translation>Line %1: %2 modules, %3, written to %4</translation>
-    </message>
-</context>
-<context>
-    <name>PortReopener</name>
-    <message>
-        <source>%1；每 %2 秒重试打开</source>
-        <translation>%1; opening it again every %2 s</translation>
-    </message>
-    <message>
-        <source>COM%1 (%2)：已重新打开</source>
-        <translation>COM%1 (%2): open again</translation>
     </message>
 </context>
 <context>

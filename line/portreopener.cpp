@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/log/portreopener.h"
+#include "line/portreopener.h"
 
 #include "link/commport.h"
 
@@ -42,8 +42,17 @@ void PortReopener::retry()
     // attempt follows.
     if (port_.portOpen())
         return;
-    if (port_.openIfClosed() && port_.lineKind() == LineKind::Serial)
+    if (!port_.openIfClosed())
+        return;
+    emit reopened();
+    if (port_.lineKind() == LineKind::Serial && down_)
         cameBack();
+}
+
+void PortReopener::stop()
+{
+    down_ = false;
+    timer_->stop();
 }
 
 void PortReopener::cameBack()
