@@ -143,11 +143,9 @@ protected:
     [[nodiscard]] virtual QObject &client() const = 0;
 
     [[nodiscard]] QTimer &timer(const char *name) const { return *client().findChild<QTimer *>(QLatin1String(name)); }
-    [[nodiscard]] const QByteArray *lastFrame() const;
     [[nodiscard]] size_t handed() const { return port_->frames().size(); }
     // The adapter sends again, and every time on the line runs out.
     void settle();
-    void turn();
 
     FuzzInput &input_;
     Time now_{}; // the line's: moved on by the line timer and by a port giving up
@@ -212,7 +210,7 @@ void LineSession::run()
 
 void LineSession::actOnLine(quint8 action)
 {
-    const QByteArray *frame = lastFrame();
+    const QByteArray *frame = LineScript::lastFrame(*port_);
     switch (action) {
     case Answer:
         if (frame)
@@ -232,7 +230,7 @@ void LineSession::actOnLine(quint8 action)
         port_->release();
         break;
     case Turn:
-        turn();
+        LineScript::turn();
         break;
     case CloseMode:
         port_->drainsWhenStalled = !port_->drainsWhenStalled;
@@ -249,29 +247,21 @@ void LineSession::actOnLine(quint8 action)
 void LineSession::deliver(const QByteArray &bytes)
 {
     port_->deliver(bytes);
-    if (const QByteArray *frame = lastFrame(); frame && validAnswer(*frame, port_->waitingInput()))
+    if (const QByteArray *frame = LineScript::lastFrame(*port_); frame && validAnswer(*frame, port_->waitingInput()))
         validCame_ = true;
 }
 
 void LineSession::fireLineTimer()
 {
-    QTimer &line = timer("LineTimer");
-    now_ += milliseconds(line.interval());
-    if (!line.isActive())
-        return;
-    fire(line);
-}
-
-void LineSession::turn()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    if (QTimer &line = timer("LineTimer"); LineScript::lineTimerDue(line, now_))
+        fire(line);
 }
 
 void LineSession::settle()
 {
     port_->release();
     for (int round = 0, idle = 0; round < DrainRounds && idle < 3; ++round) {
-        turn();
+        LineScript::turn();
         if (timer("LineTimer").isActive()) {
             fireLineTimer();
             idle = 0;
@@ -281,10 +271,6 @@ void LineSession::settle()
     }
 }
 
-const QByteArray *LineSession::lastFrame() const
-{
-    return port_->frames().empty() ? nullptr : &port_->frames().back().bytes;
-}
 
 // The logger of one model, recording to a file of the run's.
 struct LoggerSetup {
@@ -372,7 +358,7 @@ LoggerSession::LoggerSession(FuzzInput &input, const LoggerSetup &setup)
 
 void LoggerSession::handing(const QByteArray &frame)
 {
-    const QByteArray *before = lastFrame();
+    const QByteArray *before = LineScript::lastFrame(*port_);
     if (before && *before == openingRead_ && validCame_)
         settingsCame_ = true;
     FUZZ_CHECK(frame == poll_ || frame == openingRead_);
@@ -388,7 +374,7 @@ void LoggerSession::answered()
     if (recorder_.rows() == rows_)
         return;
     FUZZ_CHECK(recorder_.rows() == rows_ + 1);
-    FUZZ_CHECK(*lastFrame() == poll_ && validCame_ && !rowGiven_);
+    FUZZ_CHECK(*LineScript::lastFrame(*port_) == poll_ && validCame_ && !rowGiven_);
     rowGiven_ = true;
     ++rows_;
 }

@@ -6,7 +6,9 @@
 #include "link/linetime.h"
 #include "link/portfactory.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -148,3 +150,28 @@ public:
     LinePort::Time *clock = nullptr;
     std::function<void(LinePort &)> made;
 };
+
+// What both line targets' scripts do alike with the line's time and its frames.
+namespace LineScript {
+
+// The frame sent last, if any.
+[[nodiscard]] inline const QByteArray *lastFrame(const LinePort &port)
+{
+    return port.frames().empty() ? nullptr : &port.frames().back().bytes;
+}
+
+// Only queued calls: no widget events, and no deferred deletion under a message box.
+inline void turn()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+}
+
+// The line timer's interval passes on the script's time, whether the timer runs or the silence
+// runs out on the clock; true when the timer runs and is due.
+[[nodiscard]] inline bool lineTimerDue(const QTimer &line, LinePort::Time &now)
+{
+    now += std::chrono::milliseconds(line.interval());
+    return line.isActive();
+}
+
+} // namespace LineScript

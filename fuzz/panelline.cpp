@@ -184,7 +184,6 @@ private:
     void setCombo(int role, quint8 how);
     void type(int index, quint8 how);
     void fireLineTimer();
-    void turn();
     void checkView() const;
     void checkCounts() const;
     void checkCaptions() const;
@@ -192,7 +191,6 @@ private:
     void settle();
 
     [[nodiscard]] bool open() const { return panel_ && !closed_; }
-    [[nodiscard]] const QByteArray *lastFrame() const;
     [[nodiscard]] QTimer &timer(const char *name) const;
 
     FuzzInput &input_;
@@ -343,11 +341,11 @@ void Session::act(bool insidePrompt)
         break;
     }
     case Answer:
-        if (const QByteArray *frame = lastFrame())
+        if (const QByteArray *frame = LineScript::lastFrame(*port_))
             port_->deliver(answerTo(*frame, input_));
         break;
     case Damaged:
-        if (const std::optional<QByteArray> answer = damagedAnswer(lastFrame(), input_))
+        if (const std::optional<QByteArray> answer = damagedAnswer(LineScript::lastFrame(*port_), input_))
             port_->deliver(*answer);
         break;
     case LineTimer:
@@ -360,7 +358,7 @@ void Session::act(bool insidePrompt)
         port_->release();
         break;
     case Turn:
-        turn();
+        LineScript::turn();
         break;
     case PromptAnswer: {
         const quint8 how = input_.value<quint8>();
@@ -495,19 +493,12 @@ void Session::type(int index, quint8 how)
 void Session::fireLineTimer()
 {
     QTimer &line = timer("LineTimer");
-    now_ += std::chrono::milliseconds(line.interval());
-    if (!line.isActive())
+    if (!LineScript::lineTimerDue(line, now_))
         return;
     line.stop();
     ++callbacks_;
     QMetaObject::invokeMethod(&line, "timeout");
     --callbacks_;
-}
-
-void Session::turn()
-{
-    // Only queued calls: no widget events, and no deferred deletion under a message box.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
 }
 
 void Session::checkView() const
@@ -552,7 +543,7 @@ void Session::finish()
 void Session::settle()
 {
     for (int round = 0, idle = 0; round < DrainRounds && idle < 3 && open(); ++round) {
-        turn();
+        LineScript::turn();
         if (timer("LineTimer").isActive()) {
             fireLineTimer();
             idle = 0;
@@ -560,11 +551,6 @@ void Session::settle()
             ++idle;
         }
     }
-}
-
-const QByteArray *Session::lastFrame() const
-{
-    return port_->frames().empty() ? nullptr : &port_->frames().back().bytes;
 }
 
 QTimer &Session::timer(const char *name) const
