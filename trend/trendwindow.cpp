@@ -208,25 +208,6 @@ void TrendWindow::addGap(qsizetype channel, const QDateTime &at)
     fed();
 }
 
-qsizetype TrendWindow::addSeries(const TrendSeriesKey &key, bool digital)
-{
-    const qsizetype series = history_.addSeries(key, digital);
-    addNewGraphs();
-    return series;
-}
-
-void TrendWindow::append(qsizetype series, const QDateTime &at, double number)
-{
-    history_.append(series, at, number);
-    fed();
-}
-
-void TrendWindow::appendGap(qsizetype series, const QDateTime &at)
-{
-    history_.append(series, at, std::nullopt);
-    fed();
-}
-
 void TrendWindow::addReadings(const QDateTime &at, const ChannelReadings &readings)
 {
     for (qsizetype channel = 0; channel < channels_.count(); ++channel) {

@@ -44,13 +44,11 @@ class QPushButton;
 // pixel columns of the shown time can show of its history (pixelColumns), so that a day of
 // readings costs the chart no more than a minute of them.
 //
-// Feeding it, from any window (all times are the feeder's clock, one clock for all):
-// - by channel, as readings come: addChannel() once per channel shown, then for every poll
-//   of its source addReading() with the channel's decoded reading, or addGap() where the
-//   poll got no valid reply. The reading's unit picks the series; the trend keeps the
-//   series apart per unit and marks the changes by itself.
-// - by series, where the feeder has plain numbers: addSeries() with its source, channel and
-//   unit, then append() a number or appendGap().
+// Feeding it, from any window (all times are the feeder's clock, one clock for all), by
+// channel as readings come: addChannel() once per channel shown, then for every poll of its
+// source addReading() with the channel's decoded reading, or addGap() where the poll got no
+// valid reply. The reading's unit picks the series; the trend keeps the series apart per
+// unit and marks the changes by itself.
 // A panel gives its channels to the constructor and feeds a whole reply with addReadings().
 class TrendWindow : public QWidget
 {
@@ -71,12 +69,6 @@ public:
     void addReading(qsizetype channel, const QDateTime &at, const ChannelReading &reading);
     // A poll of the channel's source that got no valid reply.
     void addGap(qsizetype channel, const QDateTime &at);
-
-    // A series of plain numbers; the index of the one of that key if it is there already.
-    qsizetype addSeries(const TrendSeriesKey &key, bool digital);
-    // A number that is not finite is a gap.
-    void append(qsizetype series, const QDateTime &at, double number);
-    void appendGap(qsizetype series, const QDateTime &at);
 
     // A panel's reply: one reading per channel, in channel order; a channel without one is a gap.
     void addReadings(const QDateTime &at, const ChannelReadings &readings);

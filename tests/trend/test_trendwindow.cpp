@@ -313,20 +313,19 @@ private slots:
     void seriesOfOneUnitShareAnAxis()
     {
         TrendWindow window(QStringLiteral("线路总览"));
-        const qsizetype five = window.addSeries({"2412 @5", "Ch0", "V"}, false);
-        const qsizetype seven = window.addSeries({"2418 @7", "Ch0", "V"}, false);
-        const qsizetype current = window.addSeries({"2418 @7", "Ch1", "mA"}, false);
-        QCOMPARE(window.addSeries({"2412 @5", "Ch0", "V"}, false), five);
+        const qsizetype five = window.addChannel(QStringLiteral("2412 @5"), {QStringLiteral("Ch0"), false});
+        const qsizetype seven = window.addChannel(QStringLiteral("2418 @7"), {QStringLiteral("Ch0"), false});
+        const qsizetype current = window.addChannel(QStringLiteral("2418 @7"), {QStringLiteral("Ch1"), false});
         const qsizetype input = window.addChannel(QStringLiteral("2117 @1"), {QStringLiteral("DI0"), true});
         const qsizetype switched = window.addChannel(QStringLiteral("2412 @5"), {QStringLiteral("Ch1"), false});
         for (int tick = 0; tick < 60 * PerSecond; ++tick) {
             const QDateTime at = tickTime(tick);
-            window.append(five, at, 2.0 + std::sin(tick / 30.0));
+            window.addReading(five, at, volts(2.0 + std::sin(tick / 30.0)));
             if (tick % 50 == 7)
-                window.appendGap(seven, at);
+                window.addGap(seven, at);
             else
-                window.append(seven, at, 4.0);
-            window.append(current, at, 12.0);
+                window.addReading(seven, at, volts(4.0));
+            window.addReading(current, at, milliAmps(12.0));
             window.addReading(input, at, bit(tick / 25 % 2));
             if (tick % 100 == 3)
                 window.addGap(switched, at);
@@ -360,7 +359,8 @@ private slots:
         QVERIFY(marks.first()->right->pixelPosition().x() <= plot.xAxis->coordToPixel(keyOf(tickTime(30 * PerSecond))) + 1);
         QVERIFY(marks.first()->left->pixelPosition().x() >= plot.axisRect()->left());
         QCOMPARE(plot.graph(3)->valueAxis()->label(), QStringLiteral("0/1"));
-        QCOMPARE(std::count_if(window.history().points(seven).begin(), window.history().points(seven).end(),
+        const TrendLine &sevens = window.history().points(*window.channels().currentSeries(seven));
+        QCOMPARE(std::count_if(sevens.begin(), sevens.end(),
                                [](const TrendPoint &point) { return point.gap(); }),
                  6);
     }
@@ -372,9 +372,9 @@ private slots:
         const QSize opened = window.size();
         for (int module = 1; module <= 5; ++module) {
             for (int channel = 0; channel < 8; ++channel) {
-                const qsizetype series = window.addSeries(
-                    {QStringLiteral("2412 @%1").arg(module), QStringLiteral("Ch%1").arg(channel), QStringLiteral("V")}, false);
-                window.append(series, Start, module + channel / 10.0);
+                const qsizetype series = window.addChannel(QStringLiteral("2412 @%1").arg(module),
+                                                           {QStringLiteral("Ch%1").arg(channel), false});
+                window.addReading(series, Start, volts(module + channel / 10.0));
             }
         }
         window.show();
