@@ -8,6 +8,8 @@
 //
 //   bench-panel-poll [seconds]                   everything, each run for the seconds given
 //   bench-panel-poll --line-only [seconds [n]]   the comparison alone, n times over
+//   bench-panel-poll --panel-only [seconds]      the panel through the pty alone (termios),
+//                                                for a profiler to attach to
 
 #include "app/appfont.h"
 #include "app/toolentries.h"
@@ -109,8 +111,19 @@ int main(int argc, char *argv[])
     QStringList arguments = app.arguments().mid(1);
     // The side-by-side comparison alone, as often as asked: the virtual bus runs first otherwise.
     const bool lineOnly = arguments.removeAll(QStringLiteral("--line-only")) > 0;
+    const bool panelOnly = arguments.removeAll(QStringLiteral("--panel-only")) > 0;
     const int rounds = lineOnly && arguments.size() > 1 ? std::max(1, arguments.at(1).toInt()) : 1;
     const auto duration = std::chrono::seconds(arguments.isEmpty() ? 30 : std::max(1, arguments.at(0).toInt()));
+    if (panelOnly) {
+        std::printf("pid %lld\n", qint64(QCoreApplication::applicationPid()));
+        std::fflush(stdout);
+        const auto figures = onFreshLine("the panel", [&](const QString &device) {
+            return Bench::pollPanelThroughPty(device, LineRate, duration, Bench::Driver::Termios);
+        });
+        if (figures)
+            Bench::printLineFigures("panel, termios", *figures);
+        return 0;
+    }
     if (!lineOnly) {
         const std::pair<int, int> runs[] = {{2117, 115200}, {2117, 9600}, {2412, 115200}, {2412, 9600}, {2412, 1200}};
         for (const auto &[model, baud] : runs)

@@ -73,5 +73,8 @@ std::optional<QString> ReadingRecorder::startStandardOutput(const QDateTime &at)
 
 std::optional<QString> ReadingRecorder::record(const QDateTime &at, const ChannelReadings &readings)
 {
+    // A panel hands over every reply; a row is only made for a file that takes it.
+    if (!recording())
+        return std::nullopt;
     return file_.write(CsvText::row(row(at, started_, readings)));
 }
