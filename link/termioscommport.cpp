@@ -5,6 +5,7 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QPointer>
 #include <QSocketNotifier>
 
 #include <algorithm>
@@ -154,14 +155,21 @@ void TermiosCommPort::onReadable()
         lineFailed(adapterGone());
         return;
     }
-    // Last: the receive event's handler may close or destroy this port.
-    if (!bytes.isEmpty())
-        receivedInEventLoop(bytes);
+    if (bytes.isEmpty())
+        return;
+    // The device held nothing more a moment ago: while the receive event is handled, what
+    // its handlers look at is what was just read, not a read each that finds nothing.
+    const QPointer<TermiosCommPort> alive(this);
+    justRead_ = true;
+    // The handler may close or destroy this port.
+    receivedInEventLoop(bytes);
+    if (alive)
+        justRead_ = false;
 }
 
 void TermiosCommPort::fetchWaiting()
 {
-    if (fd_ < 0)
+    if (fd_ < 0 || justRead_)
         return;
     QByteArray bytes;
     // A hang-up is reported from the event loop, where the device wakes the port for it.
@@ -185,6 +193,8 @@ void TermiosCommPort::awaitingChanged()
 
 bool TermiosCommPort::queue(const QByteArray &bytes, QString &why)
 {
+    // What comes back for a frame (an echo) is looked for from now on.
+    justRead_ = false;
     const bool behindOthers = !pending_.isEmpty();
     pending_.append(bytes);
     if (behindOthers)

@@ -57,6 +57,7 @@ private:
     int fd_ = -1;
     termios line_{};   // the device's settings as set, VMIN with them
     int wakeAfter_ = 0; // the VMIN set on the device
+    bool justRead_ = false; // the receive event of what the device just held is being handled
     QByteArray pending_; // not yet taken by the device
     std::unique_ptr<QSocketNotifier> readable_;
     std::unique_ptr<QSocketNotifier> writable_;
