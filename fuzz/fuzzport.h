@@ -21,5 +21,5 @@ public:
 protected:
     bool openDevice(QString &) override { return true; }
     bool closeDevice() override { return true; }
-    bool writeDevice(const QByteArray &, QString &) override { return true; }
+    Handed writeDevice(const QByteArray &, QString &) override { return Handed::Left; }
 };

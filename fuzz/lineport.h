@@ -96,7 +96,7 @@ protected:
         return false;
     }
 
-    bool writeDevice(const QByteArray &bytes, QString &) override
+    Handed writeDevice(const QByteArray &bytes, QString &) override
     {
         if (handing)
             handing(bytes);
@@ -109,7 +109,7 @@ protected:
                     leave();
             },
             Qt::QueuedConnection);
-        return true;
+        return Handed::Held;
     }
 
 private:

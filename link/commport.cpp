@@ -134,20 +134,27 @@ bool CommPort::closeIfOpen()
 
 bool CommPort::output(const QByteArray &bytes)
 {
+    const Handed handed = handOn(bytes);
+    if (handed == Handed::Left)
+        QMetaObject::invokeMethod(this, &CommPort::outputWritten, Qt::QueuedConnection);
+    return handed != Handed::Refused;
+}
+
+CommPort::Handed CommPort::handOn(const QByteArray &bytes)
+{
     if (!open_) {
         report(tr("端口未打开"));
-        return false;
+        return Handed::Refused;
     }
     QString reason;
-    if (!writeDevice(bytes, reason)) {
+    const Handed handed = writeDevice(bytes, reason);
+    if (handed == Handed::Refused) {
         if (!reason.isEmpty())
             deviceFailed(reason);
-        return false;
+        return handed;
     }
     tell(&TrafficTap::sent, *this, bytes, Wire::Sent);
-    if (bytesToWrite() == 0)
-        QMetaObject::invokeMethod(this, &CommPort::outputWritten, Qt::QueuedConnection);
-    return true;
+    return handed;
 }
 
 int CommPort::inBufferCount()

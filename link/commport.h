@@ -89,6 +89,15 @@ public:
     // Queues the bytes for the line. On a closed port nothing is sent and the failure is
     // reported; false then, and when the write failed.
     [[nodiscard]] bool output(const QByteArray &bytes);
+    // What became of bytes handed to a port or its device.
+    enum class Handed {
+        Refused, // the failure has been reported (by a device: unless it gave a reason)
+        Left,    // every byte handed over so far has left the port
+        Held,    // some have not; outputWritten() comes once they have
+    };
+    // For a port that drives this one and announces what leaves itself: output(), saying
+    // what became of the bytes, and raising outputWritten() only for bytes it held.
+    [[nodiscard]] Handed handOn(const QByteArray &bytes);
     // Bytes handed to output() that have not left the port yet.
     [[nodiscard]] virtual qint64 bytesToWrite() const { return 0; }
 
@@ -140,10 +149,10 @@ protected:
     // Closes the device after every queued byte has gone out; false when it gave up on
     // some of them (and reported it once through report(); the port reads as closed then).
     virtual bool closeDevice() = 0;
-    // Queues the bytes. A device whose bytes leave later (bytesToWrite() > 0) raises
-    // outputWritten() itself once they have; otherwise the base raises it. On failure false
-    // with reason, or with it empty when the failure has been reported and the port closed.
-    virtual bool writeDevice(const QByteArray &bytes, QString &reason) = 0;
+    // Queues the bytes. A device that holds some of them (Held, bytesToWrite() > 0) raises
+    // outputWritten() itself once they have left; for Left the base raises it. Refused with
+    // reason, or with it empty when the failure has been reported and the port closed.
+    virtual Handed writeDevice(const QByteArray &bytes, QString &reason) = 0;
 
     // Bytes from the device; what does not fit in the input buffer is dropped.
     void received(const QByteArray &bytes) { take(bytes, Delivery::Queued); }

@@ -233,7 +233,7 @@ bool DevicePort::drain()
     return waitUntilSent(handle());
 }
 
-bool DevicePort::writeDevice(const QByteArray &bytes, QString &reason)
+CommPort::Handed DevicePort::writeDevice(const QByteArray &bytes, QString &reason)
 {
     // Never blocks: what the device does not take at once goes out from the event loop, or
     // at the latest when the port closes.
@@ -241,16 +241,19 @@ bool DevicePort::writeDevice(const QByteArray &bytes, QString &reason)
     if (!queue(bytes, why)) {
         failed_ = true;
         reason = tr(WriteFailed).arg(why);
-        return false;
+        return Handed::Refused;
     }
     accepted_ += bytes.size();
+    // The driver is asked once: a poll writes a frame every few milliseconds.
+    const qint64 inPort = heldByPort();
+    const qint64 inDriver = heldByDriver();
     // Nothing held is a frame gone, which the caller announces: nothing to watch.
-    if (bytesToWrite() > 0) {
-        armWatchdog();
-        if (heldByPort() == 0)
-            (void)watchDriverQueue();
-    }
-    return true;
+    if (inPort + inDriver == 0)
+        return Handed::Left;
+    armWatchdog(inPort + inDriver);
+    if (inPort == 0)
+        watchDriverQueue(inDriver);
+    return Handed::Held;
 }
 
 void DevicePort::outputProgress()
@@ -263,7 +266,7 @@ void DevicePort::checkOutputLeft()
     // A close waits for the driver's queue itself; what the port still holds comes back
     // here once it has gone to the driver.
     driverPoll_->stop();
-    if (closing_ || heldByPort() > 0 || watchDriverQueue())
+    if (closing_ || heldByPort() > 0 || watchDriverQueue(heldByDriver()))
         return;
     // A queue that stalls is left to the watchdog; until it empties, no outputWritten() lets
     // the next frame come.
@@ -271,9 +274,8 @@ void DevicePort::checkOutputLeft()
     emit outputWritten();
 }
 
-bool DevicePort::watchDriverQueue()
+bool DevicePort::watchDriverQueue(qint64 held)
 {
-    const qint64 held = heldByDriver();
     if (held <= 0)
         return false;
     // Rounded up: at least a millisecond, however fast the line.
@@ -281,14 +283,14 @@ bool DevicePort::watchDriverQueue()
     return true;
 }
 
-void DevicePort::armWatchdog()
+void DevicePort::armWatchdog(qint64 held)
 {
     // A write while it is armed leaves its deadline alone: writes coming faster than the
     // bound must not put off the verdict on a line that has stopped.
     if (watchdog_->isActive())
         return;
     mustHaveLeft_ = accepted_;
-    watchdog_->start(LineTime::drainBound(bytesToWrite(), openBaud_));
+    watchdog_->start(LineTime::drainBound(held, openBaud_));
 }
 
 void DevicePort::onWatchdog()
@@ -304,7 +306,7 @@ void DevicePort::onWatchdog()
     if (accepted_ - held < due)
         fail(tr(AdapterGone));
     else if (held > 0)
-        armWatchdog();
+        armWatchdog(held);
 }
 
 void DevicePort::lineFailed(const QString &reason)

@@ -60,7 +60,7 @@ public:
 protected:
     bool openDevice(QString &reason) override;
     bool closeDevice() override;
-    bool writeDevice(const QByteArray &bytes, QString &reason) override;
+    Handed writeDevice(const QByteArray &bytes, QString &reason) override;
 
     // How the device is driven. Opens the device at the rate, 8N1, raw, no flow control;
     // on failure sets why.
@@ -109,9 +109,11 @@ private:
     // Raises outputWritten() once nothing is held; the driver's queue raises no event when
     // it empties, so it is looked at again at the pace of the line.
     void checkOutputLeft();
-    // True when the driver holds bytes, which are looked at again when they should have left.
-    bool watchDriverQueue();
-    void armWatchdog();
+    // True when the driver holds bytes (held of them), which are looked at again when they
+    // should have left.
+    bool watchDriverQueue(qint64 held);
+    // Bounds the time held bytes have to leave.
+    void armWatchdog(qint64 held);
     void onWatchdog();
     void fail(const QString &reason);
 

@@ -152,11 +152,11 @@ void NetPort::dropSocket()
     waitingBytes_ = 0;
 }
 
-bool NetPort::writeDevice(const QByteArray &bytes, QString &reason)
+CommPort::Handed NetPort::writeDevice(const QByteArray &bytes, QString &reason)
 {
     const std::optional<QByteArray> wire = framed(bytes, reason);
     if (!wire)
-        return false;
+        return Handed::Refused;
     const Waiting frame{*wire, int(bytes.size())};
     if (ready_ && !suspended_ && waiting_.isEmpty())
         sendFrame(frame);
@@ -165,7 +165,7 @@ bool NetPort::writeDevice(const QByteArray &bytes, QString &reason)
         waitingBytes_ += frame.wire.size();
     }
     outputOwed_ = bytesToWrite() > 0;
-    return true;
+    return outputOwed_ ? Handed::Held : Handed::Left;
 }
 
 void NetPort::sendFrame(const Waiting &frame)

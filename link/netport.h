@@ -60,7 +60,7 @@ protected:
 
     bool openDevice(QString &reason) override;
     bool closeDevice() override;
-    bool writeDevice(const QByteArray &bytes, QString &reason) override;
+    Handed writeDevice(const QByteArray &bytes, QString &reason) override;
 
     // The kind's part. The connection is open: a kind that negotiates starts it and calls
     // ready() once frames may go; the others are ready at once.

@@ -112,14 +112,16 @@ bool SwitchedPort::closeDevice()
     return !open_ || open_->closeIfOpen();
 }
 
-bool SwitchedPort::writeDevice(const QByteArray &bytes, QString &reason)
+CommPort::Handed SwitchedPort::writeDevice(const QByteArray &bytes, QString &reason)
 {
     Q_UNUSED(reason); // the inner port reports its own failure, which this one passes on
-    if (!open_ || !open_->output(bytes))
-        return false;
-    if (open_->bytesToWrite() > 0)
+    if (!open_)
+        return Handed::Refused;
+    // What left at once this port announces; the inner port announces only what it held.
+    const Handed handed = open_->handOn(bytes);
+    if (handed == Handed::Held)
         ++writesHeld_;
-    return true;
+    return handed;
 }
 
 void SwitchedPort::fetchWaiting()

@@ -46,7 +46,7 @@ public:
 protected:
     bool openDevice(QString &reason) override;
     bool closeDevice() override;
-    bool writeDevice(const QByteArray &bytes, QString &reason) override;
+    Handed writeDevice(const QByteArray &bytes, QString &reason) override;
     void fetchWaiting() override;
     void awaitingChanged() override;
 

@@ -24,11 +24,11 @@ bool VirtualBusPort::closeDevice()
     return true;
 }
 
-bool VirtualBusPort::writeDevice(const QByteArray &bytes, QString &)
+CommPort::Handed VirtualBusPort::writeDevice(const QByteArray &bytes, QString &)
 {
     // What is in by now is handed over first, as a UART holds it before the next write.
     queue_.deliverDue();
     // A whole write is one frame to the modules.
     queue_.schedule(bus_.write(bytes, lineBaud_));
-    return true;
+    return Handed::Left;
 }

@@ -27,7 +27,7 @@ public:
 protected:
     bool openDevice(QString &reason) override;
     bool closeDevice() override;
-    bool writeDevice(const QByteArray &bytes, QString &reason) override;
+    Handed writeDevice(const QByteArray &bytes, QString &reason) override;
 
 private:
     VirtualBus &bus_;

@@ -48,7 +48,7 @@ bool FakeCommPort::closeDevice()
     return false;
 }
 
-bool FakeCommPort::writeDevice(const QByteArray &bytes, QString &)
+CommPort::Handed FakeCommPort::writeDevice(const QByteArray &bytes, QString &)
 {
     writes << Write{bytes, settings(), commPort(), std::chrono::steady_clock::now()};
     emit wrote(bytes);
@@ -60,7 +60,7 @@ bool FakeCommPort::writeDevice(const QByteArray &bytes, QString &)
         echoesDue_ << bytes;
     if (holdInDriver)
         QMetaObject::invokeMethod(this, &CommPort::outputWritten, Qt::QueuedConnection);
-    return true;
+    return queued_ > 0 ? Handed::Held : Handed::Left;
 }
 
 void FakeCommPort::finishWriting()

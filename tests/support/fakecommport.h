@@ -66,7 +66,7 @@ signals:
 protected:
     bool openDevice(QString &reason) override;
     bool closeDevice() override;
-    bool writeDevice(const QByteArray &bytes, QString &reason) override;
+    Handed writeDevice(const QByteArray &bytes, QString &reason) override;
 
 private:
     void echoWhatLeft();
