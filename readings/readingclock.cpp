@@ -8,6 +8,8 @@ namespace ReadingClock {
 namespace {
 
 constexpr std::chrono::seconds ReadAgainAfter{1};
+// Looking the offset up reads the zone's file each time: a dear part of a reply.
+constexpr std::chrono::minutes OffsetReadAgainAfter{1};
 
 } // namespace
 
@@ -17,14 +19,18 @@ QDateTime now()
     // Each thread that keeps readings has its own.
     thread_local QDateTime anchor;
     thread_local Steady::time_point anchoredAt;
+    thread_local Steady::time_point offsetReadAt;
+    thread_local int offset = 0;
     const Steady::time_point at = Steady::now();
-    if (!anchor.isValid() || at - anchoredAt >= ReadAgainAfter) {
-        const QDateTime local = QDateTime::currentDateTime();
-        anchor = local.toOffsetFromUtc(local.offsetFromUtc());
-        anchoredAt = at;
-        return anchor;
+    if (anchor.isValid() && at - anchoredAt < ReadAgainAfter)
+        return anchor.addMSecs(std::chrono::duration_cast<std::chrono::milliseconds>(at - anchoredAt).count());
+    if (!anchor.isValid() || at - offsetReadAt >= OffsetReadAgainAfter) {
+        offset = QDateTime::currentDateTime().offsetFromUtc();
+        offsetReadAt = at;
     }
-    return anchor.addMSecs(std::chrono::duration_cast<std::chrono::milliseconds>(at - anchoredAt).count());
+    anchor = QDateTime::fromMSecsSinceEpoch(QDateTime::currentMSecsSinceEpoch(), Qt::OffsetFromUTC, offset);
+    anchoredAt = at;
+    return anchor;
 }
 
 } // namespace ReadingClock
