@@ -8,6 +8,8 @@
 //
 //   bench-panel-poll [seconds]                   everything, each run for the seconds given
 //   bench-panel-poll --line-only [seconds [n]]   the comparison alone, n times over
+//   bench-panel-poll --turns [seconds [n]]       the panel (termios) and mbpoll in n turns each
+//                                                of the seconds given, and the ratio of their totals
 //   bench-panel-poll --panel-only [seconds]      the panel through the pty alone (termios),
 //                                                for a profiler to attach to
 
@@ -97,6 +99,51 @@ void compareWithMbpoll(std::chrono::seconds duration)
     }
 }
 
+void add(Bench::LineFigures &total, const Bench::LineFigures &turn)
+{
+    total.period = turn.period;
+    total.seconds += turn.seconds;
+    total.polls += turn.polls;
+    total.replies += turn.replies;
+    total.cpuSeconds += turn.cpuSeconds;
+}
+
+// The panel and mbpoll in turns, each turn on a fresh line: whatever else the shared machine
+// does over the run falls on both alike, where one long window each lets it fall on one.
+void takeTurnsWithMbpoll(std::chrono::seconds turnLength, int turns)
+{
+    Bench::LineFigures panel;
+    Bench::LineFigures reference;
+    std::printf("2117 at %d baud through the pty of qlix-2800r-sim, the panel (termios) and mbpoll in %d turns "
+                "of %lld s:\n",
+                LineRate, turns, qint64(turnLength.count()));
+    for (int turn = 1; turn <= turns; ++turn) {
+        const auto ours = onFreshLine("the panel", [&](const QString &device) {
+            return Bench::pollPanelThroughPty(device, LineRate, turnLength, Bench::Driver::Termios);
+        });
+        if (!ours)
+            return;
+        const auto theirs = onFreshLine("mbpoll", [&](const QString &device) {
+            return Bench::pollWithMbpoll(device, LineRate, ours->period, turnLength);
+        });
+        if (!theirs || !*theirs || (*theirs)->line.msPerPoll() <= 0 || !(*theirs)->waited()) {
+            std::printf("  mbpoll is not installed (Debian package mbpoll), did not poll or did not wait for its "
+                        "replies: no comparison\n");
+            return;
+        }
+        const Bench::LineFigures &mbpoll = (*theirs)->line;
+        std::printf("  turn %d: panel %.3f ms a poll, mbpoll %.3f ms: %.2f times\n", turn, ours->msPerPoll(),
+                    mbpoll.msPerPoll(), ours->msPerPoll() / mbpoll.msPerPoll());
+        std::fflush(stdout); // a long run shows its turns as they end
+        add(panel, *ours);
+        add(reference, mbpoll);
+    }
+    Bench::printLineFigures("panel, termios", panel);
+    Bench::printLineFigures("mbpoll", reference);
+    std::printf("  panel / mbpoll over all turns: %.2f times its CPU time a poll\n",
+                panel.msPerPoll() / reference.msPerPoll());
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -112,8 +159,13 @@ int main(int argc, char *argv[])
     // The side-by-side comparison alone, as often as asked: the virtual bus runs first otherwise.
     const bool lineOnly = arguments.removeAll(QStringLiteral("--line-only")) > 0;
     const bool panelOnly = arguments.removeAll(QStringLiteral("--panel-only")) > 0;
-    const int rounds = lineOnly && arguments.size() > 1 ? std::max(1, arguments.at(1).toInt()) : 1;
+    const bool inTurns = arguments.removeAll(QStringLiteral("--turns")) > 0;
+    const int rounds = (lineOnly || inTurns) && arguments.size() > 1 ? std::max(1, arguments.at(1).toInt()) : 1;
     const auto duration = std::chrono::seconds(arguments.isEmpty() ? 30 : std::max(1, arguments.at(0).toInt()));
+    if (inTurns) {
+        takeTurnsWithMbpoll(duration, rounds);
+        return 0;
+    }
     if (panelOnly) {
         std::printf("pid %lld\n", qint64(QCoreApplication::applicationPid()));
         std::fflush(stdout);
